@@ -1,0 +1,44 @@
+#pragma once
+// The one way the program stops on an error: thrown where the condition is
+// found, caught once in main, which restores the screen and reports it.
+#include <stdexcept>
+#include <string>
+
+namespace kelvane {
+
+// Message texts the program stops with.
+inline constexpr const char* kFileNotFound = "File non trovato";
+inline constexpr const char* kInputPastEnd = "Input oltre la fine del file";
+inline constexpr const char* kIndexOutOfRange = "Indice fuori limite";
+inline constexpr const char* kIllegalFunctionCall = "Chiamata di funzione non lecita";
+inline constexpr const char* kOverflow = "Overflow";
+inline constexpr const char* kDeviceTimeout = "Timeout di periferica";
+inline constexpr const char* kDeviceFault = "Difetto di periferica";
+inline constexpr const char* kOutOfPaper = "Carta esaurita";
+
+class ProgramStop : public std::runtime_error {
+public:
+    ProgramStop(std::string message, std::string operation, std::string fileName = {})
+        : std::runtime_error(message),
+          message_(std::move(message)),
+          operation_(std::move(operation)),
+          fileName_(std::move(fileName)) {}
+
+    const std::string& message() const { return message_; }
+    const std::string& operation() const { return operation_; }
+    const std::string& fileName() const { return fileName_; }
+
+    // Where it happened, e.g. "in loadPatternFile, file DIPOLE.OUT".
+    std::string place() const {
+        std::string text = "in " + operation_;
+        if (!fileName_.empty()) text += ", file " + fileName_;
+        return text;
+    }
+
+private:
+    std::string message_;
+    std::string operation_;
+    std::string fileName_;
+};
+
+}  // namespace kelvane

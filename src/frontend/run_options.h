@@ -1,0 +1,35 @@
+#pragma once
+// The command line: options first, then the words of the NEC file name.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+enum class DisplayChoice { Auto, Window, Terminal, Headless };
+
+struct RunOptions {
+    DisplayChoice display = DisplayChoice::Auto;
+    std::optional<std::string> keys;      // key script
+    std::optional<std::string> snapshot;  // path of the snapshot written when the run ends
+    std::optional<std::string> printer;   // printer device or file
+    bool info = false;
+    bool help = false;
+    bool version = false;
+    std::string commandLineText;  // the words after the options, joined with single blanks
+};
+
+struct OptionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+RunOptions parseRunOptions(const std::vector<std::string>& arguments);
+
+// The display a run uses: --keys means headless unless a display is named;
+// "auto" takes the terminal when standard input and output are terminals.
+DisplayChoice resolveDisplay(const RunOptions& options, bool windowAvailable, bool onTerminal);
+
+extern const char* const kUsageText;
+
+}  // namespace kelvane

@@ -1,0 +1,18 @@
+#pragma once
+// Snapshots of the console: the text grid as a text file, the pixels as PNG.
+#include <string>
+
+namespace kelvane {
+
+class Console;
+
+// One line per text row, each exactly 80 characters, lines ended by LF.
+std::string textSnapshot(const Console& console);
+
+// Writes the snapshot `path` asks for: PNG pixels for a name ending in
+// ".png", the text grid otherwise. Returns false when the file can't be written.
+bool writeSnapshot(const Console& console, const std::string& path);
+
+bool writePngSnapshot(const Console& console, const std::string& path);
+
+}  // namespace kelvane

@@ -1,0 +1,119 @@
+// kelvane: a keyboard-driven viewer for NEC-2 output files.
+// main picks the front end, runs the program on the console, and is the one
+// place where a stopped run is reported and the screen restored.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "console/console.h"
+#include "console/program_stop.h"
+#include "frontend/headless_host.h"
+#include "frontend/interrupt.h"
+#include "frontend/key_script.h"
+#include "frontend/run_options.h"
+#include "frontend/snapshot.h"
+#include "frontend/terminal_host.h"
+#include "shell/start_up.h"
+#include "shell/state_report.h"
+
+namespace {
+
+using namespace kelvane;
+
+constexpr int kUsageStatus = 2;
+
+std::unique_ptr<ConsoleHost> makeHost(DisplayChoice display, const RunOptions& options) {
+    switch (display) {
+    case DisplayChoice::Terminal:
+        return std::make_unique<TerminalHost>();
+    case DisplayChoice::Window:
+        throw std::runtime_error("this build has no desktop window; use --display=terminal");
+    case DisplayChoice::Auto:
+    case DisplayChoice::Headless:
+        break;
+    }
+    return std::make_unique<HeadlessHost>(parseKeyScript(options.keys.value_or("")));
+}
+
+void reportOnConsole(Console& console, const ProgramStop& stop) {
+    if (console.cursorColumn() != 1) console.lineEnd();
+    console.writeLine(stop.message() + " " + stop.place());
+}
+
+int run(const RunOptions& options) {
+    const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    // --info shows no screen: it runs start-up headless.
+    const DisplayChoice display =
+        options.info ? DisplayChoice::Headless : resolveDisplay(options, false, onTerminal);
+    std::unique_ptr<ConsoleHost> host = makeHost(display, options);
+    installInterruptHandlers();
+
+    Console console(*host, options.commandLineText);
+    RunRecords records;
+    std::optional<ProgramStop> stop;
+    bool startedUp = false;
+    int status = 0;
+    try {
+        prepareRun(console, records);
+        startedUp = true;
+        if (!options.info) runMainMenu(console, records);
+    } catch (const ProgramStop& error) {
+        stop = error;
+        reportOnConsole(console, error);
+        status = 1;
+    } catch (const ScriptEnded&) {
+        // The key script is used up: the run ends normally.
+    } catch (const Interrupted& interrupted) {
+        status = 128 + interrupted.signal;
+    }
+
+    bool snapshotWritten = true;
+    if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
+    host.reset();  // restores the terminal before anything more is said
+
+    if (stop) std::cerr << "kelvane: " << stop->message() << " " << stop->place() << "\n";
+    if (!snapshotWritten) {
+        std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
+        if (status == 0) status = 1;
+    }
+    if (options.info && status == 0) {
+        if (!startedUp) {
+            std::cerr << "kelvane: --info: the key script ended before start-up finished\n";
+            return 1;
+        }
+        std::cout << describeState(records.state);
+    }
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    try {
+        options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+    } catch (const std::exception& error) {
+        std::cerr << "kelvane: " << error.what() << "\n" << kUsageText;
+        return kUsageStatus;
+    }
+    if (options.help) {
+        std::cout << kUsageText;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "kelvane " << KELVANE_VERSION << "\n";
+        return 0;
+    }
+    try {
+        return run(options);
+    } catch (const std::exception& error) {
+        // Anything unforeseen still leaves the terminal restored (the host's
+        // destructor ran while unwinding) and says what happened.
+        std::cerr << "kelvane: " << error.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,27 @@
+#include "necfile/pattern_statistics.h"
+
+#include "console/rounding.h"
+
+namespace kelvane {
+
+float computePatternStatistics(AppState& state, const PatternTable& table) {
+    constexpr int kStatisticsRows = 360;
+    state.peakField = 0;
+    state.maxAngle = 0;
+    state.angleStep = toStored(double(table.at(PatternTable::kAngle, 2)) -
+                               double(table.at(PatternTable::kAngle, 1)));
+    for (int row = 1; row <= kStatisticsRows; ++row) {
+        if (table.at(PatternTable::kAngle, row) > state.maxAngle)
+            state.maxAngle = table.at(PatternTable::kAngle, row);
+        if (table.at(PatternTable::kVertical, row) > state.peakField)
+            state.peakField = table.at(PatternTable::kVertical, row);
+        if (table.at(PatternTable::kHorizontal, row) > state.peakField)
+            state.peakField = table.at(PatternTable::kHorizontal, row);
+    }
+    // A table without a positive field value has nothing to scale: every
+    // point is then drawn at the centre rather than at an infinite radius.
+    if (state.peakField == 0) return 0.0f;
+    return toStored(double(kPlotRadius) / double(state.peakField));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,56 @@
+#include "shell/file_lookup.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace kelvane {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// Walks the path a component at a time, taking the directory entry whose name
+// matches regardless of case where the exact name is missing.
+std::optional<fs::path> matchIgnoringCase(const fs::path& wanted) {
+    std::error_code error;
+    fs::path found = wanted.has_root_path() ? wanted.root_path() : fs::path{};
+    for (const fs::path& part : wanted.relative_path()) {
+        const fs::path exact = found / part;
+        if (part == "." || part == ".." || fs::exists(exact, error)) {
+            found = exact;
+            continue;
+        }
+        const fs::path directory = found.empty() ? fs::path{"."} : found;
+        std::optional<fs::path> match;
+        for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            if (sameIgnoringCase(name, part.string()) && (!match || name < match->filename().string()))
+                match = it->path().filename();
+        }
+        if (!match) return std::nullopt;
+        found /= *match;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string locateFile(const std::vector<std::string>& spellings) {
+    if (spellings.empty()) return {};
+    std::error_code error;
+    for (const std::string& spelling : spellings)
+        if (!spelling.empty() && fs::is_regular_file(spelling, error)) return spelling;
+    if (!spellings.front().empty())
+        if (auto match = matchIgnoringCase(spellings.front())) return match->string();
+    return spellings.front();
+}
+
+}  // namespace kelvane

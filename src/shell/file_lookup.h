@@ -1,0 +1,14 @@
+#pragma once
+// Finding the file a name means on a case-sensitive file system, where the
+// program's capitalised file name may not match the file's own spelling.
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+// Tries each spelling exactly, in order, then a case-insensitive match of
+// each path component of the first. Returns the path found, or the first
+// spelling when nothing matches (opening it then reports the missing file).
+std::string locateFile(const std::vector<std::string>& spellings);
+
+}  // namespace kelvane

@@ -1,0 +1,87 @@
+#include "shell/start_up.h"
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "necfile/pattern_reader.h"
+#include "necfile/pattern_statistics.h"
+#include "settings/settings_file.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kTableRows = 3000;
+
+void writeBlankLines(Console& console, int count) {
+    for (int i = 0; i < count; ++i) console.writeLine();
+}
+
+void drawMainMenu(Console& console) {
+    console.setMode(0);
+    console.setTextWindow();
+    console.setColour(14, 1);
+    console.clearScreen();
+    writeBlankLines(console, 4);
+    console.writeLine("                      N E C    K E L V A N E");
+    writeBlankLines(console, 7);
+    for (const char* option : {"           '2'  2D Display pattern", "           '3'  3D Display pattern",
+                               "           'C'  Change program defaults", "           'Q'  Quit"}) {
+        console.moveToNextZone();
+        console.writeLine(option);
+    }
+    writeBlankLines(console, 8);
+    // The line end after the 25th line scrolls the screen up by one row.
+    console.writeLine("      Rev 2.1");
+}
+
+}  // namespace
+
+void prepareRun(Console& console, RunRecords& run) {
+    AppState& state = run.state;
+    state.tableSize = kTableRows;
+    run.table = PatternTable(kTableRows);
+
+    state.fileName = console.commandLine();
+    state.typedFileName = console.typedCommandLine();
+    if (state.fileName.empty()) {
+        console.writeLine("Usage: kelvane FILE, where FILE is NEC output file");
+        state.fileName = console.readLine("Enter filename", ItemKind::Text).text;
+        state.typedFileName = state.fileName;
+        console.writeLine(state.fileName);
+    }
+
+    std::string noMode;
+    configureSettings(console, noMode, run.settings);
+    console.writeLine("loading data ...");
+    loadPatternFile(state, run.table, run.settings.traceSelect);
+    computePatternStatistics(state, run.table);
+}
+
+void runMainMenu(Console& console, RunRecords& run) {
+    AppState& state = run.state;
+    for (;;) {
+        if (state.menuKey == "Q") {
+            quitProgram(console);
+            return;
+        }
+        drawMainMenu(console);
+        state.menuKey.clear();
+        state.menuKey = keys::toUpper(console.waitKey());
+        // "2" (pattern plot) and "3" (wire view) open screens that are not
+        // built yet; until then they, like any other key, redraw the menu.
+        if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
+    }
+}
+
+void startUp(Console& console, RunRecords& run) {
+    prepareRun(console, run);
+    runMainMenu(console, run);
+}
+
+void quitProgram(Console& console) {
+    console.setMode(0);
+    console.setColour(7, 0);
+    console.clearScreen();
+}
+
+}  // namespace kelvane

@@ -1,0 +1,29 @@
+#pragma once
+// The program's spine: start-up, the main menu and quitting.
+#include "shell/app_state.h"
+
+namespace kelvane {
+
+class Console;
+
+// The three run-wide records, owned by main for the whole run.
+struct RunRecords {
+    AppState state;
+    PatternTable table;
+    Settings settings;
+};
+
+// Start-up up to the menu: table, file name (asked for when the command line
+// has none), config.dat, the NEC output file and its statistics.
+void prepareRun(Console& console, RunRecords& run);
+
+// The menu loop; returns once the user has quit and the screen is restored.
+void runMainMenu(Console& console, RunRecords& run);
+
+// Both of the above.
+void startUp(Console& console, RunRecords& run);
+
+// Text screen, light grey on black, cleared.
+void quitProgram(Console& console);
+
+}  // namespace kelvane

@@ -1,0 +1,40 @@
+#include "shell/state_report.h"
+
+#include <cstdio>
+
+namespace kelvane {
+
+namespace {
+
+void addText(std::string& out, const char* name, const std::string& value) {
+    out += std::string(name) + ": \"" + value + "\"\n";
+}
+
+void addReal(std::string& out, const char* name, float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    out += std::string(name) + ": " + buffer + "\n";
+}
+
+}  // namespace
+
+std::string describeState(const AppState& state) {
+    std::string out;
+    addText(out, "fileName", state.fileName);
+    addReal(out, "tableSize", state.tableSize);
+    addReal(out, "nextRow", state.nextRow);
+    addReal(out, "firstAngle", state.firstAngle);
+    addReal(out, "peakGain", state.peakGain);
+    addText(out, "impedanceRe", state.impedanceRe);
+    addText(out, "impedanceIm", state.impedanceIm);
+    addText(out, "frequencyText", state.frequencyText);
+    addText(out, "frequencyText2", state.frequencyText2);
+    addReal(out, "angleStep", state.angleStep);
+    addReal(out, "maxAngle", state.maxAngle);
+    addReal(out, "peakField", state.peakField);
+    addReal(out, "traceColumn", state.traceColumn);
+    addText(out, "menuKey", state.menuKey);
+    return out;
+}
+
+}  // namespace kelvane

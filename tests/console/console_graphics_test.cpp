@@ -1,0 +1,122 @@
+// The console's graphics: lines, circles, viewports, world windows, read-back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "console_test_support.h"
+
+namespace kelvane::testing {
+namespace {
+
+class ConsoleGraphics : public ::testing::Test {
+protected:
+    void SetUp() override { s.console.setMode(12); }
+    int countColour(int colour) const {
+        int n = 0;
+        for (std::uint8_t p : s.console.pixels()) n += p == colour;
+        return n;
+    }
+    ScriptedConsole s;
+};
+
+TEST_F(ConsoleGraphics, LinesIncludeBothEndPoints) {
+    s.console.drawLine(10, 20, 30, 20, 14);
+    EXPECT_EQ(s.console.readPixel(10, 20), 14);
+    EXPECT_EQ(s.console.readPixel(30, 20), 14);
+    EXPECT_EQ(s.console.readPixel(31, 20), 0);
+    EXPECT_EQ(countColour(14), 21);
+
+    s.console.drawLine(5, 5, 5, 5, 3);  // a single point
+    EXPECT_EQ(s.console.readPixel(5, 5), 3);
+
+    s.console.drawLine(100, 100, 110, 105, 9);  // diagonal: one pixel per column
+    int diagonal = 0;
+    for (int x = 100; x <= 110; ++x)
+        for (int y = 99; y <= 106; ++y) diagonal += s.console.readPixel(x, y) == 9;
+    EXPECT_EQ(diagonal, 11);
+}
+
+TEST_F(ConsoleGraphics, ReadPixelOutsideTheScreenOrViewportIsMinusOne) {
+    EXPECT_EQ(s.console.readPixel(-1, 0), -1);
+    EXPECT_EQ(s.console.readPixel(640, 0), -1);
+    EXPECT_EQ(s.console.readPixel(0, 480), -1);
+    EXPECT_EQ(s.console.readPixel(639, 479), 0);
+    s.console.setViewport(100, 100, 199, 149);
+    EXPECT_EQ(s.console.readPixel(0, 0), 0);      // viewport-relative: screen (100,100)
+    EXPECT_EQ(s.console.readPixel(100, 0), -1);   // screen x 200 is past the viewport
+}
+
+TEST_F(ConsoleGraphics, ViewportClipsFillsAndMovesTheOrigin) {
+    s.console.setViewport(100, 100, 199, 149, 2);
+    EXPECT_EQ(countColour(2), 100 * 50);
+    s.console.drawLine(-1000, 10, 1000, 10, 4);  // far beyond both edges
+    EXPECT_EQ(countColour(4), 100);
+    s.console.resetViewport();
+    EXPECT_EQ(s.console.readPixel(100, 110), 4);
+    EXPECT_EQ(s.console.readPixel(99, 110), 0);
+    EXPECT_EQ(s.console.readPixel(200, 110), 0);
+}
+
+TEST_F(ConsoleGraphics, ViewportFillClearsOnlyTheTextCellsItCoversWhole) {
+    s.console.moveCursor(2, 1);
+    s.console.writeText(std::string(80, 'x'));
+    // Pixel rows 16..31 are text row 2; columns 8..23 are cells 2 and 3 whole,
+    // 20..27 would cut cell 4.
+    s.console.setViewport(8, 16, 27, 31, 1);
+    EXPECT_EQ(s.row(2), "x  " + std::string(77, 'x'));
+}
+
+TEST_F(ConsoleGraphics, WorldWindowRunsYUpwardsAndTakesCornersInEitherOrder) {
+    s.console.setViewport(0, 0, 100, 100);
+    s.console.setWindow(10, -10, -10, 10);
+    s.console.setPixel(-10, 10, 5);  // top left
+    s.console.setPixel(10, -10, 6);  // bottom right
+    s.console.setPixel(0, 0, 7);     // centre
+    s.console.resetViewport();
+    s.console.resetWindow();
+    EXPECT_EQ(s.console.readPixel(0, 0), 5);
+    EXPECT_EQ(s.console.readPixel(100, 100), 6);
+    EXPECT_EQ(s.console.readPixel(50, 50), 7);
+}
+
+TEST_F(ConsoleGraphics, WorldWindowFollowsALaterViewport) {
+    s.console.setWindow(0, 0, 10, 10);
+    s.console.setViewport(200, 200, 300, 300);
+    s.console.setPixel(10, 10, 9);
+    s.console.resetViewport();
+    s.console.resetWindow();
+    EXPECT_EQ(s.console.readPixel(300, 200), 9);
+}
+
+TEST_F(ConsoleGraphics, CirclesAreRoundOnThe640x480Screen) {
+    s.console.drawCircle(320, 240, 50, 15);
+    for (auto [x, y] : {std::pair{370, 240}, {270, 240}, {320, 190}, {320, 290}})
+        EXPECT_EQ(s.console.readPixel(x, y), 15) << x << "," << y;
+    EXPECT_EQ(s.console.readPixel(320, 240), 0);
+    // Every lit pixel lies on the circle, within a pixel.
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            if (s.console.readPixel(x, y) == 15) {
+                const double r = std::hypot(x - 320.0, y - 240.0);
+                ASSERT_NEAR(r, 50.0, 1.0) << x << "," << y;
+            }
+}
+
+TEST_F(ConsoleGraphics, CircleRadiusIsInWorldUnitsAlongX) {
+    s.console.setWindow(-320, -240, 319, 239);
+    s.console.drawCircle(0, 0, 100, 14);
+    s.console.resetWindow();
+    // World (0, 0) is pixel (320, 239): one pixel per unit.
+    EXPECT_EQ(s.console.readPixel(420, 239), 14);
+}
+
+TEST_F(ConsoleGraphics, TextOnGraphicsPaintsTheWholeCellOverPixels) {
+    s.console.setViewport(0, 0, 639, 479, 4);
+    s.console.moveCursor(1, 1);
+    s.console.writeText(" ");
+    EXPECT_EQ(s.console.readPixel(0, 0), 0);   // the cell is painted in colour 0
+    EXPECT_EQ(s.console.readPixel(8, 0), 4);   // the next cell keeps its pixels
+}
+
+}  // namespace
+}  // namespace kelvane::testing

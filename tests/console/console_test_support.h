@@ -1,0 +1,27 @@
+#pragma once
+// A console driven by a key script, and ways to read its text grid.
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "frontend/headless_host.h"
+#include "frontend/key_script.h"
+
+namespace kelvane::testing {
+
+struct ScriptedConsole {
+    explicit ScriptedConsole(const std::string& keys = "", const std::string& commandLine = "")
+        : host(parseKeyScript(keys)), console(host, commandLine) {}
+
+    // Row `row` of the text grid, trailing blanks removed.
+    std::string row(int row) const {
+        std::string text;
+        for (int column = 1; column <= Console::kColumns; ++column) text += console.cell(row, column).character;
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    }
+
+    HeadlessHost host;
+    Console console;
+};
+
+}  // namespace kelvane::testing

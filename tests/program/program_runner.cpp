@@ -1,0 +1,86 @@
+#include "program_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace kelvane::testing {
+
+namespace fs = std::filesystem;
+
+ScratchDirectory::ScratchDirectory() {
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("kelvane-test-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(random()));
+    fs::create_directories(path_);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void ScratchDirectory::write(const std::string& name, const std::string& content) const {
+    std::ofstream(path_ / name, std::ios::binary) << content;
+}
+
+std::string ScratchDirectory::read(const std::string& name) const {
+    std::ifstream in(path_ / name, std::ios::binary);
+    if (!in) throw std::runtime_error("no file " + (path_ / name).string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ScratchDirectory::copyIn(const fs::path& source, const std::string& name) const {
+    fs::copy_file(source, path_ / name, fs::copy_options::overwrite_existing);
+}
+
+void ScratchDirectory::writeDefaultConfig() const { copyIn(example("config.dat"), "config.dat"); }
+
+ProgramRun ScratchDirectory::run(const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{KELVANE_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    pointers.push_back(nullptr);
+
+    const std::string outPath = (path_ / ".stdout").string(), errPath = (path_ / ".stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, path_.c_str());
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+
+    ProgramRun result;
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.out = read(".stdout");
+    result.err = read(".stderr");
+    return result;
+}
+
+fs::path example(const std::string& name) { return fs::path(KELVANE_EXAMPLES) / name; }
+fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
+
+std::vector<std::string> snapshotRows(const std::string& text) {
+    std::vector<std::string> rows;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        rows.push_back(text.substr(start, end - start));
+    return rows;
+}
+
+}  // namespace kelvane::testing

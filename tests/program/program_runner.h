@@ -1,0 +1,43 @@
+#pragma once
+// Runs the built kelvane binary in a scratch directory and collects what it
+// leaves behind: exit status, standard output and error, snapshots, files.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace kelvane::testing {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, const std::string& content) const;
+    std::string read(const std::string& name) const;
+    void copyIn(const std::filesystem::path& source, const std::string& name) const;
+    // The config.dat the examples ship with.
+    void writeDefaultConfig() const;
+
+    // Runs kelvane here with `arguments`, standard input from /dev/null.
+    ProgramRun run(const std::vector<std::string>& arguments) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path example(const std::string& name);
+std::filesystem::path fixture(const std::string& name);
+
+// The rows of a text snapshot, without their line ends.
+std::vector<std::string> snapshotRows(const std::string& text);
+
+}  // namespace kelvane::testing
