@@ -44,13 +44,15 @@ std::optional<fs::path> matchIgnoringCase(const fs::path& wanted) {
 }  // namespace
 
 std::string locateFile(const std::vector<std::string>& spellings) {
-    if (spellings.empty()) return {};
     std::error_code error;
     for (const std::string& spelling : spellings)
         if (!spelling.empty() && fs::is_regular_file(spelling, error)) return spelling;
-    if (!spellings.front().empty())
-        if (auto match = matchIgnoringCase(spellings.front())) return match->string();
-    return spellings.front();
+    for (const std::string& spelling : spellings)
+        if (!spelling.empty())
+            if (auto match = matchIgnoringCase(spelling)) return match->string();
+    for (const std::string& spelling : spellings)
+        if (!spelling.empty()) return spelling;
+    return {};
 }
 
 }  // namespace kelvane

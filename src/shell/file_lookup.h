@@ -6,8 +6,8 @@
 
 namespace kelvane {
 
-// Tries each spelling exactly, in order, then a case-insensitive match of
-// each path component of the first. Returns the path found, or the first
+// Tries each spelling exactly, in order, then each with every path component
+// matched regardless of case. Returns the path found, or the first non-empty
 // spelling when nothing matches (opening it then reports the missing file).
 std::string locateFile(const std::vector<std::string>& spellings);
 

@@ -28,7 +28,7 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
     std::ifstream in;
     if (!path.empty() && !std::filesystem::is_directory(path, error))
         in.open(path, std::ios::binary);
-    if (!in) throw ProgramStop(kFileNotFound, operation_, shownName_);
+    if (!in.is_open()) throw ProgramStop(kFileNotFound, operation_, shownName_);
     const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw ProgramStop(kFileNotFound, operation_, shownName_);
     lines_ = splitLines(content);

@@ -1,0 +1,52 @@
+// The command line: options, the file name words, and the display chosen.
+#include <gtest/gtest.h>
+
+#include "frontend/run_options.h"
+
+namespace kelvane::testing {
+namespace {
+
+TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
+    const RunOptions o = parseRunOptions({"--keys=q", "--snapshot=s.png", "--printer=p.prn", "--info", "my",
+                                          "file.out", "--not-an-option"});
+    EXPECT_EQ(o.keys, "q");
+    EXPECT_EQ(o.snapshot, "s.png");
+    EXPECT_EQ(o.printer, "p.prn");
+    EXPECT_TRUE(o.info);
+    EXPECT_EQ(o.commandLineText, "my file.out --not-an-option");
+
+    EXPECT_EQ(parseRunOptions({"--", "--info"}).commandLineText, "--info");
+    EXPECT_FALSE(parseRunOptions({"--", "--info"}).info);
+    EXPECT_EQ(parseRunOptions({}).commandLineText, "");
+}
+
+TEST(RunOptions, RefusesUnknownOptionsAndDisplays) {
+    for (const std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--display=tv"},
+                                                {"--display"}, {"--keys"}}) {
+        SCOPED_TRACE(args.front());
+        EXPECT_THROW(parseRunOptions(args), OptionError);
+    }
+}
+
+TEST(RunOptions, ChoosesTheDisplay) {
+    struct Case {
+        std::vector<std::string> args;
+        bool window, terminal;
+        DisplayChoice expected;
+    };
+    for (const Case& c : {
+             Case{{}, false, true, DisplayChoice::Terminal},
+             Case{{}, false, false, DisplayChoice::Headless},
+             Case{{}, true, true, DisplayChoice::Window},
+             Case{{"--keys=q"}, true, true, DisplayChoice::Headless},
+             Case{{"--keys=q", "--display=terminal"}, false, true, DisplayChoice::Terminal},
+             Case{{"--display=terminal", "--keys=q"}, false, false, DisplayChoice::Terminal},
+             Case{{"--display=headless"}, true, true, DisplayChoice::Headless},
+         }) {
+        EXPECT_EQ(resolveDisplay(parseRunOptions(c.args), c.window, c.terminal), c.expected)
+            << ::testing::PrintToString(c.args) << " window=" << c.window << " terminal=" << c.terminal;
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing

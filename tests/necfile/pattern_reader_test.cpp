@@ -1,0 +1,205 @@
+// Reading the header texts, the peak gain and the pattern table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/program_stop.h"
+#include "nec_file_builder.h"
+#include "necfile/pattern_reader.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PatternReader : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() /
+                    ("kelvane-reader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(directory);
+        table = PatternTable(3000);
+        state.tableSize = 3000;
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    void load(const std::string& content, const std::string& traceSelect = "vp") {
+        const fs::path path = directory / "TEST.OUT";
+        std::ofstream(path, std::ios::binary) << content;
+        state.fileName = path.string();
+        loadPatternFile(state, table, traceSelect);
+    }
+    void loadFixture(const std::string& name) {
+        state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
+        loadPatternFile(state, table, "vp");
+    }
+
+    fs::path directory;
+    AppState state;
+    PatternTable table;
+};
+
+TEST_F(PatternReader, ReadsTheHeaderAndTheTableOfARealFile) {
+    loadFixture("invvee_sweep.out");
+    // Read off the file: the first frequency block and its impedance line.
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 7.0000E+00 MHZ");
+    EXPECT_EQ(state.frequencyText2, "WAVELENGTH= 4.2827E+01 METERS");
+    EXPECT_EQ(state.impedanceRe, "4.83720E+01");
+    EXPECT_EQ(state.impedanceIm, " 1.75527E+01");
+    // 475 lines follow the first pattern heading: tables, headings, blanks.
+    EXPECT_EQ(state.nextRow, 476);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 2.0f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 1), 1.60596f);
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 1), 0.0f);
+    EXPECT_EQ(state.firstAngle, 0.0f);
+}
+
+TEST_F(PatternReader, ReadsHandMadeFieldsIntoTheirColumns) {
+    NecFileParts parts;
+    parts.patternLines = {patternLine(0, 90, -3.5, 0.25, 1.5), patternLine(5, 90, 2.25, 0.5, 0.125)};
+    load(necFile(parts));
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(state.impedanceRe, "5.00000E+01");
+    EXPECT_EQ(state.impedanceIm, "-2.00000E+01");
+    EXPECT_EQ(state.nextRow, 3);
+    EXPECT_EQ(state.peakGain, 2.25f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 5.0f);
+    EXPECT_EQ(table.at(PatternTable::kSecondAngle, 2), 90.0f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 1), 0.25f);
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 1), 1.5f);
+    EXPECT_EQ(table.at(0, 1), 0.0f);
+}
+
+TEST_F(PatternReader, ANegativeResistanceKeepsItsSign) {
+    NecFileParts parts;
+    parts.impedance = "-1.23450E+01 4.00000E+00";
+    load(necFile(parts));
+    EXPECT_EQ(state.impedanceRe, "-1.23450E+01");
+    EXPECT_EQ(state.impedanceIm, " 4.00000E+00");
+}
+
+TEST_F(PatternReader, EveryKindOfLineEndReadsTheSame) {
+    NecFileParts parts;
+    parts.patternLines = {patternLine(0, 0, 1, 1, 1), "", patternLine(10, 0, 1, 2, 1)};
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(::testing::PrintToString(lineEnd));
+        parts.lineEnd = lineEnd;
+        table = PatternTable(3000);
+        load(necFile(parts));
+        EXPECT_EQ(state.nextRow, 4);
+        EXPECT_EQ(table.at(PatternTable::kVertical, 3), 2.0f);
+    }
+    // A last line without a line end is read too.
+    std::string text = necFile(parts);
+    text.pop_back();
+    load(text);
+    EXPECT_EQ(state.nextRow, 4);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 3), 10.0f);
+}
+
+TEST_F(PatternReader, AnEmptyLineStoresNothingButIsCounted) {
+    NecFileParts parts;
+    parts.patternLines = {"", patternLine(10, 0, -1, 3, 4), "", "   "};
+    load(necFile(parts));
+    EXPECT_EQ(state.nextRow, 5);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
+    EXPECT_EQ(state.firstAngle, 0.0f);  // row 1 stayed empty
+    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 10.0f);
+    // A line of blanks is not empty: its gain 0 raises the peak above -1.
+    EXPECT_EQ(state.peakGain, 0.0f);
+}
+
+TEST_F(PatternReader, AFileEndingAtThePatternHeadingLeavesTheStartValues) {
+    load(necFile({}));
+    EXPECT_EQ(state.nextRow, 1);
+    EXPECT_EQ(state.peakGain, -999.999f);
+    EXPECT_EQ(state.firstAngle, 0.0f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
+}
+
+TEST_F(PatternReader, TheLogTraceLeavesTheVerticalColumnEmpty) {
+    NecFileParts parts;
+    parts.patternLines = {patternLine(0, 0, 1, 7, 8)};
+    for (const auto& [traceSelect, vertical] :
+         std::vector<std::pair<std::string, float>>{{"log", 0}, {"vp", 7}, {"LOG", 7}, {"", 7}}) {
+        SCOPED_TRACE(traceSelect);
+        table = PatternTable(3000);
+        load(necFile(parts), traceSelect);
+        EXPECT_EQ(table.at(PatternTable::kVertical, 1), vertical);
+        EXPECT_EQ(table.at(PatternTable::kHorizontal, 1), 8.0f);
+    }
+}
+
+TEST_F(PatternReader, LinesPastTheTableAreNotReadNorRefused) {
+    NecFileParts parts;
+    for (int i = 1; i <= 3005; ++i) parts.patternLines.push_back(patternLine(i, 0, i == 3001 ? 50 : 1, 1, 1));
+    load(necFile(parts));
+    EXPECT_EQ(state.nextRow, 3001);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
+    EXPECT_EQ(state.peakGain, 1.0f);  // line 3001 was not read
+
+    parts.patternLines.resize(3000);
+    table = PatternTable(3000);
+    load(necFile(parts));
+    EXPECT_EQ(state.nextRow, 3001);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
+}
+
+TEST_F(PatternReader, TheFrequencyWordCountsOnlyAtItsColumn) {
+    std::string text = necFile({});
+    const std::string real = std::string(36, ' ') + "FREQUENCY= 1.4200E+01 MHZ";
+    text.replace(text.find(real), real.size(), std::string(35, ' ') + "FREQUENCY= 1.4200E+01 MHZ ");
+    // The heading line "- - - FREQUENCY" has the word at column 46: no landmark is left.
+    try {
+        load(text);
+        FAIL() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.message(), "Input oltre la fine del file");
+    }
+}
+
+TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
+    struct Case {
+        std::string name;
+        std::string content;  // empty: no file at all
+        std::string message;
+    };
+    const std::string full = necFile({});
+    const std::vector<Case> cases = {
+        {"missing file", "", "File non trovato"},
+        {"no frequency line", "1\nnothing here\n", "Input oltre la fine del file"},
+        {"ends at the follow-up line", full.substr(0, full.find("WAVELENGTH")), "Input oltre la fine del file"},
+        {"no impedance line", full.substr(0, full.find("     1    11")), "Input oltre la fine del file"},
+        {"no pattern heading", full.substr(0, full.find(" DEGREES")), "Input oltre la fine del file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(directory / "TEST.OUT");
+        try {
+            if (c.content.empty()) {
+                state.fileName = (directory / "TEST.OUT").string();
+                loadPatternFile(state, table, "vp");
+            } else {
+                load(c.content);
+            }
+            ADD_FAILURE() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.message(), c.message);
+            EXPECT_EQ(stop.operation(), "loadPatternFile");
+            EXPECT_EQ(stop.fileName(), state.fileName);
+        }
+    }
+}
+
+TEST_F(PatternReader, HeaderFieldsFoundBeforeAStopAreKept) {
+    const std::string full = necFile({});
+    EXPECT_THROW(load(full.substr(0, full.find(" DEGREES"))), ProgramStop);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(state.impedanceIm, "-2.00000E+01");
+}
+
+}  // namespace
+}  // namespace kelvane::testing

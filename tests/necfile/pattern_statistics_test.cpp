@@ -1,0 +1,70 @@
+// The figures derived from the pattern table, and the plot scale.
+#include <gtest/gtest.h>
+
+#include "necfile/pattern_statistics.h"
+
+namespace kelvane::testing {
+namespace {
+
+struct Row {
+    float angle, vertical, horizontal;
+};
+
+struct Case {
+    const char* name;
+    std::vector<Row> rows;  // rows 1, 2, ...
+    float angleStep, maxAngle, peakField, scale;
+};
+
+PatternTable tableOf(const std::vector<Row>& rows) {
+    PatternTable table(3000);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        table.at(PatternTable::kAngle, row) = rows[i].angle;
+        table.at(PatternTable::kVertical, row) = rows[i].vertical;
+        table.at(PatternTable::kHorizontal, row) = rows[i].horizontal;
+    }
+    return table;
+}
+
+TEST(PatternStatistics, DeriveStepLargestAngleAndPeakField) {
+    const std::vector<Case> cases = {
+        {"a small table", {{0, 1, 0.5f}, {10, 4, 1}, {20, 2, 0}}, 10, 20, 4, 50},
+        {"the largest value in the horizontal column sets the scale", {{0, 1, 8}, {5, 2, 0}}, 5, 5, 8, 25},
+        {"equal first angles", {{30, 1, 0}, {30, 1, 0}}, 0, 30, 1, 200},
+        {"one row", {{45, 2, 0}}, -45, 45, 2, 100},
+        {"negative angles leave the largest at 0", {{-90, 1, 0}, {-80, 1, 0}}, 10, 0, 1, 200},
+        {"no positive field: nothing to scale", {{0, 0, 0}, {10, -1, 0}}, 10, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState state;
+        const float scale = computePatternStatistics(state, tableOf(c.rows));
+        EXPECT_EQ(state.angleStep, c.angleStep);
+        EXPECT_EQ(state.maxAngle, c.maxAngle);
+        EXPECT_EQ(state.peakField, c.peakField);
+        EXPECT_FLOAT_EQ(scale, c.scale);
+    }
+}
+
+TEST(PatternStatistics, OnlyTheFirst360RowsCount) {
+    std::vector<Row> rows;
+    for (int i = 1; i <= 400; ++i) rows.push_back({float(i), i == 361 ? 99.0f : 1.0f, i == 380 ? 50.0f : 0.5f});
+    AppState state;
+    computePatternStatistics(state, tableOf(rows));
+    EXPECT_EQ(state.maxAngle, 360.0f);
+    EXPECT_EQ(state.peakField, 1.0f);
+}
+
+TEST(PatternStatistics, RunTwiceGivesTheSameFigures) {
+    const PatternTable table = tableOf({{0, 3, 1}, {2, 1, 1}});
+    AppState state;
+    const float first = computePatternStatistics(state, table);
+    const AppState before = state;
+    EXPECT_EQ(computePatternStatistics(state, table), first);
+    EXPECT_EQ(state.peakField, before.peakField);
+    EXPECT_EQ(state.angleStep, before.angleStep);
+}
+
+}  // namespace
+}  // namespace kelvane::testing

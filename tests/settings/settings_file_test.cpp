@@ -1,0 +1,129 @@
+// config.dat: reading its five values, writing them back, and what stops the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "../console/console_test_support.h"
+#include "console/program_stop.h"
+#include "settings/settings_file.h"
+#include "shell/text_file.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test inside its own directory, where config.dat is looked for.
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        directory = fs::temp_directory_path() / ("kelvane-settings-" + std::to_string(::getpid()));
+        fs::create_directories(directory);
+        fs::current_path(directory);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+    }
+    static void writeConfig(const std::string& content) { std::ofstream("config.dat", std::ios::binary) << content; }
+    static std::string readConfig() {
+        std::ifstream in("config.dat", std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static Settings read() {
+        ScriptedConsole s;
+        std::string mode;
+        Settings settings;
+        configureSettings(s.console, mode, settings);
+        return settings;
+    }
+    fs::path previous, directory;
+};
+
+std::vector<std::string> fields(const Settings& s) {
+    return {s.plotForm, s.traceSelect, s.patternCut, s.defaultPath, s.defaultExtension};
+}
+
+TEST_F(SettingsFile, ReadsFiveValuesSplitAtCommasAndLineEnds) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> values;
+    };
+    const std::vector<Case> cases = {
+        {"five lines", "polar\r\nvp\r\nHRP\r\nC:\\NEC\r\nOUT\r\n", {"polar", "vp", "HRP", "C:\\NEC", "OUT"}},
+        {"a comma splits a line", "polar\r\nhp,vp\r\nC:\\NEC\r\nOUT\r\n", {"polar", "hp", "vp", "C:\\NEC", "OUT"}},
+        {"empty lines are empty values", "polar\r\n\r\nHRP\r\n\r\n\r\n", {"polar", "", "HRP", "", ""}},
+        {"leading blanks skipped, trailing kept", "  polar\r\n\tvp \r\nHRP\r\nx\r\ny\r\n", {"polar", "vp ", "HRP", "x", "y"}},
+        {"quotes hold commas and blanks", "polar\r\nvp\r\nHRP\r\n\"a,b\"\r\n\" c\"\r\n", {"polar", "vp", "HRP", "a,b", " c"}},
+        {"text after a closing quote is passed over", "\"p\"xx,vp\r\nHRP\r\nd\r\ne\r\n", {"p", "vp", "HRP", "d", "e"}},
+        {"lone LF and lone CR end lines too", "polar\nvp\rHRP\r\nd\ne", {"polar", "vp", "HRP", "d", "e"}},
+        {"a comma at the line end gives an empty value", "polar,\r\nvp\r\nHRP\r\nd\r\n", {"polar", "", "vp", "HRP", "d"}},
+        {"a sixth line is not read", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\n", {"a", "b", "c", "d", "e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeConfig(c.content);
+        EXPECT_EQ(fields(read()), c.values);
+    }
+}
+
+TEST_F(SettingsFile, FewerThanFiveValuesOrNoFileStopTheProgram) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        const char* message;
+    };
+    for (const Case& c : {Case{"no file", std::nullopt, "File non trovato"},
+                          Case{"four lines", "polar\r\nvp\r\nHRP\r\nC:\\NEC\r\n", "Input oltre la fine del file"},
+                          Case{"empty file", "", "Input oltre la fine del file"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove("config.dat");
+        if (c.content) writeConfig(*c.content);
+        try {
+            read();
+            ADD_FAILURE() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.message(), c.message);
+            EXPECT_EQ(stop.fileName(), "config.dat");
+        }
+    }
+}
+
+TEST_F(SettingsFile, ReadingClearsTheScreenAndKeepsItsColours) {
+    writeConfig("a\r\nb\r\nc\r\nd\r\ne\r\n");
+    ScriptedConsole s;
+    s.console.setColour(14, 1);
+    s.console.writeLine("before");
+    std::string mode = "x";
+    Settings settings;
+    configureSettings(s.console, mode, settings);
+    EXPECT_EQ(s.row(1), "");
+    EXPECT_EQ(s.console.background(), 1);
+    EXPECT_EQ(mode, "x");
+}
+
+TEST_F(SettingsFile, WritesEachValueWithCrLfAndQuotesOnlyWhatWouldNotReadBack) {
+    writeSettingsFile({"polar", "vp", "HRP", "", "OUT"});
+    EXPECT_EQ(readConfig(), "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n");
+
+    const Settings awkward{"lpolar", "a,b", " lead", "C:\\My Models\\", "\"q"};
+    writeSettingsFile(awkward);
+    EXPECT_EQ(readConfig(), "lpolar\r\n\"a,b\"\r\n\" lead\"\r\nC:\\My Models\\\r\n\"\"q\"\r\n");
+    const Settings back = read();
+    EXPECT_EQ(back.traceSelect, "a,b");
+    EXPECT_EQ(back.patternCut, " lead");
+    EXPECT_EQ(back.defaultPath, "C:\\My Models\\");
+}
+
+TEST_F(SettingsFile, WrittenValuesReadBackUnchanged) {
+    const Settings values{"linear", "both", "VRP", "a, b, c", "  ext"};
+    writeSettingsFile(values);
+    EXPECT_EQ(fields(read()), fields(values));
+}
+
+}  // namespace
+}  // namespace kelvane::testing

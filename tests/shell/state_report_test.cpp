@@ -1,0 +1,43 @@
+// The --info listing of the state.
+#include <gtest/gtest.h>
+
+#include "shell/state_report.h"
+
+namespace kelvane::testing {
+namespace {
+
+TEST(StateReport, ListsEveryFieldInOrderWithQuotedTextsAndRoundTrippingReals) {
+    AppState state;
+    state.fileName = "DIPOLE.OUT";
+    state.tableSize = 3000;
+    state.nextRow = 713;
+    state.firstAngle = -90;
+    state.peakGain = 0.1f;
+    state.impedanceRe = "6.82621E+01";
+    state.impedanceIm = "-2.67129E+01";
+    state.frequencyText = "FREQUENCY= 1.4200E+01 MHZ";
+    state.frequencyText2 = "  two blanks";
+    state.angleStep = 10;
+    state.maxAngle = 180;
+    state.peakField = 1.0f / 3.0f;
+    state.traceColumn = 2;
+    state.typedFileName = "dipole.out";  // not a listed field
+    EXPECT_EQ(describeState(state),
+              "fileName: \"DIPOLE.OUT\"\n"
+              "tableSize: 3000\n"
+              "nextRow: 713\n"
+              "firstAngle: -90\n"
+              "peakGain: 0.100000001\n"
+              "impedanceRe: \"6.82621E+01\"\n"
+              "impedanceIm: \"-2.67129E+01\"\n"
+              "frequencyText: \"FREQUENCY= 1.4200E+01 MHZ\"\n"
+              "frequencyText2: \"  two blanks\"\n"
+              "angleStep: 10\n"
+              "maxAngle: 180\n"
+              "peakField: 0.333333343\n"
+              "traceColumn: 2\n"
+              "menuKey: \"\"\n");
+}
+
+}  // namespace
+}  // namespace kelvane::testing
