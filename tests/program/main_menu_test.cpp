@@ -1,5 +1,6 @@
 // The program started on a real NEC output file: its menu, its keys, quitting.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "program_runner.h"
 
@@ -46,9 +47,29 @@ TEST_F(MainMenu, StandsRowForRowOnTheTextScreen) {
 TEST_F(MainMenu, IsYellowOnBlueWithFontPixels) {
     const ProgramRun run = runKeys("", "screen.png");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string png = dir.read("screen.png");
-    ASSERT_GT(png.size(), 8u);
-    EXPECT_EQ(png.substr(1, 3), "PNG");
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() / "screen.png").c_str()));
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(image.width, 640u);
+    ASSERT_EQ(image.height, 400u);
+    // Text row 4 (pixel rows 48..63) holds the title in yellow; everything
+    // else on it is blue, as is the whole of the empty row 1.
+    auto pixel = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * 640 + x) * 3;
+        return (rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2];
+    };
+    int yellow = 0, blue = 0;
+    for (int y = 48; y < 64; ++y)
+        for (int x = 0; x < 640; ++x) {
+            yellow += pixel(x, y) == 0xFFFF55;
+            blue += pixel(x, y) == 0x0000AA;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(yellow + blue, 640 * 16);
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(pixel(x, 5), 0x0000AA) << x;
 }
 
 TEST_F(MainMenu, KeysThatDoNothingRedrawTheMenu) {

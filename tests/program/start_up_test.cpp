@@ -1,0 +1,117 @@
+// Start-up as a user meets it: asking for the file name, --info on real files,
+// and the errors that stop the program with their messages.
+#include <gtest/gtest.h>
+
+#include "program_runner.h"
+
+namespace kelvane::testing {
+namespace {
+
+std::string trimmed(std::string row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+
+class StartUp : public ::testing::Test {
+protected:
+    ScratchDirectory dir;
+};
+
+TEST_F(StartUp, WithoutAFileNameItShowsUsageAndAsksKeepingTheTypedCase) {
+    dir.writeDefaultConfig();
+    dir.copyIn(example("dipole_3d.out"), "Dipole.out");
+    // The script ends while the name is typed: the snapshot shows the prompt.
+    ProgramRun run = dir.run({"--keys=Dipole.o", "--snapshot=prompt.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> rows = snapshotRows(dir.read("prompt.txt"));
+    EXPECT_EQ(trimmed(rows[0]), "Usage: kelvane FILE, where FILE is NEC output file");
+    EXPECT_EQ(trimmed(rows[1]), "Enter filename? Dipole.o");
+
+    // Finished, the name is taken as typed and "loading data ..." follows the cleared screen.
+    run = dir.run({"--info", "--keys=Dipole.out{ENTER}"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("fileName: \"Dipole.out\"\n"), std::string::npos) << run.out;
+
+    // The screen is cleared after the name is typed and "loading data ..."
+    // stands at its top; a file the reader can't use then stops the run.
+    dir.copyIn(fixture("nec2c_dipole_3d.out"), "Other.out");
+    run = dir.run({"--keys=Other.out{ENTER}", "--snapshot=loading.txt"});
+    EXPECT_EQ(run.status, 1);
+    rows = snapshotRows(dir.read("loading.txt"));
+    EXPECT_EQ(trimmed(rows[0]), "loading data ...");
+    EXPECT_EQ(trimmed(rows[1]), "Input oltre la fine del file in loadPatternFile, file Other.out");
+}
+
+TEST_F(StartUp, InfoReportsWhatWasReadFromRealFiles) {
+    dir.writeDefaultConfig();
+    dir.copyIn(example("vert_quarter_pgnd.out"), "VERT.OUT");
+    const ProgramRun run = dir.run({"--info", "vert.out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Values read off the file by eye: 91 elevation samples 0..90 at phi 0,
+    // then the rest of the file (100 lines after the pattern heading in all).
+    EXPECT_EQ(run.out,
+              "fileName: \"VERT.OUT\"\n"
+              "tableSize: 3000\n"
+              "nextRow: 101\n"
+              "firstAngle: 0\n"
+              "peakGain: 5.13999987\n"
+              "impedanceRe: \"3.50673E+01\"\n"
+              "impedanceIm: \"-6.23539E+00\"\n"
+              "frequencyText: \"FREQUENCY= 7.1000E+00 MHZ\"\n"
+              "frequencyText2: \"WAVELENGTH= 4.2224E+01 METERS\"\n"
+              "angleStep: 1\n"
+              "maxAngle: 90\n"
+              "peakField: 1.64513004\n"
+              "traceColumn: 0\n"
+              "menuKey: \"\"\n");
+}
+
+TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> config;   // nothing: no config.dat
+        std::optional<std::string> necFile;  // copied in as DIPOLE.OUT
+        const char* report;
+    };
+    const std::string goodConfig = "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n";
+    const std::vector<Case> cases = {
+        {"no NEC file", goodConfig, std::nullopt, "File non trovato in loadPatternFile, file DIPOLE.OUT"},
+        {"no config.dat", std::nullopt, "classic", "File non trovato in configureSettings, file config.dat"},
+        {"short config.dat", "polar\r\nvp\r\nHRP\r\nX\r\n", "classic",
+         "Input oltre la fine del file in configureSettings, file config.dat"},
+        {"a file in another layout has no landmarks", goodConfig, "nec2c",
+         "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory here;
+        if (c.config) here.write("config.dat", *c.config);
+        if (c.necFile) here.copyIn(*c.necFile == "nec2c" ? fixture("nec2c_dipole_3d.out") : example("dipole_3d.out"),
+                                   "DIPOLE.OUT");
+        const ProgramRun run = here.run({"--keys=q", "--snapshot=stop.txt", "DIPOLE.OUT"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, std::string("kelvane: ") + c.report + "\n");
+        const std::string screen = here.read("stop.txt");
+        EXPECT_NE(screen.find(c.report), std::string::npos) << screen;
+    }
+}
+
+TEST_F(StartUp, AnEmptyTypedNameIsTakenAndNotFound) {
+    dir.writeDefaultConfig();
+    const ProgramRun run = dir.run({"--keys={ENTER}q"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "kelvane: File non trovato in loadPatternFile\n");
+}
+
+TEST_F(StartUp, BadOptionsAndHelp) {
+    ProgramRun run = dir.run({"--frobnicate"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("unknown option '--frobnicate'"), std::string::npos);
+    run = dir.run({"--keys={NOPE}", "x"});
+    EXPECT_EQ(run.status, 2);
+    run = dir.run({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("--snapshot=PATH"), std::string::npos);
+    run = dir.run({"--version"});
+    EXPECT_EQ(run.out, "kelvane 2.1\n");
+}
+
+}  // namespace
+}  // namespace kelvane::testing
