@@ -21,7 +21,7 @@ TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
 }
 
 TEST(RunOptions, RefusesUnknownOptionsAndDisplays) {
-    for (const std::vector<std::string> args : {std::vector<std::string>{"--bogus"}, {"--display=tv"},
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--display=tv"},
                                                 {"--display"}, {"--keys"}}) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(parseRunOptions(args), OptionError);

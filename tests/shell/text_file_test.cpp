@@ -44,7 +44,7 @@ TEST(TextFile, ReadingPastTheLastLineStopsTheProgram) {
 }
 
 TEST(TextFile, ADirectoryOrAMissingFileIsNotFound) {
-    for (const std::string path : {std::filesystem::temp_directory_path().string(), std::string("/no/such/file"),
+    for (const std::string& path : {std::filesystem::temp_directory_path().string(), std::string("/no/such/file"),
                                    std::string()}) {
         SCOPED_TRACE(path);
         try {
