@@ -1,0 +1,113 @@
+// Start-up benchmarks: the whole way to the main menu on the largest sample
+// file, and separately the NEC reader and the pattern statistics.
+//
+// A scratch directory holding config.dat and a copy of the sample is made
+// once and becomes the current directory, as start-up reads config.dat from
+// there.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "console/console.h"
+#include "frontend/headless_host.h"
+#include "necfile/pattern_reader.h"
+#include "necfile/pattern_statistics.h"
+#include "shell/start_up.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kelvane;
+
+constexpr const char* kSampleName = "yagi5_near3000.out";
+constexpr const char* kCopyName = "yagi5.out";
+constexpr int kTableRows = 3000;
+
+struct Scratch {
+    fs::path dir;
+    std::int64_t fileBytes = 0;
+
+    Scratch() {
+        std::string pattern = (fs::temp_directory_path() / "kelvane-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        dir = pattern;
+        fs::copy_file(fs::path(KELVANE_BENCH_FIXTURES) / kSampleName, dir / kCopyName);
+        fileBytes = static_cast<std::int64_t>(fs::file_size(dir / kCopyName));
+        std::ofstream(dir / "config.dat", std::ios::binary) << "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n";
+        fs::current_path(dir);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::current_path(fs::temp_directory_path(), ignored);
+        fs::remove_all(dir, ignored);
+    }
+};
+
+Scratch& scratch() {
+    static Scratch instance;
+    return instance;
+}
+
+AppState freshState() {
+    AppState state;
+    state.tableSize = kTableRows;
+    state.fileName = "YAGI5.OUT";
+    state.typedFileName = kCopyName;
+    return state;
+}
+
+// Fresh console and records each time, then start-up up to the menu.
+void BM_StartUpToMenu(benchmark::State& bench) {
+    const std::int64_t bytes = scratch().fileBytes;
+    int rows = 0;
+    for (auto _ : bench) {
+        HeadlessHost host({});
+        Console console(host, kCopyName);
+        RunRecords run;
+        prepareRun(console, run);
+        rows = static_cast<int>(run.state.nextRow) - 1;
+        benchmark::DoNotOptimize(run.state.peakField);
+    }
+    bench.SetBytesProcessed(bench.iterations() * bytes);
+    bench.SetItemsProcessed(bench.iterations() * rows);
+    bench.counters["rows"] = rows;
+}
+BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
+
+// The NEC reader alone: landmarks, impedance and the pattern rows.
+void BM_LoadPatternFile(benchmark::State& bench) {
+    const std::int64_t bytes = scratch().fileBytes;
+    int rows = 0;
+    for (auto _ : bench) {
+        AppState state = freshState();
+        PatternTable table(kTableRows);
+        loadPatternFile(state, table, "vp");
+        rows = static_cast<int>(state.nextRow) - 1;
+        benchmark::DoNotOptimize(state.peakGain);
+    }
+    bench.SetBytesProcessed(bench.iterations() * bytes);
+    bench.SetItemsProcessed(bench.iterations() * rows);
+    bench.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadPatternFile)->Unit(benchmark::kMillisecond);
+
+// The statistics over a loaded table (rows 1 to 360).
+void BM_PatternStatistics(benchmark::State& bench) {
+    scratch();
+    AppState loaded = freshState();
+    PatternTable table(kTableRows);
+    loadPatternFile(loaded, table, "vp");
+    for (auto _ : bench) {
+        AppState state = loaded;
+        benchmark::DoNotOptimize(computePatternStatistics(state, table));
+    }
+    bench.SetItemsProcessed(bench.iterations() * 360);
+}
+BENCHMARK(BM_PatternStatistics)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
