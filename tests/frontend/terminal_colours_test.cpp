@@ -1,0 +1,86 @@
+// How console cells look on terminals with 16, 8 or no colours, and which
+// console rows a short terminal shows.
+#include "frontend/terminal_colours.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+namespace kelvane {
+namespace {
+
+TEST(TerminalColours, PcColoursTakeTheirCursesNumbers) {
+    // PC order: black, blue, green, cyan, red, magenta, brown, light grey,
+    // then the same eight bright.
+    const int dark[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                         COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+    for (int pc = 0; pc < 16; ++pc) {
+        SCOPED_TRACE(pc);
+        EXPECT_EQ(cursesColour(pc), dark[pc % 8] + (pc >= 8 ? 8 : 0));
+    }
+}
+
+struct LookCase {
+    const char* name;
+    int foreground;
+    int background;
+    int colourCount;
+    TerminalLook expected;
+};
+
+const LookCase kLookCases[] = {
+    {"yellow on blue, 16 colours", 14, 1, 16, {COLOR_YELLOW + 8, COLOR_BLUE, false, false}},
+    {"white on light red, 256 colours", 15, 12, 256, {COLOR_WHITE + 8, COLOR_RED + 8, false, false}},
+    {"brown on black, 16 colours", 6, 0, 16, {COLOR_YELLOW, COLOR_BLACK, false, false}},
+    {"yellow on blue, 8 colours: bold", 14, 1, 8, {COLOR_YELLOW, COLOR_BLUE, true, false}},
+    {"light grey on light blue, 8 colours: background darkened", 7, 9, 8,
+     {COLOR_WHITE, COLOR_BLUE, false, false}},
+    {"dark grey on black, 8 colours: bold black", 8, 0, 8, {COLOR_BLACK, COLOR_BLACK, true, false}},
+    {"light grey on black, no colours: plain", 7, 0, 0, {COLOR_WHITE, COLOR_BLACK, false, false}},
+    {"yellow on blue, no colours: bold only", 14, 1, 0, {COLOR_YELLOW, COLOR_BLUE, true, false}},
+    {"black on light grey, no colours: reversed", 0, 7, 0, {COLOR_BLACK, COLOR_WHITE, false, true}},
+    {"dark grey on white, no colours: bold and reversed", 8, 15, 0, {COLOR_BLACK, COLOR_WHITE, true, true}},
+    {"white on white, no colours: not reversed", 15, 15, 0, {COLOR_WHITE, COLOR_WHITE, true, false}},
+};
+
+TEST(TerminalColours, CellLooksFitTheTerminal) {
+    for (const LookCase& c : kLookCases) {
+        SCOPED_TRACE(c.name);
+        const TerminalLook look = terminalLook(c.foreground, c.background, c.colourCount);
+        EXPECT_EQ(look.foreground, c.expected.foreground);
+        EXPECT_EQ(look.background, c.expected.background);
+        EXPECT_EQ(look.bold, c.expected.bold);
+        EXPECT_EQ(look.reverse, c.expected.reverse);
+    }
+}
+
+struct RowsCase {
+    const char* name;
+    int consoleRows;
+    int terminalRows;
+    int cursorRow;
+    int expectedFirst;
+};
+
+const RowsCase kRowsCases[] = {
+    {"terminal just fits", 25, 25, 25, 1},
+    {"terminal taller", 25, 40, 25, 1},
+    {"one line short, cursor at the bottom", 25, 24, 25, 2},
+    {"one line short, cursor at the top", 25, 24, 1, 1},
+    {"one line short, cursor on the last line that fits", 25, 24, 24, 1},
+    {"30 rows on 25 lines, cursor at the bottom", 30, 25, 30, 6},
+    {"30 rows on 25 lines, cursor one past", 30, 25, 26, 2},
+    {"43 rows on 25 lines, cursor at the bottom", 43, 25, 43, 19},
+    {"tiny terminal", 25, 10, 25, 16},
+    {"cursor beyond the last row stays within the console", 25, 10, 40, 16},
+    {"terminal with no lines", 25, 0, 25, 1},
+};
+
+TEST(TerminalColours, ShortTerminalsShowTheCursorRow) {
+    for (const RowsCase& c : kRowsCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(firstShownRow(c.consoleRows, c.terminalRows, c.cursorRow), c.expectedFirst);
+    }
+}
+
+}  // namespace
+}  // namespace kelvane

@@ -1,0 +1,320 @@
+// The program on a real terminal: run in a tmux pane, read back from the
+// pane, ended every way a run can end, with the terminal left as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMenuTitle = "                      N E C    K E L V A N E";
+const std::string kNecFileName = "DIPOLE.OUT";
+
+struct CommandResult {
+    int status = -1;
+    std::string output;
+};
+
+CommandResult runShell(const std::string& command) {
+    CommandResult result;
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return result;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, count);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+std::string trimmedRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n')) text.pop_back();
+    return text;
+}
+
+// The NEC output file the terminal runs load: a bundled example.
+fs::path necSample() { return fs::path(KELVANE_EXAMPLES) / "dipole_3d.out"; }
+
+// True when any SGR sequence (ESC [ ... m) in `text` carries `parameter`.
+bool hasGraphicRendition(const std::string& text, const std::string& parameter) {
+    std::size_t at = 0;
+    while ((at = text.find("\x1b[", at)) != std::string::npos) {
+        const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+        if (end == std::string::npos) return false;
+        if (text[end] == 'm') {
+            std::stringstream parameters(text.substr(at + 2, end - at - 2));
+            std::string item;
+            while (std::getline(parameters, item, ';'))
+                if (item == parameter) return true;
+        }
+        at = end;
+    }
+    return false;
+}
+
+class TerminalPane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (runShell("command -v tmux").status != 0) GTEST_SKIP() << "tmux is not installed";
+        const fs::path sample = necSample();
+
+        std::string pattern = (fs::temp_directory_path() / "kelvane-terminal-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        directory_ = pattern;
+        fs::copy_file(sample, directory_ / kNecFileName);
+        writeFile("config.dat", "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n");
+        // No status line, so the pane is the whole 80x25 window; a finished
+        // program's pane stays, with its exit status, to be looked at.
+        writeFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
+
+        static int serial = 0;
+        socket_ = "kelvane-terminal-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+    }
+
+    void TearDown() override {
+        if (!socket_.empty()) runShell(tmux() + " kill-server");
+        if (!directory_.empty()) {
+            std::error_code ignored;
+            fs::remove_all(directory_, ignored);
+        }
+    }
+
+    void writeFile(const std::string& name, const std::string& content) const {
+        std::ofstream(directory_ / name, std::ios::binary) << content;
+    }
+
+    std::string tmux() const { return "env -u TMUX tmux -L " + quoted(socket_); }
+
+    // The shell command that runs kelvane with `arguments` after --display=terminal.
+    static std::string programCommand(const std::string& arguments) {
+        return "env TERM=tmux-256color LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=terminal " +
+               arguments;
+    }
+
+    // Runs `command` in a fresh 80x25 pane, in the scratch directory.
+    void startShell(const std::string& command) {
+        const CommandResult result = runShell("cd " + quoted(directory_.string()) + " && " + tmux() +
+                                              " -f tmux.conf new-session -d -s run -x 80 -y 25 " +
+                                              quoted(command));
+        ASSERT_EQ(result.status, 0) << result.output;
+    }
+
+    // kelvane itself is the pane's process, so its pid is the pane's.
+    void start(const std::string& arguments) { startShell("exec " + programCommand(arguments)); }
+
+    std::string tmuxOutput(const std::string& arguments) const {
+        return runShell(tmux() + " " + arguments).output;
+    }
+
+    // What the pane shows, one string per line, blanks at the end removed.
+    std::vector<std::string> screen() const {
+        std::vector<std::string> lines;
+        std::stringstream text(tmuxOutput("capture-pane -p -t run"));
+        std::string line;
+        while (std::getline(text, line)) lines.push_back(trimmedRight(line));
+        return lines;
+    }
+
+    std::string screenLine(std::size_t index) const {
+        const std::vector<std::string> lines = screen();
+        return index < lines.size() ? lines[index] : std::string{};
+    }
+
+    bool screenShows(const std::string& text) const {
+        for (const std::string& line : screen())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // A pane property, e.g. "pane_dead", as tmux formats it.
+    std::string paneValue(const std::string& name) const {
+        return trimmedRight(tmuxOutput("display-message -p -t run " + quoted("#{" + name + "}")));
+    }
+
+    // Polls until `condition` holds, for up to ten seconds.
+    static bool eventually(const std::function<bool()>& condition) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return condition();
+    }
+
+    bool menuShown() const { return screenLine(3) == kMenuTitle; }
+
+    // kelvane run by a shell that shows its exit status in the pane once it
+    // has ended (tmux itself does not always learn the status of a pane's process).
+    void startReportingStatus(const std::string& arguments) {
+        startShell("exec bash -c " + quoted(programCommand(arguments) + "; echo exit status $?"));
+    }
+
+    // Every line the pane has shown, those scrolled off the top included.
+    std::vector<std::string> everyLine() const {
+        std::vector<std::string> lines;
+        std::stringstream text(tmuxOutput("capture-pane -p -S - -t run"));
+        std::string line;
+        while (std::getline(text, line)) lines.push_back(trimmedRight(line));
+        return lines;
+    }
+
+    // The exit status the shell showed, or "" while kelvane runs.
+    std::string reportedStatus() const {
+        const std::string label = "exit status ";
+        for (const std::string& line : everyLine())
+            if (line.rfind(label, 0) == 0) return line.substr(label.size());
+        return {};
+    }
+
+    // kelvane's pid: the one child of the pane's shell.
+    pid_t programPid() const {
+        const std::string shell = paneValue("pane_pid");
+        std::ifstream children("/proc/" + shell + "/task/" + shell + "/children");
+        long pid = 0;
+        children >> pid;
+        return static_cast<pid_t>(pid);
+    }
+
+    void sendKeys(const std::string& keys) const { runShell(tmux() + " send-keys -t run " + keys); }
+
+    fs::path directory_;
+    std::string socket_;
+};
+
+TEST_F(TerminalPane, ShowsTheMenuYellowOnBlueOnTheAlternateScreen) {
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+    const std::vector<std::string> lines = screen();
+    ASSERT_GE(lines.size(), 24u);
+    EXPECT_EQ(lines[11], "                         '2'  2D Display pattern");
+    EXPECT_EQ(lines[14], "                         'Q'  Quit");
+    EXPECT_EQ(lines[23], "      Rev 2.1");
+    EXPECT_EQ(paneValue("alternate_on"), "1");
+    EXPECT_EQ(paneValue("keypad_cursor_flag"), "1");
+
+    const std::string coloured = tmuxOutput("capture-pane -e -p -t run");
+    EXPECT_TRUE(hasGraphicRendition(coloured, "93")) << "bright yellow text";
+    EXPECT_TRUE(hasGraphicRendition(coloured, "44")) << "blue background";
+}
+
+TEST_F(TerminalPane, ExtendedKeysRedrawTheMenuAndLeaveItRunning) {
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    sendKeys("Down Up Left Right PageUp PageDown Home End IC DC F1 F10 Escape x");
+    // A key the menu does not know redraws it; the program waits for the next.
+    sendKeys("C");
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    EXPECT_EQ(paneValue("pane_dead"), "0");
+    EXPECT_EQ(screenLine(14), "                         'Q'  Quit");
+}
+
+TEST_F(TerminalPane, RepaintsEverythingAfterTheTerminalIsResized) {
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    runShell(tmux() + " resize-window -t run -x 40 -y 10");
+    // Ten lines show the bottom of the screen, where the cursor is.
+    ASSERT_TRUE(eventually([&] { return screenLine(8) == "      Rev 2.1"; })) << testing::PrintToString(screen());
+    runShell(tmux() + " resize-window -t run -x 80 -y 25");
+    EXPECT_TRUE(eventually([&] {
+        return menuShown() && screenLine(13) == "                         'C'  Change program defaults";
+    })) << testing::PrintToString(screen());
+}
+
+TEST_F(TerminalPane, TypesAndEditsTheFileNameAtThePrompt) {
+    start("");
+    const std::string prompt = "Enter filename? ";
+    ASSERT_TRUE(eventually([&] { return screenShows(trimmedRight(prompt)); })) << testing::PrintToString(screen());
+    sendKeys("DIPOLE.OUX");
+    ASSERT_TRUE(eventually([&] { return screenShows(prompt + "DIPOLE.OUX"); }));
+    // Arrows are extended keys, which the prompt passes over; Backspace takes
+    // back the last character.
+    sendKeys("Left Down BSpace T");
+    ASSERT_TRUE(eventually([&] { return screenShows(prompt + kNecFileName); }))
+        << testing::PrintToString(screen());
+    sendKeys("Enter");
+    EXPECT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+}
+
+class TerminalWaysOut : public TerminalPane {
+public:
+    void pressQ() const { sendKeys("q"); }
+    void typeCtrlC() const { sendKeys("C-c"); }
+    void sendTerminate() const {
+        const pid_t pid = programPid();
+        ASSERT_GT(pid, 0);
+        ::kill(pid, SIGTERM);
+    }
+};
+
+TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
+    using Act = std::function<void(const TerminalWaysOut&)>;
+    struct Case {
+        const char* name;
+        Act act;
+        int status;
+    };
+    const Case cases[] = {
+        {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0},
+        {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT},
+        {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendTerminate(); }, 128 + SIGTERM},
+    };
+    const std::string firstSocket = socket_;
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (run > 0) {
+            // A server of its own for each run: nothing is left from the last.
+            runShell(tmux() + " kill-server");
+            socket_ = firstSocket + "-" + std::to_string(run);
+        }
+        ++run;
+        startReportingStatus(kNecFileName);
+        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        ASSERT_EQ(paneValue("alternate_on"), "1");
+        c.act(*this);
+        ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); }))
+            << testing::PrintToString(everyLine());
+        EXPECT_EQ(reportedStatus(), std::to_string(c.status));
+        // Back on the normal screen with the cursor keys in their usual mode:
+        // a program killed outright would leave both switched.
+        EXPECT_EQ(paneValue("alternate_on"), "0");
+        EXPECT_EQ(paneValue("keypad_cursor_flag"), "0");
+        EXPECT_FALSE(screenShows("N E C    K E L V A N E"));
+    }
+}
+
+TEST_F(TerminalPane, ErrorStopIsReportedOnTheRestoredTerminal) {
+    startReportingStatus("NOSUCH.OUT");
+    ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); })) << testing::PrintToString(everyLine());
+    const std::vector<std::string> lines = everyLine();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "kelvane: File non trovato in loadPatternFile, file NOSUCH.OUT");
+    EXPECT_EQ(lines[1], "exit status 1");
+    EXPECT_EQ(paneValue("alternate_on"), "0");
+}
+
+}  // namespace
