@@ -14,7 +14,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "frontend/headless_host.h"
+#include "frontend/scripted_host.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "shell/start_up.h"
@@ -66,7 +66,7 @@ void BM_StartUpToMenu(benchmark::State& bench) {
     const std::int64_t bytes = scratch().fileBytes;
     int rows = 0;
     for (auto _ : bench) {
-        HeadlessHost host({});
+        ScriptedHost host({});
         Console console(host, kCopyName);
         RunRecords run;
         prepareRun(console, run);

@@ -10,7 +10,7 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
-#include "frontend/headless_host.h"
+#include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
 #include "frontend/key_script.h"
 #include "frontend/run_options.h"
@@ -26,16 +26,21 @@ using namespace kelvane;
 constexpr int kUsageStatus = 2;
 
 std::unique_ptr<ConsoleHost> makeHost(DisplayChoice display, const RunOptions& options) {
+    std::unique_ptr<ConsoleHost> shown;
     switch (display) {
     case DisplayChoice::Terminal:
-        return std::make_unique<TerminalHost>();
+        shown = std::make_unique<TerminalHost>();
+        break;
     case DisplayChoice::Window:
         throw std::runtime_error("this build has no desktop window; use --display=terminal");
     case DisplayChoice::Auto:
     case DisplayChoice::Headless:
         break;
     }
-    return std::make_unique<HeadlessHost>(parseKeyScript(options.keys.value_or("")));
+    // A key script plays on whatever shows the screens; headless runs are
+    // always scripted (with no script, the first wait for a key ends them).
+    if (!options.keys && shown) return shown;
+    return std::make_unique<ScriptedHost>(parseKeyScript(options.keys.value_or("")), std::move(shown));
 }
 
 void reportOnConsole(Console& console, const ProgramStop& stop) {

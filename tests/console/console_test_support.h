@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "frontend/headless_host.h"
+#include "frontend/scripted_host.h"
 #include "frontend/key_script.h"
 
 namespace kelvane::testing {
@@ -20,7 +20,7 @@ struct ScriptedConsole {
         return text.substr(0, text.find_last_not_of(' ') + 1);
     }
 
-    HeadlessHost host;
+    ScriptedHost host;
     Console console;
 };
 
