@@ -1,5 +1,6 @@
 #include "necfile/pattern_reader.h"
 
+#include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "necfile/fixed_columns.h"
@@ -52,7 +53,9 @@ void parsePatternLine(const std::string& line, const std::string& traceSelect, A
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 
-void loadPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect) {
+namespace {
+
+void readPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect) {
     state.nextRow = 1;
     TextFileReader file(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName);
 
@@ -76,6 +79,18 @@ void loadPatternFile(AppState& state, PatternTable& table, const std::string& tr
     while (!file.atEnd() && state.nextRow <= state.tableSize) {
         parsePatternLine(file.readLine(), traceSelect, state, table);
         state.nextRow = toStored(double(state.nextRow) + 1);
+    }
+}
+
+}  // namespace
+
+void loadPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect) {
+    try {
+        readPatternFile(state, table, traceSelect);
+    } catch (const ProgramStop& stop) {
+        // A number too large for its field stops the program; say which file held it.
+        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
+        throw ProgramStop(kOverflow, kOperation, state.fileName);
     }
 }
 

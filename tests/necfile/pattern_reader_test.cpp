@@ -194,6 +194,21 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
     }
 }
 
+TEST_F(PatternReader, ANumberTooLargeForItsFieldStopsWithOverflowInTheFile) {
+    NecFileParts parts;
+    std::string line = patternLine(0, 0, 1, 1, 1);
+    line.replace(17, 11, "    1.0E999");
+    parts.patternLines = {line};
+    try {
+        load(necFile(parts));
+        FAIL() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.message(), "Overflow");
+        EXPECT_EQ(stop.operation(), "loadPatternFile");
+        EXPECT_EQ(stop.fileName(), state.fileName);
+    }
+}
+
 TEST_F(PatternReader, HeaderFieldsFoundBeforeAStopAreKept) {
     const std::string full = necFile({});
     EXPECT_THROW(load(full.substr(0, full.find(" DEGREES"))), ProgramStop);
