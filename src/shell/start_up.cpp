@@ -65,7 +65,6 @@ void runMainMenu(Console& console, RunRecords& run) {
             return;
         }
         drawMainMenu(console);
-        state.menuKey.clear();
         state.menuKey = keys::toUpper(console.waitKey());
         // "2" (pattern plot) and "3" (wire view) open screens that are not
         // built yet; until then they, like any other key, redraw the menu.

@@ -131,14 +131,17 @@ protected:
         return runShell(tmux() + " " + arguments).output;
     }
 
-    // What the pane shows, one string per line, blanks at the end removed.
-    std::vector<std::string> screen() const {
+    // Captured pane lines, blanks at the end of each removed.
+    std::vector<std::string> capturedLines(const std::string& captureArguments) const {
         std::vector<std::string> lines;
-        std::stringstream text(tmuxOutput("capture-pane -p -t run"));
+        std::stringstream text(tmuxOutput("capture-pane -p " + captureArguments + " -t run"));
         std::string line;
         while (std::getline(text, line)) lines.push_back(trimmedRight(line));
         return lines;
     }
+
+    // What the pane shows, one string per line.
+    std::vector<std::string> screen() const { return capturedLines(""); }
 
     std::string screenLine(std::size_t index) const {
         const std::vector<std::string> lines = screen();
@@ -174,13 +177,7 @@ protected:
     }
 
     // Every line the pane has shown, those scrolled off the top included.
-    std::vector<std::string> everyLine() const {
-        std::vector<std::string> lines;
-        std::stringstream text(tmuxOutput("capture-pane -p -S - -t run"));
-        std::string line;
-        while (std::getline(text, line)) lines.push_back(trimmedRight(line));
-        return lines;
-    }
+    std::vector<std::string> everyLine() const { return capturedLines("-S -"); }
 
     // The exit status the shell showed, or "" while kelvane runs.
     std::string reportedStatus() const {
