@@ -2,6 +2,9 @@
 // PC key texts: one character for an ordinary key, character 0 followed by the
 // scan code for an extended key.
 #include <string>
+#include <utility>
+
+#include "console/letter_case.h"
 
 namespace kelvane::keys {
 
@@ -29,10 +32,6 @@ inline constexpr char kTab = 9;
 inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
 // Letters a to z only; everything else (extended keys included) unchanged.
-inline std::string toUpper(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
+inline std::string toUpper(std::string text) { return toCapitals(std::move(text)); }
 
 }  // namespace kelvane::keys

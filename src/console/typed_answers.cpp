@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "console/letter_case.h"
 #include "console/program_stop.h"
 #include "console/rounding.h"
 
@@ -32,8 +33,6 @@ bool isTextBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOctalDigit(char c) { return c >= '0' && c <= '7'; }
 bool isHexDigit(char c) { return isDecimalDigit(c) || (c >= 'A' && c <= 'F'); }
-
-char toCapital(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool onlyNumberBlanksFrom(std::string_view text, std::size_t from) {
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), isNumberBlank);

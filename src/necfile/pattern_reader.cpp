@@ -4,8 +4,8 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "necfile/fixed_columns.h"
-#include "shell/file_lookup.h"
-#include "shell/text_file.h"
+#include "files/file_lookup.h"
+#include "files/text_file.h"
 
 namespace kelvane {
 

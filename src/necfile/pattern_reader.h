@@ -3,7 +3,8 @@
 // peak gain and the radiation-pattern table, by fixed columns and landmarks.
 #include <string>
 
-#include "shell/app_state.h"
+#include "records/app_state.h"
+#include "records/pattern_table.h"
 
 namespace kelvane {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "shell/app_state.h"
+#include "records/app_state.h"
+#include "records/pattern_table.h"
 
 namespace kelvane {
 

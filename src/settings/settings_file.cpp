@@ -1,7 +1,7 @@
 #include "settings/settings_file.h"
 
 #include "console/console.h"
-#include "shell/text_file.h"
+#include "files/text_file.h"
 
 namespace kelvane {
 

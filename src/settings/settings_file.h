@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_state.h"
+#include "records/settings.h"
 
 namespace kelvane {
 

@@ -1,17 +1,10 @@
 #pragma once
 // The program's spine: start-up, the main menu and quitting.
-#include "shell/app_state.h"
+#include "records/run_records.h"
 
 namespace kelvane {
 
 class Console;
-
-// The three run-wide records, owned by main for the whole run.
-struct RunRecords {
-    AppState state;
-    PatternTable table;
-    Settings settings;
-};
 
 // Start-up up to the menu: table, file name (asked for when the command line
 // has none), config.dat, the NEC output file and its statistics.

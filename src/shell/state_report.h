@@ -2,7 +2,7 @@
 // The state as "name: value" lines, for --info.
 #include <string>
 
-#include "shell/app_state.h"
+#include "records/app_state.h"
 
 namespace kelvane {
 

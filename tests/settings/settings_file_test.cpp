@@ -8,7 +8,7 @@
 #include "../console/console_test_support.h"
 #include "console/program_stop.h"
 #include "settings/settings_file.h"
-#include "shell/text_file.h"
+#include "files/text_file.h"
 
 namespace kelvane::testing {
 namespace {

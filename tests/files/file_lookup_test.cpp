@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/file_lookup.h"
+#include "files/file_lookup.h"
 
 namespace kelvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/app_state.h"
+#include "records/pattern_table.h"
 
 #include "console/program_stop.h"
 

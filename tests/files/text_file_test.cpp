@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "console/program_stop.h"
-#include "shell/text_file.h"
+#include "files/text_file.h"
 
 namespace kelvane::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/text_file.h"
+#include "files/text_file.h"
 
 #include <filesystem>
 #include <fstream>

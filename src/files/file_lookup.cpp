@@ -1,21 +1,15 @@
-#include "shell/file_lookup.h"
+#include "files/file_lookup.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <optional>
+
+#include "console/letter_case.h"
 
 namespace kelvane {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 // Walks the path a component at a time, taking the directory entry whose name
 // matches regardless of case where the exact name is missing.

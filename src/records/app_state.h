@@ -1,0 +1,30 @@
+#pragma once
+// The run-wide state: the NEC file's name, what was read from it, the figures
+// derived from its pattern table and the little view state the screens share.
+// Numbers are 32-bit reals, as the file formats and the screens expect them.
+#include <string>
+
+namespace kelvane {
+
+struct AppState {
+    std::string fileName;  // the NEC output file, as start-up names it (capitalised)
+    float tableSize = 0;   // largest row index of the pattern table
+    float nextRow = 0;     // row cursor of the reader
+    float firstAngle = 0;
+    float peakGain = 0;
+    std::string impedanceRe;
+    std::string impedanceIm;
+    std::string frequencyText;
+    std::string frequencyText2;
+    float angleStep = 0;
+    float maxAngle = 0;
+    float peakField = 0;
+    float traceColumn = 0;
+    std::string menuKey;
+
+    // Not one of the state's listed fields: the file name with the case it was
+    // typed in, tried first when the file is opened on a case-sensitive system.
+    std::string typedFileName;
+};
+
+}  // namespace kelvane

@@ -1,0 +1,16 @@
+#pragma once
+// The three run-wide records, owned by main for the whole run and handed by
+// reference to start-up and every screen.
+#include "records/app_state.h"
+#include "records/pattern_table.h"
+#include "records/settings.h"
+
+namespace kelvane {
+
+struct RunRecords {
+    AppState state;
+    PatternTable table;
+    Settings settings;
+};
+
+}  // namespace kelvane
