@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "files/text_file.h"
+#include "settings/defaults_editor.h"
 
 namespace kelvane {
 
@@ -72,9 +73,12 @@ std::string settingsFileText(const std::string& value) {
 
 void configureSettings(Console& console, std::string& mode, Settings& settings) {
     console.clearScreen();
-    TextFileReader file(kSettingsFileName, "configureSettings", kSettingsFileName);
-    settings = readSettingsValues(file);
-    (void)mode;  // the defaults editor, run for the mode "C", is not built yet
+    {
+        // Closed before the editor writes the file anew.
+        TextFileReader file(kSettingsFileName, "configureSettings", kSettingsFileName);
+        settings = readSettingsValues(file);
+    }
+    if (mode == "C") runDefaultsEditor(console, mode, settings);
 }
 
 void writeSettingsFile(const Settings& settings) {

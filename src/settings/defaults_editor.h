@@ -1,0 +1,18 @@
+#pragma once
+// The defaults editor behind the menu's "C": one key (or a typed path or
+// extension) changes one of the five defaults, and config.dat is rewritten.
+#include <string>
+
+#include "records/settings.h"
+
+namespace kelvane {
+
+class Console;
+
+// Shows the current trace, takes a first key and either a typed value (F, P)
+// or a second key, applies it and writes config.dat whatever was pressed.
+// `mode` comes back as "@" after a typed value, else as the second key in
+// capitals; the main menu ends the program on "Q".
+void runDefaultsEditor(Console& console, std::string& mode, Settings& settings);
+
+}  // namespace kelvane
