@@ -223,7 +223,7 @@ TEST_F(TerminalPane, ExtendedKeysRedrawTheMenuAndLeaveItRunning) {
     ASSERT_TRUE(eventually([&] { return menuShown(); }));
     sendKeys("Down Up Left Right PageUp PageDown Home End IC DC F1 F10 Escape x");
     // A key the menu does not know redraws it; the program waits for the next.
-    sendKeys("C");
+    sendKeys("z");
     ASSERT_TRUE(eventually([&] { return menuShown(); }));
     EXPECT_EQ(paneValue("pane_dead"), "0");
     EXPECT_EQ(screenLine(14), "                         'Q'  Quit");
