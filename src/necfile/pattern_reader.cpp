@@ -5,7 +5,7 @@
 #include "console/typed_answers.h"
 #include "necfile/fixed_columns.h"
 #include "files/file_lookup.h"
-#include "files/text_file.h"
+#include "necfile/nec_line_reader.h"
 
 namespace kelvane {
 
@@ -24,7 +24,7 @@ bool isPatternHeading(const std::string& line) {
 }
 
 template <typename Landmark>
-const std::string& readUntil(TextFileReader& file, Landmark isLandmark) {
+const std::string& readUntil(NecLineReader& file, Landmark isLandmark) {
     for (;;) {
         const std::string& line = file.readLine();
         if (isLandmark(line)) return line;
@@ -57,7 +57,7 @@ namespace {
 
 void readPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect) {
     state.nextRow = 1;
-    TextFileReader file(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName);
+    NecLineReader file(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName);
 
     const std::string& frequencyLine = readUntil(file, isFrequencyLine);
     state.frequencyText = columns(frequencyLine, 37, 64);

@@ -57,6 +57,20 @@ TEST_F(PatternReader, ReadsTheHeaderAndTheTableOfARealFile) {
     EXPECT_EQ(state.firstAngle, 0.0f);
 }
 
+TEST_F(PatternReader, ReadsANec2cFileInItsOwnWordsAndUnits) {
+    loadFixture("nec2c_invvee_sweep.out");
+    // Read off the file: the texts stand where a classic file has its own.
+    EXPECT_EQ(state.frequencyText, "FREQUENCY : 7.0000E+00 MHz");
+    EXPECT_EQ(state.frequencyText2, "WAVELENGTH: 4.2829E+01 Mtr");
+    EXPECT_EQ(state.impedanceRe, "4.8367E+01 ");
+    EXPECT_EQ(state.impedanceIm, " 1.7515E+01 ");
+    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 2.0f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 1), 1.6064f);
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 1), 0.0f);
+    EXPECT_EQ(table.at(PatternTable::kSecondAngle, 47), 90.0f);
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 47), 1.6064f);
+}
+
 TEST_F(PatternReader, ReadsHandMadeFieldsIntoTheirColumns) {
     NecFileParts parts;
     parts.patternLines = {patternLine(0, 90, -3.5, 0.25, 1.5), patternLine(5, 90, 2.25, 0.5, 0.125)};

@@ -2,12 +2,23 @@
 // and the errors that stop the program with their messages.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "program_runner.h"
 
 namespace kelvane::testing {
 namespace {
 
 std::string trimmed(std::string row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
+
+// A layout the reader does not know: nec2c's, without the banner that names it.
+std::string unknownLayout() {
+    std::ifstream in(fixture("nec2c_dipole_3d.out"), std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string name = "(nec2c)";
+    return text.replace(text.find(name), name.size(), "(other)");
+}
 
 class StartUp : public ::testing::Test {
 protected:
@@ -31,7 +42,7 @@ TEST_F(StartUp, WithoutAFileNameItShowsUsageAndAsksKeepingTheTypedCase) {
 
     // The screen is cleared after the name is typed and "loading data ..."
     // stands at its top; a file the reader can't use then stops the run.
-    dir.copyIn(fixture("nec2c_dipole_3d.out"), "Other.out");
+    dir.write("Other.out", unknownLayout());
     run = dir.run({"--keys=Other.out{ENTER}", "--snapshot=loading.txt"});
     EXPECT_EQ(run.status, 1);
     rows = snapshotRows(dir.read("loading.txt"));
@@ -76,15 +87,15 @@ TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
         {"no config.dat", std::nullopt, "classic", "File non trovato in configureSettings, file config.dat"},
         {"short config.dat", "polar\r\nvp\r\nHRP\r\nX\r\n", "classic",
          "Input oltre la fine del file in configureSettings, file config.dat"},
-        {"a file in another layout has no landmarks", goodConfig, "nec2c",
+        {"a file in another layout has no landmarks", goodConfig, "unknown",
          "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDirectory here;
         if (c.config) here.write("config.dat", *c.config);
-        if (c.necFile) here.copyIn(*c.necFile == "nec2c" ? fixture("nec2c_dipole_3d.out") : example("dipole_3d.out"),
-                                   "DIPOLE.OUT");
+        if (c.necFile == "unknown") here.write("DIPOLE.OUT", unknownLayout());
+        if (c.necFile == "classic") here.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
         const ProgramRun run = here.run({"--keys=q", "--snapshot=stop.txt", "DIPOLE.OUT"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, std::string("kelvane: ") + c.report + "\n");

@@ -1,0 +1,165 @@
+#include "necfile/nec2c_rows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace kelvane {
+
+namespace {
+
+// A field of the classic layout: characters `first` to `last`, counted from 1.
+struct Field {
+    int first;
+    int last;
+    int width() const { return last - first + 1; }
+};
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> found;
+    std::size_t at = 0;
+    for (;;) {
+        at = line.find_first_not_of(" \t", at);
+        if (at == std::string_view::npos) return found;
+        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
+        found.push_back(line.substr(at, end - at));
+        at = end;
+    }
+}
+
+bool isNumber(std::string_view word) {
+    if (word.empty()) return false;
+    std::size_t at = (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return at < word.size() && (std::isdigit(static_cast<unsigned char>(word[at])) || word[at] == '.');
+}
+
+bool allNumbers(const std::vector<std::string_view>& fields) {
+    for (std::string_view field : fields)
+        if (!isNumber(field)) return false;
+    return true;
+}
+
+// A number that does not fit its classic field is written again with fewer
+// decimals (or, failing that, fewer digits in exponent form), so that the
+// field's columns still hold the whole number rather than its tail.
+std::string fitted(std::string_view number, int width) {
+    if (static_cast<int>(number.size()) <= width) return std::string(number);
+    const std::string text(number);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return text;
+    char buffer[64];
+    for (int decimals = 6; decimals >= 0; --decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
+    }
+    for (int digits = 6; digits >= 0; --digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*E", digits, value);
+        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
+    }
+    return text;
+}
+
+void putAt(std::string& line, int first, std::string_view text) {
+    const auto from = static_cast<std::size_t>(first - 1);
+    if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
+    line.replace(from, text.size(), text);
+}
+
+// Numbers end at the field's last column, as fixed-format output writes them.
+void putRight(std::string& line, Field field, std::string_view number) {
+    const std::string text = fitted(number, field.width());
+    putAt(line, std::max(1, field.last - static_cast<int>(text.size()) + 1), text);
+}
+
+std::string rightAligned(const std::vector<Field>& fields, const std::vector<std::string_view>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) putRight(line, fields[i], values[i]);
+    return line;
+}
+
+}  // namespace
+
+std::optional<std::string> classicPatternRow(std::string_view row) {
+    std::vector<std::string_view> fields = words(row);
+    // The sense is left blank where the polarisation has none.
+    constexpr std::size_t kSense = 7;
+    if (fields.size() == 11) fields.insert(fields.begin() + kSense, std::string_view{});
+    if (fields.size() != 12) return std::nullopt;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (i != kSense && !isNumber(fields[i])) return std::nullopt;
+
+    static const std::vector<Field> numbers = {
+        {1, 8}, {10, 17}, {19, 28}, {30, 36}, {38, 44}, {46, 55}, {57, 64},  // angles .. tilt
+        {}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                      // sense, fields
+    };
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i == kSense) {
+            putAt(line, 67, fields[i]);
+        } else {
+            putRight(line, numbers[i], fields[i]);
+        }
+    }
+    return line;
+}
+
+std::optional<std::string> classicSegmentRow(std::string_view row) {
+    const std::vector<std::string_view> fields = words(row);
+    if (fields.size() != 12 || !allNumbers(fields)) return std::nullopt;
+    static const std::vector<Field> layout = {
+        {1, 6},   {8, 16},  {18, 26}, {28, 36}, {38, 46}, {48, 57},
+        {59, 67}, {69, 77}, {79, 83}, {85, 88}, {90, 93}, {95, 100},
+    };
+    return rightAligned(layout, fields);
+}
+
+std::optional<std::string> classicCurrentRow(std::string_view row) {
+    const std::vector<std::string_view> fields = words(row);
+    if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;
+    static const std::vector<Field> layout = {
+        {1, 6}, {8, 11}, {13, 20}, {22, 29}, {31, 38}, {40, 47}, {49, 60}, {62, 72}, {74, 84}, {86, 93},
+    };
+    return rightAligned(layout, fields);
+}
+
+std::optional<std::string> classicInputParameterRow(std::string_view row) {
+    const std::vector<std::string_view> fields = words(row);
+    if (fields.size() != 11 || !allNumbers(fields)) return std::nullopt;
+    std::string line;
+    putRight(line, {1, 6}, fields[0]);
+    putRight(line, {7, 12}, fields[1]);
+    // Twelve columns per value, the first kept for its sign: an unsigned
+    // value starts one column later, as a classic file writes it, so the
+    // impedance's real part stands in the same columns whatever its sign.
+    for (std::size_t i = 2; i < fields.size(); ++i) {
+        const int signColumn = 13 + 12 * static_cast<int>(i - 2);
+        const bool hasSign = fields[i][0] == '-' || fields[i][0] == '+';
+        const std::string text = fitted(fields[i], hasSign ? 12 : 11);
+        putAt(line, hasSign ? signColumn : signColumn + 1, text);
+    }
+    return line;
+}
+
+std::optional<std::string> classicDataCardLine(std::string_view line) {
+    constexpr std::string_view kLabel = "DATA CARD No:";
+    const std::size_t label = line.find(kLabel);
+    if (label == std::string_view::npos || line.find_first_not_of(' ') != label) return std::nullopt;
+    std::string_view rest = line.substr(label + kLabel.size());
+    const std::size_t number = rest.find_first_not_of(' ');
+    if (number == std::string_view::npos) return std::nullopt;
+    const std::size_t numberEnd = std::min(rest.find(' ', number), rest.size());
+    const std::string_view cardNumber = rest.substr(number, numberEnd - number);
+    if (!isNumber(cardNumber) || numberEnd + 3 > rest.size()) return std::nullopt;
+    // One blank, the two-letter card name, then its fields as they stand.
+    const std::string_view card = rest.substr(numberEnd + 1);
+
+    std::string classic = " ***** DATA CARD NO.";
+    putRight(classic, {21, 23}, cardNumber);
+    putAt(classic, 27, card);
+    return classic;
+}
+
+}  // namespace kelvane

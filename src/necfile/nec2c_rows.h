@@ -1,0 +1,30 @@
+#pragma once
+// Single rows of a nec2c output file rewritten in the fixed columns of the
+// classic layout, which the readers take their fields from. Each gives
+// nothing when the row does not have the shape it expects.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// Radiation pattern row: angles, three gains, axial ratio, tilt, sense (may
+// be blank), and magnitude and phase of both field components.
+std::optional<std::string> classicPatternRow(std::string_view row);
+
+// Segmentation row: number, centre, length, two angles, radius, the three
+// connection numbers and the tag.
+std::optional<std::string> classicSegmentRow(std::string_view row);
+
+// Currents row: segment, tag, centre, length, real, imaginary, magnitude, phase.
+std::optional<std::string> classicCurrentRow(std::string_view row);
+
+// Antenna input parameters row: tag, segment, then voltage, current,
+// impedance and admittance (real and imaginary each) and power.
+std::optional<std::string> classicInputParameterRow(std::string_view row);
+
+// Echo of a data card: "DATA CARD No:   1 EX   0 ..." with the card name
+// moved to the classic columns 27 and 28; the fields after it are unchanged.
+std::optional<std::string> classicDataCardLine(std::string_view line);
+
+}  // namespace kelvane

@@ -1,0 +1,39 @@
+#pragma once
+// Turns the lines of a nec2c output file, one after another, into the lines
+// a classic NEC-2 output file has in their place, so that the fixed-column
+// readers find their landmarks and fields where they look for them. Lines
+// the readers never use pass unchanged.
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvane {
+
+// True for the line of nec2c's banner that names the engine.
+bool isNec2cBanner(std::string_view line);
+
+class Nec2cTranslator {
+public:
+    // Appends to `out` the classic lines standing for `line`: usually one,
+    // more where the classic layout has extra blank lines, and none while the
+    // lines between a heading and its table are held back to be counted.
+    void translate(const std::string& line, std::deque<std::string>& out);
+
+    // At the end of the file: appends whatever is still held back.
+    void finish(std::deque<std::string>& out);
+
+private:
+    enum class Table { None, InputParameters, Segments, Currents, Pattern };
+
+    bool translateTableRow(const std::string& line, std::deque<std::string>& out);
+    void holdHeadingBlock(const std::string& line, std::deque<std::string>& out);
+
+    Table rows_ = Table::None;      // the table whose rows are being translated
+    Table heldFor_ = Table::None;   // the table whose heading block is being held
+    std::size_t blockLines_ = 0;    // lines between that heading and its first row, classically
+    std::vector<std::string> held_;
+    bool frequencyFollowUp_ = false;
+};
+
+}  // namespace kelvane
