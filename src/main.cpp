@@ -80,6 +80,7 @@ int run(const RunOptions& options) {
     host.reset();  // restores the terminal before anything more is said
 
     if (stop) std::cerr << "kelvane: " << stop->message() << " " << stop->place() << "\n";
+    if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
         if (status == 0) status = 1;

@@ -18,15 +18,19 @@ inline constexpr const char* kOutOfPaper = "Carta esaurita";
 
 class ProgramStop : public std::runtime_error {
 public:
-    ProgramStop(std::string message, std::string operation, std::string fileName = {})
+    ProgramStop(std::string message, std::string operation, std::string fileName = {}, std::string reason = {})
         : std::runtime_error(message),
           message_(std::move(message)),
           operation_(std::move(operation)),
-          fileName_(std::move(fileName)) {}
+          fileName_(std::move(fileName)),
+          reason_(std::move(reason)) {}
 
     const std::string& message() const { return message_; }
     const std::string& operation() const { return operation_; }
     const std::string& fileName() const { return fileName_; }
+    // Why, in more words than the message, where the program knows more
+    // (an engine that failed); said on standard error only.
+    const std::string& reason() const { return reason_; }
 
     // Where it happened, e.g. "in loadPatternFile, file DIPOLE.OUT".
     std::string place() const {
@@ -39,6 +43,7 @@ private:
     std::string message_;
     std::string operation_;
     std::string fileName_;
+    std::string reason_;
 };
 
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "settings/settings_file.h"
+#include "shell/input_deck.h"
 
 namespace kelvane {
 
@@ -53,6 +54,7 @@ void prepareRun(Console& console, RunRecords& run) {
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
+    resolveInputDeck(state);
     loadPatternFile(state, run.table, run.settings.traceSelect);
     computePatternStatistics(state, run.table);
 }
