@@ -26,11 +26,15 @@ using namespace kelvane;
 
 constexpr const char* kSampleName = "yagi5_near3000.out";
 constexpr const char* kCopyName = "yagi5.out";
+// The same model run through nec2c, whose lines are turned into the classic layout.
+constexpr const char* kNec2cSampleName = "nec2c_yagi5_near3000.out";
+constexpr const char* kNec2cCopyName = "yagi5_nec2c.out";
 constexpr int kTableRows = 3000;
 
 struct Scratch {
     fs::path dir;
     std::int64_t fileBytes = 0;
+    std::int64_t nec2cFileBytes = 0;
 
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "kelvane-bench-XXXXXX").string();
@@ -38,6 +42,8 @@ struct Scratch {
         dir = pattern;
         fs::copy_file(fs::path(KELVANE_BENCH_FIXTURES) / kSampleName, dir / kCopyName);
         fileBytes = static_cast<std::int64_t>(fs::file_size(dir / kCopyName));
+        fs::copy_file(fs::path(KELVANE_BENCH_FIXTURES) / kNec2cSampleName, dir / kNec2cCopyName);
+        nec2cFileBytes = static_cast<std::int64_t>(fs::file_size(dir / kNec2cCopyName));
         std::ofstream(dir / "config.dat", std::ios::binary) << "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n";
         fs::current_path(dir);
     }
@@ -95,6 +101,24 @@ void BM_LoadPatternFile(benchmark::State& bench) {
     bench.counters["rows"] = rows;
 }
 BENCHMARK(BM_LoadPatternFile)->Unit(benchmark::kMillisecond);
+
+// The NEC reader on the nec2c file of the same model.
+void BM_LoadNec2cPatternFile(benchmark::State& bench) {
+    const std::int64_t bytes = scratch().nec2cFileBytes;
+    int rows = 0;
+    for (auto _ : bench) {
+        AppState state = freshState();
+        state.typedFileName = kNec2cCopyName;
+        PatternTable table(kTableRows);
+        loadPatternFile(state, table, "vp");
+        rows = static_cast<int>(state.nextRow) - 1;
+        benchmark::DoNotOptimize(state.peakGain);
+    }
+    bench.SetBytesProcessed(bench.iterations() * bytes);
+    bench.SetItemsProcessed(bench.iterations() * rows);
+    bench.counters["rows"] = rows;
+}
+BENCHMARK(BM_LoadNec2cPatternFile)->Unit(benchmark::kMillisecond);
 
 // The statistics over a loaded table (rows 1 to 360).
 void BM_PatternStatistics(benchmark::State& bench) {
