@@ -1,9 +1,11 @@
 #include "wireview/pattern_overlay.h"
 
 #include <cmath>
+#include <limits>
 
 #include "console/console.h"
 #include "console/rounding.h"
+#include "wireview/far_points.h"
 #include "wireview/wire_model.h"
 
 namespace kelvane {
@@ -33,7 +35,9 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
     if (!(state.angleStep > 0)) return {};
     const float span = toStored(double(state.maxAngle) - state.firstAngle);
     const float steps = toStored(double(span) / state.angleStep);
-    if (!std::isfinite(steps) || !(steps > 0)) return {};
+    // Fewer than one step in the span never comes from a table (the largest
+    // angle is at least row 2's) and would make the row numbers crawl.
+    if (!std::isfinite(steps) || !(steps >= 1)) return {};
 
     std::vector<OverlayPolyline> polylines;
     float i = 1;
@@ -59,7 +63,7 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
 
 float overlayRadiusPerValue(float reach, float peakField) {
     const double perValue = double(reach) / peakField;
-    return peakField > 0 && std::isfinite(perValue) ? toStored(perValue) : 0.0f;
+    return peakField > 0 && perValue <= std::numeric_limits<float>::max() ? toStored(perValue) : 0.0f;
 }
 
 OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row, float radiusPerValue) {
@@ -68,7 +72,9 @@ OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row,
     const double p = double(table.at(PatternTable::kSecondAngle, row)) * degToRad();
     const float sinT = toStored(std::sin(t)), cosT = toStored(std::cos(t));
     const float sinP = toStored(std::sin(p)), cosP = toStored(std::cos(p));
-    const float radial = toStored(double(radiusPerValue) * value);
+    // A stray value far above the peak lies far outside the picture; it is
+    // kept within single range rather than stopping the program.
+    const float radial = toStoredWithin(double(radiusPerValue) * value);
     return {toStored(double(toStored(double(radial) * sinT)) * cosP),
             toStored(double(toStored(double(radial) * sinT)) * sinP), toStored(double(radial) * cosT)};
 }

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/rounding.h"
+#include "wireview/far_points.h"
 
 namespace kelvane {
 
@@ -27,10 +28,10 @@ Projection::Projection(float phi, float theta) {
     sinB_ = std::sin(b), cosB_ = std::cos(b);
 }
 
-float Projection::u(double x, double y, double /*z*/) const { return toStored(-x * sinA_ + y * cosA_); }
+float Projection::u(double x, double y, double /*z*/) const { return toStoredWithin(-x * sinA_ + y * cosA_); }
 
 float Projection::v(double x, double y, double z) const {
-    return toStored(((z * sinB_) - (x * cosB_) * cosA_) - (y * cosB_) * sinA_);
+    return toStoredWithin(((z * sinB_) - (x * cosB_) * cosA_) - (y * cosB_) * sinA_);
 }
 
 float viewU(double x, double y, double z, float phi, float theta) { return Projection(phi, theta).u(x, y, z); }

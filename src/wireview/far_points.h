@@ -1,0 +1,16 @@
+#pragma once
+// Points far outside the picture (a stray pattern value, a projection of
+// one) are kept within single range, so storing them never stops the program.
+#include <algorithm>
+#include <limits>
+
+#include "console/rounding.h"
+
+namespace kelvane {
+
+inline float toStoredWithin(double value) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return toStored(std::clamp(value, -kLargest, kLargest));
+}
+
+}  // namespace kelvane
