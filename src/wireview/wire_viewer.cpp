@@ -10,7 +10,6 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
-#include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -22,29 +21,12 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
-constexpr int kPictureLeft = 10, kPictureTop = 10, kPictureRight = 450, kPictureBottom = 290;
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
 constexpr int kLastColour = 15;
 // The single-precision step of the current scale.
 constexpr float kScaleStep = 1.1f;
 constexpr int kRotationStep = 10;
-
-struct WireViewer {
-    int patternColumn = 0;
-    float overlayRadiusPerValue = 0;
-    std::int16_t highlightIndex = 1;
-    float currentScale = 1;
-    // The L key's colour: the pattern overlay is drawn in it.
-    std::int16_t lineColour = 14;
-    std::int16_t highlightColour = 15;
-    std::int16_t xAxisColour = 5;
-    std::int16_t yAxisColour = 2;
-    std::int16_t zAxisColour = 7;
-    std::int16_t backgroundColour = 8;
-    WireModel model;
-    ViewTransform view;
-};
 
 // The table column as an index; anything that is no column of the table
 // stops the program as an index out of range would.
@@ -56,36 +38,6 @@ int tableColumn(float column) {
 }
 
 void cycle(std::int16_t& colour) { colour = colour >= kLastColour ? 0 : static_cast<std::int16_t>(colour + 1); }
-
-void drawSegment(Console& console, const Projection& projection, const WireSegment& s, int colour) {
-    console.drawLine(projection.u(s.end1X, s.end1Y, s.end1Z), projection.v(s.end1X, s.end1Y, s.end1Z),
-                     projection.u(s.end2X, s.end2Y, s.end2Z), projection.v(s.end2X, s.end2Y, s.end2Z), colour);
-}
-
-void drawAxes(Console& console, const WireViewer& viewer) {
-    const Projection projection(viewer.view);
-    const double length = axisLength(viewer.view);
-    struct Axis {
-        double x, y, z;
-        int colour;
-    };
-    for (const Axis& axis : {Axis{length, 0, 0, viewer.xAxisColour}, Axis{0, length, 0, viewer.yAxisColour},
-                             Axis{0, 0, length, viewer.zAxisColour}})
-        console.drawLine(0, 0, projection.u(axis.x, axis.y, axis.z), projection.v(axis.x, axis.y, axis.z),
-                         axis.colour);
-}
-
-void redraw(Console& console, const WireViewer& viewer, const AppState& state, const PatternTable& table) {
-    console.setViewport(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom, viewer.backgroundColour);
-    drawAxes(console, viewer);
-    const Projection projection(viewer.view);
-    for (const WireSegment& segment : viewer.model.segments)
-        drawSegment(console, projection, segment, currentClassColour(segment.currentMagnitude, viewer.currentScale));
-    drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightColour);
-    writeAntennaTexts(console, state);
-    drawPatternOverlay(console, state, table, viewer.view, viewer.patternColumn, viewer.overlayRadiusPerValue,
-                       viewer.lineColour);
-}
 
 void showHighlighted(Console& console, const WireViewer& viewer, CurrentForm form) {
     writeSegmentData(console, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightIndex, form);
@@ -197,7 +149,7 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     applyWindow(viewer.view, console);
 
     do {
-        redraw(console, viewer, state, table);
+        redrawWireView(console, viewer, state, table);
     } while (act(console, viewer, viewKeyCharacter(console.waitKey())));
 
     console.setMode(0);
