@@ -21,10 +21,11 @@ int rowOf(float rowNumber, int lastRow) {
 
 // A table that holds one ring: its first angle does not change.
 std::vector<OverlayPolyline> ringPolyline(const AppState& state, int lastRow) {
-    const double last = std::fmin(roundHalfEven(double(state.nextRow) - 1), lastRow);
+    const double last = roundHalfEven(double(state.nextRow) - 1);
     if (!(last >= 1)) return {};
+    const int end = last < lastRow ? static_cast<int>(last) : lastRow;
     OverlayPolyline ring;
-    for (int row = 1; row <= static_cast<int>(last); ++row) ring.push_back(row);
+    for (int row = 1; row <= end; ++row) ring.push_back(row);
     return {ring};
 }
 

@@ -235,6 +235,20 @@ TEST_F(WireView, ExtendedKeysActByTheirScanCode) {
     EXPECT_NE(dir.read("delete.png"), dir.read("plain.png"));
 }
 
+TEST_F(WireView, ThePatternIsAYellowNetThatLRecolours) {
+    // A quarter-wave vertical: its vertical column holds the whole pattern.
+    dir.copyIn(example("vert_quarter_pgnd.out"), "VERT.OUT");
+    auto inPicture = [](const Picture& picture, int colour) { return picture.count(colour, 10, 40, 450, 290); };
+    const Picture plain = pictureAfter("3", "plain.png", "VERT.OUT");
+    EXPECT_GT(inPicture(plain, 14), 100);
+    const Picture recoloured = pictureAfter("3L", "l.png", "VERT.OUT");
+    EXPECT_EQ(inPicture(recoloured, 14), 0);
+    EXPECT_GT(inPicture(recoloured, 15), inPicture(plain, 15) + 100);
+    // Sixteen presses come round to yellow again.
+    pictureAfter("3LLLLLLLLLLLLLLLL", "round.png", "VERT.OUT");
+    EXPECT_EQ(dir.read("round.png"), dir.read("plain.png"));
+}
+
 TEST_F(WireView, ArrowsRotateAndTheAnglesAreShown) {
     EXPECT_EQ(from(rowsAfter("3{LEFT}")[13], 68), "  80  30");
     EXPECT_EQ(from(rowsAfter("3{RIGHT}{RIGHT}")[13], 68), "  50  30");

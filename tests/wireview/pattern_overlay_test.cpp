@@ -53,6 +53,8 @@ TEST(OverlayRows, AnAzimuthOnlyTableIsOneRing) {
     EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 2), kLastRow), std::vector<OverlayPolyline>{{1}});
     EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, 1), kLastRow).empty());
     EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 3001), kLastRow), std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow), std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
 }
 
 TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
