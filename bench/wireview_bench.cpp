@@ -75,7 +75,8 @@ void BM_RedrawWireView(benchmark::State& bench) {
     viewer.overlayRadiusPerValue = overlayRadiusPerValue(std::sqrt(reachSquared), state.peakField);
 
     std::size_t joined = 0;
-    for (const OverlayPolyline& polyline : overlayPolylines(state, table.rows())) joined += polyline.size() - 1;
+    for (const OverlayPolyline& polyline : overlayPolylines(state, table.rows()))
+        joined += polyline.size() - 1;
     for (auto _ : bench) {
         redrawWireView(console, viewer, state, table);
         benchmark::DoNotOptimize(console.pixels().data());

@@ -9,7 +9,8 @@ namespace kelvane {
 
 inline constexpr int kTopCurrentClass = 10;
 
-inline constexpr std::array<int, kTopCurrentClass + 1> kCurrentClassColours = {0, 11, 3, 9, 1, 7, 8, 6, 5, 13, 12};
+inline constexpr std::array<int, kTopCurrentClass + 1> kCurrentClassColours = {0, 11, 3, 9,  1, 7,
+                                                                               8, 6,  5, 13, 12};
 
 // `magnitude` in amperes, `scale` in milliamperes. Worked out in double and
 // capped before it becomes an integer, so a huge ratio is simply class 10;

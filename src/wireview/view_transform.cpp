@@ -34,9 +34,13 @@ float Projection::v(double x, double y, double z) const {
     return toStoredWithin(((z * sinB_) - (x * cosB_) * cosA_) - (y * cosB_) * sinA_);
 }
 
-float viewU(double x, double y, double z, float phi, float theta) { return Projection(phi, theta).u(x, y, z); }
+float viewU(double x, double y, double z, float phi, float theta) {
+    return Projection(phi, theta).u(x, y, z);
+}
 
-float viewV(double x, double y, double z, float phi, float theta) { return Projection(phi, theta).v(x, y, z); }
+float viewV(double x, double y, double z, float phi, float theta) {
+    return Projection(phi, theta).v(x, y, z);
+}
 
 WorldWindow worldWindow(const ViewTransform& view) {
     const double c = -double(view.viewLength) / 2;

@@ -8,10 +8,10 @@ namespace kelvane {
 class Console;
 
 struct ViewTransform {
-    float phi = 70;         // azimuth of the viewing direction, degrees, kept in [0, 360)
-    float theta = 30;       // polar angle of the viewing direction, degrees, unbounded
-    float viewLength = 0;   // window height in metres; the window is 1.4 times as wide
-    float shiftX = 0;       // window displacement in metres
+    float phi = 70;        // azimuth of the viewing direction, degrees, kept in [0, 360)
+    float theta = 30;      // polar angle of the viewing direction, degrees, unbounded
+    float viewLength = 0;  // window height in metres; the window is 1.4 times as wide
+    float shiftX = 0;      // window displacement in metres
     float shiftY = 0;
 };
 

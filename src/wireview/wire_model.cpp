@@ -20,9 +20,7 @@ constexpr int kLinesAfterSegmentationHeading = 8;
 constexpr int kLinesAfterCurrentsHeading = 6;
 
 // The heading must fill characters 34 to 66 and end the line there.
-bool isSegmentationHeading(const std::string& line) {
-    return columns(line, 34, 67) == kSegmentationHeading;
-}
+bool isSegmentationHeading(const std::string& line) { return columns(line, 34, 67) == kSegmentationHeading; }
 
 bool isExcitationCard(const std::string& line) { return columns(line, 27, 28) == "EX"; }
 
@@ -46,7 +44,8 @@ float field(const std::string& line, int first, int last) {
 // (or not a number at all) the program stops rather than wrapping.
 std::int16_t integerField(const std::string& line, int first, int last, const std::string& shownName) {
     const double value = roundHalfEven(parseNumber(columns(line, first, last)));
-    if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
+    if (!(value >= std::numeric_limits<std::int16_t>::min() &&
+          value <= std::numeric_limits<std::int16_t>::max()))
         throw ProgramStop(kOverflow, kOperation, shownName);
     return static_cast<std::int16_t>(value);
 }

@@ -14,7 +14,8 @@ constexpr int kPictureLeft = 10, kPictureTop = 10, kPictureRight = 450, kPicture
 
 void drawSegment(Console& console, const Projection& projection, const WireSegment& s, int colour) {
     console.drawLine(projection.u(s.end1X, s.end1Y, s.end1Z), projection.v(s.end1X, s.end1Y, s.end1Z),
-                     projection.u(s.end2X, s.end2Y, s.end2Z), projection.v(s.end2X, s.end2Y, s.end2Z), colour);
+                     projection.u(s.end2X, s.end2Y, s.end2Z), projection.v(s.end2X, s.end2Y, s.end2Z),
+                     colour);
 }
 
 void drawAxes(Console& console, const WireViewer& viewer) {
@@ -32,13 +33,16 @@ void drawAxes(Console& console, const WireViewer& viewer) {
 
 }  // namespace
 
-void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state, const PatternTable& table) {
+void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state,
+                    const PatternTable& table) {
     console.setViewport(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom, viewer.backgroundColour);
     drawAxes(console, viewer);
     const Projection projection(viewer.view);
     for (const WireSegment& segment : viewer.model.segments)
-        drawSegment(console, projection, segment, currentClassColour(segment.currentMagnitude, viewer.currentScale));
-    drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightColour);
+        drawSegment(console, projection, segment,
+                    currentClassColour(segment.currentMagnitude, viewer.currentScale));
+    drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex),
+                viewer.highlightColour);
     writeAntennaTexts(console, state);
     drawPatternOverlay(console, state, table, viewer.view, viewer.patternColumn, viewer.overlayRadiusPerValue,
                        viewer.lineColour);

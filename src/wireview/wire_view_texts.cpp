@@ -47,9 +47,9 @@ void writePictureAt(Console& console, int row, int column, std::string_view text
 
 void writeKeyPanel(Console& console, const ViewTransform& view) {
     static constexpr std::pair<int, const char*> kPanel[] = {
-        {2, "AXIS LENGTH:"}, {6, " PGUP/PGDN "}, {7, "    KEYS"},     {8, "CHANGE SCALE"},
-        {12, " PHI THETA"},  {16, " ARROW KEYS"}, {17, "  TO ROTATE"}, {20, "2-4-6-8-0:"},
-        {21, " SHIFT AXES"}, {24, "  +/- KEY"},   {25, "TO HIGHLIGHT"}, {26, "   A WIRE:"},
+        {2, "AXIS LENGTH:"}, {6, " PGUP/PGDN "},  {7, "    KEYS"},       {8, "CHANGE SCALE"},
+        {12, " PHI THETA"},  {16, " ARROW KEYS"}, {17, "  TO ROTATE"},   {20, "2-4-6-8-0:"},
+        {21, " SHIFT AXES"}, {24, "  +/- KEY"},   {25, "TO HIGHLIGHT"},  {26, "   A WIRE:"},
         {27, " DATA BELOW"}, {31, "L,S,X,Y,Z"},   {32, "CHANGE COLORS"}, {34, "  <ESC>"},
         {35, "   TO"},       {36, "  QUIT"},
     };
@@ -75,8 +75,8 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
     const float coordinates[] = {segment.end1X, segment.end1Y, segment.end1Z, segment.end2X,
                                  segment.end2Y, segment.end2Z, segment.radius};
     writePictureAt(console, kDataRow, 1,
-                   formatPicture("####", static_cast<std::int16_t>(number)) + formatPicture(" ###", segment.tag) +
-                       formatPicture(kCoordinatePicture, coordinates));
+                   formatPicture("####", static_cast<std::int16_t>(number)) +
+                       formatPicture(" ###", segment.tag) + formatPicture(kCoordinatePicture, coordinates));
 
     const float milliamperes = toStored(double(segment.currentMagnitude) * 1000);
     console.moveCursor(kCurrentRow, kCurrentColumn);

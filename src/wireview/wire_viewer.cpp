@@ -37,10 +37,13 @@ int tableColumn(float column) {
     return static_cast<int>(index);
 }
 
-void cycle(std::int16_t& colour) { colour = colour >= kLastColour ? 0 : static_cast<std::int16_t>(colour + 1); }
+void cycle(std::int16_t& colour) {
+    colour = colour >= kLastColour ? 0 : static_cast<std::int16_t>(colour + 1);
+}
 
 void showHighlighted(Console& console, const WireViewer& viewer, CurrentForm form) {
-    writeSegmentData(console, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightIndex, form);
+    writeSegmentData(console, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightIndex,
+                     form);
 }
 
 void askForSegment(Console& console, WireViewer& viewer) {
@@ -53,8 +56,8 @@ void askForSegment(Console& console, WireViewer& viewer) {
 }
 
 void rescaleCurrents(Console& console, WireViewer& viewer, bool finer) {
-    viewer.currentScale = toStored(finer ? double(viewer.currentScale) / kScaleStep
-                                         : double(viewer.currentScale) * kScaleStep);
+    viewer.currentScale =
+        toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
@@ -98,11 +101,13 @@ bool act(Console& console, WireViewer& viewer, char key) {
         writeViewAngles(console, view);
         break;
     case '-':
-        viewer.highlightIndex = static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
+        viewer.highlightIndex =
+            static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
         showHighlighted(console, viewer, CurrentForm::Long);
         break;
     case '+':
-        viewer.highlightIndex = static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
+        viewer.highlightIndex =
+            static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
         showHighlighted(console, viewer, CurrentForm::Long);
         break;
     case 'n':
@@ -112,12 +117,18 @@ bool act(Console& console, WireViewer& viewer, char key) {
         break;
     case '/': rescaleCurrents(console, viewer, true); break;
     case '*': rescaleCurrents(console, viewer, false); break;
-    case 'l': case 'L': cycle(viewer.lineColour); break;
-    case 's': case 'S': cycle(viewer.highlightColour); break;
-    case 'x': case 'X': cycle(viewer.xAxisColour); break;
-    case 'y': case 'Y': cycle(viewer.yAxisColour); break;
-    case 'z': case 'Z': cycle(viewer.zAxisColour); break;
-    case 'b': case 'B': cycle(viewer.backgroundColour); break;
+    case 'l':
+    case 'L': cycle(viewer.lineColour); break;
+    case 's':
+    case 'S': cycle(viewer.highlightColour); break;
+    case 'x':
+    case 'X': cycle(viewer.xAxisColour); break;
+    case 'y':
+    case 'Y': cycle(viewer.yAxisColour); break;
+    case 'z':
+    case 'Z': cycle(viewer.zAxisColour); break;
+    case 'b':
+    case 'B': cycle(viewer.backgroundColour); break;
     case keys::kEscape: return false;
     default: break;
     }

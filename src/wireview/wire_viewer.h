@@ -39,7 +39,8 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
 // One pass of the loop's drawing: the picture area filled, the axes, every
 // segment in its class colour, the highlighted one, the antenna texts and
 // the pattern overlay.
-void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state, const PatternTable& table);
+void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state,
+                    const PatternTable& table);
 
 // What a key does in the view is decided by its last character: an extended
 // key by its scan code, so a plain character with that code acts alike.

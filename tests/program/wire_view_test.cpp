@@ -23,7 +23,8 @@ public:
         if (!png_image_begin_read_from_file(&image, path.c_str())) throw std::runtime_error("unreadable PNG");
         image.format = PNG_FORMAT_RGB;
         rgb_.resize(PNG_IMAGE_SIZE(image));
-        if (!png_image_finish_read(&image, nullptr, rgb_.data(), 0, nullptr)) throw std::runtime_error("bad PNG");
+        if (!png_image_finish_read(&image, nullptr, rgb_.data(), 0, nullptr))
+            throw std::runtime_error("bad PNG");
         width_ = static_cast<int>(image.width), height_ = static_cast<int>(image.height);
     }
     int width() const { return width_; }
@@ -70,7 +71,9 @@ protected:
 };
 
 // Characters `column` onwards (from 1) of a text row, trailing blanks removed.
-std::string from(const std::string& row, int column) { return trimmed(row.substr(static_cast<std::size_t>(column - 1))); }
+std::string from(const std::string& row, int column) {
+    return trimmed(row.substr(static_cast<std::size_t>(column - 1)));
+}
 // The part of a text row left of the legend and the panel.
 std::string left(const std::string& row) { return trimmed(row.substr(0, 56)); }
 
@@ -87,11 +90,25 @@ TEST_F(WireView, OpensOnThe43RowGridWithPanelHeaderAndSegmentOne) {
     const std::vector<std::string> rows = rowsAfter("3");
     ASSERT_EQ(rows.size(), 43u);
     const std::vector<std::pair<int, std::string>> panel = {
-        {2, "AXIS LENGTH:"}, {6, " PGUP/PGDN"},     {7, "    KEYS"},   {8, "CHANGE SCALE"},
-        {12, " PHI THETA"},  {14, "  70  30"},       {16, " ARROW KEYS"}, {17, "  TO ROTATE"},
-        {20, "2-4-6-8-0:"},  {21, " SHIFT AXES"},    {24, "  +/- KEY"},   {25, "TO HIGHLIGHT"},
-        {26, "   A WIRE:"},  {27, " DATA BELOW"},    {31, "L,S,X,Y,Z"},   {32, "CHANGE COLORS"},
-        {34, "  <ESC>"},     {35, "   TO"},          {36, "  QUIT"},
+        {2, "AXIS LENGTH:"},
+        {6, " PGUP/PGDN"},
+        {7, "    KEYS"},
+        {8, "CHANGE SCALE"},
+        {12, " PHI THETA"},
+        {14, "  70  30"},
+        {16, " ARROW KEYS"},
+        {17, "  TO ROTATE"},
+        {20, "2-4-6-8-0:"},
+        {21, " SHIFT AXES"},
+        {24, "  +/- KEY"},
+        {25, "TO HIGHLIGHT"},
+        {26, "   A WIRE:"},
+        {27, " DATA BELOW"},
+        {31, "L,S,X,Y,Z"},
+        {32, "CHANGE COLORS"},
+        {34, "  <ESC>"},
+        {35, "   TO"},
+        {36, "  QUIT"},
         // Farthest first end (4.2, -2.415, 0): 4.845 m, times 1.1, twice, over 4.
         {4, "    2.665"},
     };
@@ -164,11 +181,13 @@ TEST_F(WireView, TheLegendFollowsTheCurrentScale) {
         for (int row = 10; row <= 19; ++row) values.push_back(rows[row - 1].substr(57, 7));
         return values;
     };
-    EXPECT_EQ(legend(rowsAfter("3")), (std::vector<std::string>{"  1.000", "  0.900", "  0.800", "  0.700", "  0.600",
-                                                                 "  0.500", "  0.400", "  0.300", "  0.200", "  0.100"}));
+    EXPECT_EQ(legend(rowsAfter("3")),
+              (std::vector<std::string>{"  1.000", "  0.900", "  0.800", "  0.700", "  0.600", "  0.500",
+                                        "  0.400", "  0.300", "  0.200", "  0.100"}));
     // Three "/": the scale is 1 / 1.1^3 = 0.7513.
-    EXPECT_EQ(legend(rowsAfter("3///")), (std::vector<std::string>{"  0.751", "  0.676", "  0.601", "  0.526", "  0.451",
-                                                                    "  0.376", "  0.301", "  0.225", "  0.150", "  0.075"}));
+    EXPECT_EQ(legend(rowsAfter("3///")),
+              (std::vector<std::string>{"  0.751", "  0.676", "  0.601", "  0.526", "  0.451", "  0.376",
+                                        "  0.301", "  0.225", "  0.150", "  0.075"}));
     EXPECT_EQ(legend(rowsAfter("3**"))[0], "  1.210");
     EXPECT_EQ(legend(rowsAfter("3*/"))[0], "  1.000");
 
@@ -238,7 +257,9 @@ TEST_F(WireView, ExtendedKeysActByTheirScanCode) {
 TEST_F(WireView, ThePatternIsAYellowNetThatLRecolours) {
     // A quarter-wave vertical: its vertical column holds the whole pattern.
     dir.copyIn(example("vert_quarter_pgnd.out"), "VERT.OUT");
-    auto inPicture = [](const Picture& picture, int colour) { return picture.count(colour, 10, 40, 450, 290); };
+    auto inPicture = [](const Picture& picture, int colour) {
+        return picture.count(colour, 10, 40, 450, 290);
+    };
     const Picture plain = pictureAfter("3", "plain.png", "VERT.OUT");
     EXPECT_GT(inPicture(plain, 14), 100);
     const Picture recoloured = pictureAfter("3L", "l.png", "VERT.OUT");
@@ -273,7 +294,8 @@ TEST_F(WireView, EscapeGoesBackToTheMenu) {
 }
 
 TEST_F(WireView, OpensOnEveryClassicSample) {
-    for (const auto& sample : {example("dipole_3d.out"), fixture("grid_plate.out"), fixture("yagi5_near3000.out")}) {
+    for (const auto& sample :
+         {example("dipole_3d.out"), fixture("grid_plate.out"), fixture("yagi5_near3000.out")}) {
         SCOPED_TRACE(sample.filename());
         dir.copyIn(sample, "SAMPLE.OUT");
         const std::vector<std::string> rows = rowsAfter("3{PGUP}{LEFT}+*", "SAMPLE.OUT");
@@ -300,7 +322,8 @@ TEST_F(WireView, AFileWithoutCurrentsStopsWithItsName) {
     dir.write("NOCUR.OUT", wireFileText(parts));
     const ProgramRun run = dir.run({"--keys=3", "NOCUR.OUT"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Input oltre la fine del file in readWireModel, file NOCUR.OUT"), std::string::npos)
+    EXPECT_NE(run.err.find("Input oltre la fine del file in readWireModel, file NOCUR.OUT"),
+              std::string::npos)
         << run.err;
 }
 

@@ -49,12 +49,16 @@ TEST(OverlayRows, AFractionalStepCountRoundsEachRowNumber) {
 
 TEST(OverlayRows, AnAzimuthOnlyTableIsOneRing) {
     // The first angle does not change from row 1 to row 2: a horizontal cut.
-    EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 74), kLastRow), std::vector<OverlayPolyline>{rows(1, 73)});
+    EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 74), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 73)});
     EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 2), kLastRow), std::vector<OverlayPolyline>{{1}});
     EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, 1), kLastRow).empty());
-    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 3001), kLastRow), std::vector<OverlayPolyline>{rows(1, 3000)});
-    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow), std::vector<OverlayPolyline>{rows(1, 3000)});
-    EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
+    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 3001), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_TRUE(
+        overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
 }
 
 TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {

@@ -12,7 +12,8 @@ namespace kelvane::testing {
 inline void placeField(std::string& line, int first, int last, const std::string& text) {
     if (line.size() < static_cast<std::size_t>(last)) line.resize(static_cast<std::size_t>(last), ' ');
     const std::size_t width = static_cast<std::size_t>(last - first + 1);
-    const std::string field = text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
+    const std::string field =
+        text.size() >= width ? text.substr(0, width) : std::string(width - text.size(), ' ') + text;
     line.replace(static_cast<std::size_t>(first - 1), width, field);
 }
 
@@ -74,7 +75,8 @@ struct WireFileParts {
     bool currentsHeading = true;
 };
 
-inline WireFileParts wireFile(const std::vector<SegmentRow>& rows, const std::vector<double>& milliamperes = {}) {
+inline WireFileParts wireFile(const std::vector<SegmentRow>& rows,
+                              const std::vector<double>& milliamperes = {}) {
     WireFileParts parts;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const int number = static_cast<int>(k + 1);

@@ -18,8 +18,8 @@ class WireModelReader : public ::testing::Test {
 protected:
     void SetUp() override {
         directory = fs::temp_directory_path() /
-                    ("kelvane-wire-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                    ("kelvane-wire-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(directory);
     }
     void TearDown() override { fs::remove_all(directory); }
@@ -123,7 +123,8 @@ TEST_F(WireModelReader, TagRadiusAndCurrentsAreTakenFromTheirColumns) {
 }
 
 TEST_F(WireModelReader, ShortRowsGiveZeroForTheMissingFields) {
-    WireFileParts parts = wireFile({SegmentRow{1, 0, 0, 1, 0, 0, 0.5, 7}, SegmentRow{2, 0, 0, 1, 0, 0, 0.5, 7}});
+    WireFileParts parts =
+        wireFile({SegmentRow{1, 0, 0, 1, 0, 0, 0.5, 7}, SegmentRow{2, 0, 0, 1, 0, 0, 0.5, 7}});
     parts.segmentLines[0].resize(94);  // no tag
     parts.segmentLines[1].resize(68);  // no radius, no tag
     parts.currentLines[1].resize(73);  // no magnitude
@@ -164,8 +165,18 @@ TEST_F(WireModelReader, TooFewCurrentRowsReadPastTheEnd) {
 TEST_F(WireModelReader, TheHeadingMustEndTheLine) {
     // A heading with a trailing blank introduces a table that is not read.
     WireFileParts parts = wireFile({SegmentRow{3, 0, 0, 2, 0, 0}});
-    parts.beforeHeading = {kSegmentationHeading + " ", "", "", "", "", "", "", "", "",
-                           segmentLine(1, SegmentRow{50, 0, 0, 2, 0, 0}), segmentLine(2, SegmentRow{}), ""};
+    parts.beforeHeading = {kSegmentationHeading + " ",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           "",
+                           segmentLine(1, SegmentRow{50, 0, 0, 2, 0, 0}),
+                           segmentLine(2, SegmentRow{}),
+                           ""};
     const WireModel model = read(wireFileText(parts));
     ASSERT_EQ(model.segmentCount, 1);
     EXPECT_NEAR(model.segments[0].end1X, 2, 1e-6);
@@ -212,7 +223,8 @@ TEST_F(WireModelReader, ATableBeyondTheSixteenBitCountOverflows) {
 }
 
 TEST_F(WireModelReader, ATagBeyondSixteenBitsOverflows) {
-    EXPECT_EQ(read(wireFileText(wireFile({SegmentRow{0, 0, 0, 1, 0, 0, 0.001, -32768}}))).segments[0].tag, -32768);
+    EXPECT_EQ(read(wireFileText(wireFile({SegmentRow{0, 0, 0, 1, 0, 0, 0.001, -32768}}))).segments[0].tag,
+              -32768);
     EXPECT_EQ(stopMessage(wireFileText(wireFile({SegmentRow{0, 0, 0, 1, 0, 0, 0.001, 32768}}))), kOverflow);
 }
 
