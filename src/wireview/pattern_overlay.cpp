@@ -1,7 +1,6 @@
 #include "wireview/pattern_overlay.h"
 
 #include <cmath>
-#include <limits>
 
 #include "console/console.h"
 #include "console/rounding.h"
@@ -34,11 +33,15 @@ std::vector<OverlayPolyline> ringPolyline(const AppState& state, int lastRow) {
 std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow) {
     if (state.angleStep == 0) return ringPolyline(state, lastRow);
     if (!(state.angleStep > 0)) return {};
-    const float span = toStored(double(state.maxAngle) - state.firstAngle);
-    const float steps = toStored(double(span) / state.angleStep);
+    // A span or step count beyond single range is one that cannot be formed.
+    const double spanValue = double(state.maxAngle) - state.firstAngle;
+    if (!withinSingleRange(spanValue)) return {};
+    const float span = toStored(spanValue);
+    const double stepsValue = double(span) / state.angleStep;
     // Fewer than one step in the span never comes from a table (the largest
     // angle is at least row 2's) and would make the row numbers crawl.
-    if (!std::isfinite(steps) || !(steps >= 1)) return {};
+    if (!withinSingleRange(stepsValue) || !(stepsValue >= 1)) return {};
+    const float steps = toStored(stepsValue);
 
     std::vector<OverlayPolyline> polylines;
     float i = 1;
@@ -46,7 +49,10 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
         const int first = rowOf(i, lastRow);
         if (first > lastRow) break;
         OverlayPolyline polyline{first};
-        const float last = toStored(toStored(toStored(double(i) + 2) + steps) + 1);
+        // Past the last row everything stops, so sums beyond single range
+        // are simply the largest single.
+        const float last =
+            toStoredWithin(double(toStoredWithin(double(toStored(double(i) + 2)) + steps)) + 1);
         for (float j = toStored(double(i) + 1); j <= last; j = toStored(double(j) + 1)) {
             const int row = rowOf(j, lastRow);
             if (row > lastRow) break;
@@ -54,7 +60,7 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
         }
         polylines.push_back(std::move(polyline));
 
-        const float next = toStored(double(steps) + i);
+        const float next = toStoredWithin(double(steps) + i);
         if (!(next > i)) break;  // a step too small to move on: stop, never spin
         i = next;
         if (double(state.nextRow) - span < i) break;
@@ -64,7 +70,7 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
 
 float overlayRadiusPerValue(float reach, float peakField) {
     const double perValue = double(reach) / peakField;
-    return peakField > 0 && perValue <= std::numeric_limits<float>::max() ? toStored(perValue) : 0.0f;
+    return peakField > 0 && withinSingleRange(perValue) ? toStored(perValue) : 0.0f;
 }
 
 OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row, float radiusPerValue) {

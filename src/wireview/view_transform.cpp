@@ -55,7 +55,7 @@ float viewReachSquared(const WireModel& model) {
         farthest = std::max(farthest, squared(s.end1X) + squared(s.end1Y) + squared(s.end1Z));
         farthest = std::max(farthest, squared(s.end2X) + squared(s.end2Y) + squared(s.end2Z));
     }
-    return farthest > 0 ? toStored(farthest) : 1.0f;
+    return farthest > 0 ? toStoredWithin(farthest) : 1.0f;
 }
 
 void applyWindow(const ViewTransform& view, Console& console) {

@@ -74,6 +74,7 @@ TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
         {"step not a number", statistics(0, 90, nan, 361)},
         {"span not a number", statistics(0, nan, 10, 361)},
         {"steps beyond any number", statistics(0, 90, tiny, 361)},
+        {"span beyond any number", statistics(-3e38f, 3e38f, 10, 361)},
         // A span shorter than one step: a table never gives it (the largest
         // angle is at least row 2's), and its row numbers would crawl.
         {"half a step", statistics(0, 5, 10, 361)},
