@@ -6,6 +6,7 @@
 #include "necfile/pattern_statistics.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "wireview/wire_viewer.h"
 
 namespace kelvane {
 
@@ -68,8 +69,7 @@ void runMainMenu(Console& console, RunRecords& run) {
         }
         drawMainMenu(console);
         state.menuKey = keys::toUpper(console.waitKey());
-        // "2" (pattern plot) and "3" (wire view) open screens that are not
-        // built yet; until then they, like any other key, redraw the menu.
+        if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }
@@ -77,6 +77,11 @@ void runMainMenu(Console& console, RunRecords& run) {
 void startUp(Console& console, RunRecords& run) {
     prepareRun(console, run);
     runMainMenu(console, run);
+}
+
+void enterWireView(Console& console, RunRecords& run) {
+    run.state.traceColumn = 2;
+    runWireViewer(console, run.state, run.table, run.state.traceColumn);
 }
 
 void quitProgram(Console& console) {

@@ -16,6 +16,9 @@ void runMainMenu(Console& console, RunRecords& run);
 // Both of the above.
 void startUp(Console& console, RunRecords& run);
 
+// Menu choice "3": the wire view, drawing the vertical column as its pattern.
+void enterWireView(Console& console, RunRecords& run);
+
 // Text screen, light grey on black, cleared.
 void quitProgram(Console& console);
 

@@ -1,0 +1,106 @@
+#include "wireview/pattern_overlay.h"
+
+#include <cmath>
+
+#include "console/console.h"
+#include "console/rounding.h"
+#include "wireview/far_points.h"
+#include "wireview/wire_model.h"
+
+namespace kelvane {
+
+namespace {
+
+// The row a real row number selects; anything past `lastRow` (or not a
+// number) is reported as lastRow + 1, which ends the polyline.
+int rowOf(float rowNumber, int lastRow) {
+    const double row = roundHalfEven(rowNumber);
+    return row >= 1 && row <= lastRow ? static_cast<int>(row) : lastRow + 1;
+}
+
+// A table that holds one ring: its first angle does not change.
+std::vector<OverlayPolyline> ringPolyline(const AppState& state, int lastRow) {
+    const double last = roundHalfEven(double(state.nextRow) - 1);
+    if (!(last >= 1)) return {};
+    const int end = last < lastRow ? static_cast<int>(last) : lastRow;
+    OverlayPolyline ring;
+    for (int row = 1; row <= end; ++row) ring.push_back(row);
+    return {ring};
+}
+
+}  // namespace
+
+std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow) {
+    if (state.angleStep == 0) return ringPolyline(state, lastRow);
+    if (!(state.angleStep > 0)) return {};
+    // A span or step count beyond single range is one that cannot be formed.
+    const double spanValue = double(state.maxAngle) - state.firstAngle;
+    if (!withinSingleRange(spanValue)) return {};
+    const float span = toStored(spanValue);
+    const double stepsValue = double(span) / state.angleStep;
+    // Fewer than one step in the span never comes from a table (the largest
+    // angle is at least row 2's) and would make the row numbers crawl.
+    if (!withinSingleRange(stepsValue) || !(stepsValue >= 1)) return {};
+    const float steps = toStored(stepsValue);
+
+    std::vector<OverlayPolyline> polylines;
+    float i = 1;
+    for (;;) {
+        const int first = rowOf(i, lastRow);
+        if (first > lastRow) break;
+        OverlayPolyline polyline{first};
+        // Past the last row everything stops, so sums beyond single range
+        // are simply the largest single.
+        const float last =
+            toStoredWithin(double(toStoredWithin(double(toStored(double(i) + 2)) + steps)) + 1);
+        for (float j = toStored(double(i) + 1); j <= last; j = toStored(double(j) + 1)) {
+            const int row = rowOf(j, lastRow);
+            if (row > lastRow) break;
+            polyline.push_back(row);
+        }
+        polylines.push_back(std::move(polyline));
+
+        const float next = toStoredWithin(double(steps) + i);
+        if (!(next > i)) break;  // a step too small to move on: stop, never spin
+        i = next;
+        if (double(state.nextRow) - span < i) break;
+    }
+    return polylines;
+}
+
+float overlayRadiusPerValue(float reach, float peakField) {
+    const double perValue = double(reach) / peakField;
+    return peakField > 0 && withinSingleRange(perValue) ? toStored(perValue) : 0.0f;
+}
+
+OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row, float radiusPerValue) {
+    const float value = table.at(patternColumn, row);
+    const double t = double(table.at(PatternTable::kAngle, row)) * degToRad();
+    const double p = double(table.at(PatternTable::kSecondAngle, row)) * degToRad();
+    const float sinT = toStored(std::sin(t)), cosT = toStored(std::cos(t));
+    const float sinP = toStored(std::sin(p)), cosP = toStored(std::cos(p));
+    // A stray value far above the peak lies far outside the picture; it is
+    // kept within single range rather than stopping the program.
+    const float radial = toStoredWithin(double(radiusPerValue) * value);
+    return {toStored(double(toStored(double(radial) * sinT)) * cosP),
+            toStored(double(toStored(double(radial) * sinT)) * sinP), toStored(double(radial) * cosT)};
+}
+
+void drawPatternOverlay(Console& console, const AppState& state, const PatternTable& table,
+                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour) {
+    const Projection projection(view);
+    auto drawn = [&](int row) {
+        const OverlayPoint point = overlayPoint(table, patternColumn, row, radiusPerValue);
+        return std::pair{projection.u(point.x, point.y, point.z), projection.v(point.x, point.y, point.z)};
+    };
+    for (const OverlayPolyline& polyline : overlayPolylines(state, table.rows())) {
+        auto from = drawn(polyline.front());
+        for (std::size_t k = 1; k < polyline.size(); ++k) {
+            const auto to = drawn(polyline[k]);
+            console.drawLine(from.first, from.second, to.first, to.second, colour);
+            from = to;
+        }
+    }
+}
+
+}  // namespace kelvane

@@ -1,0 +1,43 @@
+#pragma once
+// The radiation pattern drawn over the wires: each table row is a point in
+// the direction of its two angles, at a distance proportional to its value,
+// and runs of neighbouring rows are joined into polylines.
+#include <vector>
+
+#include "records/app_state.h"
+#include "records/pattern_table.h"
+#include "wireview/view_transform.h"
+
+namespace kelvane {
+
+class Console;
+
+// The table rows one polyline joins, in drawing order.
+using OverlayPolyline = std::vector<int>;
+
+// Which rows are joined, from the table's angle statistics and its row cursor:
+// polylines of about D/step + 4 rows starting D/step rows apart, where D is
+// the span of the first angle. A table whose first angle does not change
+// from row 1 to row 2 is one ring at that angle: rows 1 to nextRow - 1 as
+// one polyline. A falling or unusable step gives no polylines. No polyline
+// goes past `lastRow`.
+std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow);
+
+struct OverlayPoint {
+    float x, y, z;
+};
+
+// World units (metres) per unit of field value: the peak field is drawn at
+// `reach` from the origin, so the pattern has the size of the antenna and
+// zooms with it. Without a positive peak every point lies at the origin.
+float overlayRadiusPerValue(float reach, float peakField);
+
+// The point of table row `row`.
+OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row, float radiusPerValue);
+
+// Draws the polylines in `colour`, projected with `view`, in the world window
+// already set on the console.
+void drawPatternOverlay(Console& console, const AppState& state, const PatternTable& table,
+                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour);
+
+}  // namespace kelvane

@@ -1,0 +1,40 @@
+#pragma once
+// The antenna's wires as the wire view draws them: one straight segment per
+// row of the NEC file's segmentation table, with the current it carries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelvane {
+
+// Degrees to radians, as the single-precision factor the whole view uses.
+float degToRad();
+
+struct WireSegment {
+    float end1X = 0, end1Y = 0, end1Z = 0;
+    float end2X = 0, end2Y = 0, end2Z = 0;
+    float radius = 0;
+    std::int16_t tag = 0;
+    float currentMagnitude = 0;  // amperes
+    float currentPhase = 0;      // degrees
+};
+
+struct WireModel {
+    // Segment k (numbered from 1, in table order) is segments[k - 1].
+    std::vector<WireSegment> segments;
+    std::int16_t segmentCount = 0;
+    // Largest squared distance of a first end from the origin; 0 without segments.
+    float firstEndReachSquared = 0;
+
+    // Segment `number`, or an all-zero segment when there is no such segment
+    // (an empty model still has a segment 1 to show).
+    WireSegment segmentOrBlank(int number) const;
+};
+
+// Reads the segmentation table and the currents of the NEC output file at
+// `path`; `shownName` names it in a stop report. Stops the program when the
+// file lacks a landmark or ends early, and with "Overflow" when a count or a
+// tag does not fit a 16-bit integer.
+WireModel readWireModel(const std::string& path, const std::string& shownName);
+
+}  // namespace kelvane

@@ -1,0 +1,110 @@
+#include "wireview/wire_view_texts.h"
+
+#include <string>
+#include <utility>
+
+#include "console/console.h"
+#include "console/number_text.h"
+#include "console/rounding.h"
+#include "wireview/current_classes.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPanelColumn = 68;
+constexpr int kAxisLengthRow = 4;
+constexpr int kAnglesRow = 14;
+constexpr int kHeaderRow = 39;
+constexpr int kDataRow = 40;
+constexpr int kCurrentRow = 41;
+constexpr int kCurrentColumn = 10;
+constexpr int kLegendColumn = 58;
+constexpr int kAntennaTextRow = 2;
+
+constexpr const char* kHeader = "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD   ";
+constexpr const char* kCoordinatePicture = " ###.####";
+
+// Number pictures are never moved to a new line: they fill the row and wrap.
+void writePictureText(Console& console, std::string_view text) {
+    const std::size_t room = static_cast<std::size_t>(Console::kColumns - (console.cursorColumn() - 1));
+    console.writeText(text.substr(0, room));
+    if (text.size() > room) console.writeText(text.substr(room));
+    console.lineEnd();
+}
+
+void writeAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    console.writeLine(text);
+}
+
+void writePictureAt(Console& console, int row, int column, std::string_view text) {
+    console.moveCursor(row, column);
+    writePictureText(console, text);
+}
+
+}  // namespace
+
+void writeKeyPanel(Console& console, const ViewTransform& view) {
+    static constexpr std::pair<int, const char*> kPanel[] = {
+        {2, "AXIS LENGTH:"}, {6, " PGUP/PGDN "},  {7, "    KEYS"},       {8, "CHANGE SCALE"},
+        {12, " PHI THETA"},  {16, " ARROW KEYS"}, {17, "  TO ROTATE"},   {20, "2-4-6-8-0:"},
+        {21, " SHIFT AXES"}, {24, "  +/- KEY"},   {25, "TO HIGHLIGHT"},  {26, "   A WIRE:"},
+        {27, " DATA BELOW"}, {31, "L,S,X,Y,Z"},   {32, "CHANGE COLORS"}, {34, "  <ESC>"},
+        {35, "   TO"},       {36, "  QUIT"},
+    };
+    for (const auto& [row, text] : kPanel) {
+        writeAt(console, row, kPanelColumn, text);
+        if (row == 2) writeAxisLength(console, view);
+        if (row == 12) writeViewAngles(console, view);
+    }
+}
+
+void writeAxisLength(Console& console, const ViewTransform& view) {
+    writePictureAt(console, kAxisLengthRow, kPanelColumn, formatPicture("#####.###", axisLength(view)));
+}
+
+void writeViewAngles(Console& console, const ViewTransform& view) {
+    const float angles[] = {view.phi, view.theta};
+    writePictureAt(console, kAnglesRow, kPanelColumn, formatPicture(" ###", angles));
+}
+
+void writeSegmentHeader(Console& console) { writeAt(console, kHeaderRow, 1, kHeader); }
+
+void writeSegmentData(Console& console, const WireSegment& segment, int number, CurrentForm form) {
+    const float coordinates[] = {segment.end1X, segment.end1Y, segment.end1Z, segment.end2X,
+                                 segment.end2Y, segment.end2Z, segment.radius};
+    writePictureAt(console, kDataRow, 1,
+                   formatPicture("####", static_cast<std::int16_t>(number)) +
+                       formatPicture(" ###", segment.tag) + formatPicture(kCoordinatePicture, coordinates));
+
+    const float milliamperes = toStored(double(segment.currentMagnitude) * 1000);
+    console.moveCursor(kCurrentRow, kCurrentColumn);
+    console.writeText("current: ");
+    writePictureText(console, formatPicture("#.######", milliamperes) +
+                                  (form == CurrentForm::Short ? " mA " : " milliamps at ") +
+                                  formatPicture("####.#", segment.currentPhase) + " deg.");
+}
+
+void writeLegend(Console& console, float currentScale) {
+    for (int k = 1; k <= kTopCurrentClass; ++k) {
+        console.setColour(kCurrentClassColours[static_cast<std::size_t>(k)]);
+        const float lowerLimit = toStored(double(toStored(k / 10.0)) * currentScale);
+        writePictureAt(console, 20 - k, kLegendColumn, formatPicture("###.###", lowerLimit));
+    }
+}
+
+void writeAntennaTexts(Console& console, const AppState& state) {
+    console.moveCursor(kAntennaTextRow, 1);
+    console.writeText("IMPEDANCE= ");
+    console.writeText(state.impedanceRe);
+    console.writeText(" +j ");
+    console.writeLine(state.impedanceIm);
+    console.writeLine(state.frequencyText2);
+    console.writeLine(state.frequencyText);
+    console.writeText("NORM. GAIN= ");
+    console.writeText(formatNumber(state.peakGain));
+    console.writeLine(" dBi");
+}
+
+}  // namespace kelvane

@@ -1,0 +1,30 @@
+#pragma once
+// The texts of the wire view: the key panel, the segment data below the
+// picture, the current legend and the antenna texts over the picture.
+#include <string_view>
+
+#include "records/app_state.h"
+#include "wireview/view_transform.h"
+#include "wireview/wire_model.h"
+
+namespace kelvane {
+
+class Console;
+
+enum class CurrentForm { Short, Long };
+
+void writeKeyPanel(Console& console, const ViewTransform& view);
+void writeAxisLength(Console& console, const ViewTransform& view);
+void writeViewAngles(Console& console, const ViewTransform& view);
+
+// The column heading, then the data row and current line of segment `number`.
+void writeSegmentHeader(Console& console);
+void writeSegmentData(Console& console, const WireSegment& segment, int number, CurrentForm form);
+
+// The lower limit of each current class 1 to 10, in its class colour.
+void writeLegend(Console& console, float currentScale);
+
+// Impedance, the two frequency texts and the peak gain, from row 2.
+void writeAntennaTexts(Console& console, const AppState& state);
+
+}  // namespace kelvane

@@ -1,0 +1,173 @@
+// Which pattern rows the overlay joins, where their points lie, and drawing them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "../console/console_test_support.h"
+#include "wireview/pattern_overlay.h"
+
+namespace kelvane::testing {
+namespace {
+
+constexpr int kLastRow = 3000;
+
+OverlayPolyline rows(int first, int last) {
+    OverlayPolyline polyline(static_cast<std::size_t>(last - first + 1));
+    std::iota(polyline.begin(), polyline.end(), first);
+    return polyline;
+}
+
+AppState statistics(float firstAngle, float maxAngle, float angleStep, float nextRow) {
+    AppState state;
+    state.tableSize = kLastRow;
+    state.firstAngle = firstAngle;
+    state.maxAngle = maxAngle;
+    state.angleStep = angleStep;
+    state.nextRow = nextRow;
+    return state;
+}
+
+TEST(OverlayRows, TenAnglesPerCutGiveThirtyOnePolylinesOfThirteenRows) {
+    // First angle 0 to 90 in steps of 10: the span 90 holds 9 steps.
+    const auto polylines = overlayPolylines(statistics(0, 90, 10, 361), kLastRow);
+    std::vector<OverlayPolyline> expected;
+    for (int first = 1; first <= 271; first += 9) expected.push_back(rows(first, first + 12));
+    EXPECT_EQ(polylines, expected);
+    ASSERT_EQ(polylines.size(), 31u);
+    EXPECT_EQ(polylines.front(), (OverlayPolyline{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+    EXPECT_EQ(polylines.back(), rows(271, 283));
+}
+
+TEST(OverlayRows, AFractionalStepCountRoundsEachRowNumber) {
+    // 90 / 7 = 12.857 steps: starts 1, 13.857 and 26.714 select rows 1, 14, 27.
+    const auto polylines = overlayPolylines(statistics(0, 90, 7, 120), kLastRow);
+    const std::vector<OverlayPolyline> expected = {rows(1, 16), rows(14, 29), rows(27, 42)};
+    EXPECT_EQ(polylines, expected);
+}
+
+TEST(OverlayRows, AnAzimuthOnlyTableIsOneRing) {
+    // The first angle does not change from row 1 to row 2: a horizontal cut.
+    EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 74), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 73)});
+    EXPECT_EQ(overlayPolylines(statistics(90, 90, 0, 2), kLastRow), std::vector<OverlayPolyline>{{1}});
+    EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, 1), kLastRow).empty());
+    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 3001), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 3000)});
+    EXPECT_TRUE(
+        overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
+}
+
+TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        const char* name;
+        AppState state;
+    };
+    const Case cases[] = {
+        {"falling", statistics(90, 90, -10, 361)},
+        {"falling with no span", statistics(0, 0, -10, 361)},
+        {"step not a number", statistics(0, 90, nan, 361)},
+        {"span not a number", statistics(0, nan, 10, 361)},
+        {"steps beyond any number", statistics(0, 90, tiny, 361)},
+        {"span beyond any number", statistics(-3e38f, 3e38f, 10, 361)},
+        // A span shorter than one step: a table never gives it (the largest
+        // angle is at least row 2's), and its row numbers would crawl.
+        {"half a step", statistics(0, 5, 10, 361)},
+        {"a millionth of a step", statistics(0, 1e-6f, 1, 3001)},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(overlayPolylines(c.state, kLastRow).empty()) << c.name;
+}
+
+TEST(OverlayRows, NoPolylineReadsPastTheLastRow) {
+    // A span of 10 steps in a full table: the last polyline starts at 2991
+    // and would join rows up to 3004.
+    const auto polylines = overlayPolylines(statistics(0, 10, 1, 3001), kLastRow);
+    ASSERT_FALSE(polylines.empty());
+    EXPECT_EQ(polylines.back(), rows(2991, 3000));
+    for (const OverlayPolyline& polyline : polylines)
+        for (int row : polyline) ASSERT_TRUE(row >= 1 && row <= kLastRow) << row;
+
+    // A step so small beside the span that one polyline runs to the end of the table.
+    EXPECT_EQ(overlayPolylines(statistics(0, 90, 1e-30f, 3001), kLastRow),
+              std::vector<OverlayPolyline>{rows(1, 3000)});
+}
+
+TEST(OverlayPoints, LieInTheDirectionOfTheRowsAngles) {
+    PatternTable table(kLastRow);
+    auto setRow = [&](int row, float angle, float secondAngle, float value) {
+        table.at(PatternTable::kAngle, row) = angle;
+        table.at(PatternTable::kSecondAngle, row) = secondAngle;
+        table.at(PatternTable::kVertical, row) = value;
+    };
+    setRow(1, 0, 123, 2);    // first angle 0: on the z axis, whatever the second
+    setRow(2, 90, 0, 1);     // horizon, x axis
+    setRow(3, 90, 90, 0.5);  // horizon, y axis
+    setRow(4, 180, 0, 1);    // straight down
+    setRow(5, 60, 30, 0);    // value 0: the origin
+    const float k = 3;
+    struct Expected {
+        int row;
+        float x, y, z;
+    };
+    for (const Expected& e : {Expected{1, 0, 0, 6}, Expected{2, 3, 0, 0}, Expected{3, 0, 1.5, 0},
+                              Expected{4, 0, 0, -3}, Expected{5, 0, 0, 0}}) {
+        const OverlayPoint p = overlayPoint(table, PatternTable::kVertical, e.row, k);
+        EXPECT_NEAR(p.x, e.x, 1e-6) << e.row;
+        EXPECT_NEAR(p.y, e.y, 1e-6) << e.row;
+        EXPECT_NEAR(p.z, e.z, 1e-6) << e.row;
+    }
+}
+
+TEST(OverlayPoints, ThePeakFieldIsDrawnAtTheReach) {
+    EXPECT_EQ(overlayRadiusPerValue(6, 1.5f), 4.0f);
+    EXPECT_EQ(overlayRadiusPerValue(6, 0), 0.0f);
+    EXPECT_EQ(overlayRadiusPerValue(6, -1), 0.0f);
+    EXPECT_EQ(overlayRadiusPerValue(6, std::numeric_limits<float>::denorm_min()), 0.0f);
+}
+
+class OverlayDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        console.setMode(9);
+        initialiseView(view, 1.0f, console);
+        console.setViewport(10, 10, 450, 290, 8);
+    }
+    int count(int colour) const {
+        return static_cast<int>(std::count(console.pixels().begin(), console.pixels().end(), colour));
+    }
+    ScriptedConsole screen;
+    Console& console = screen.console;
+    ViewTransform view;
+    PatternTable table{kLastRow};
+};
+
+TEST_F(OverlayDrawing, DrawsInTheGivenColourAndNothingForAZeroColumn) {
+    AppState state = statistics(0, 90, 10, 11);
+    for (int row = 1; row <= 10; ++row) {
+        table.at(PatternTable::kAngle, row) = float(10 * (row - 1));
+        table.at(PatternTable::kHorizontal, row) = 1;
+    }
+    // The vertical column is all 0: every line is a point at the origin.
+    drawPatternOverlay(console, state, table, view, PatternTable::kVertical, 1, 14);
+    EXPECT_EQ(count(14), 1);
+    drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
+    EXPECT_GT(count(13), 50);
+}
+
+TEST_F(OverlayDrawing, AFullTableIsDrawnWithoutReadingPastItsEnd) {
+    for (int row = 1; row <= kLastRow; ++row) {
+        table.at(PatternTable::kAngle, row) = float((row - 1) % 11);
+        table.at(PatternTable::kSecondAngle, row) = float((row - 1) / 11);
+        table.at(PatternTable::kVertical, row) = 0.5f;
+    }
+    drawPatternOverlay(console, statistics(0, 10, 1, 3001), table, view, PatternTable::kVertical, 1, 14);
+    EXPECT_GT(count(14), 0);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
