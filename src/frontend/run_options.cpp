@@ -58,6 +58,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.snapshot = std::string(*v);
         } else if (auto v = valueOf(argument, "--printer")) {
             options.printer = std::string(*v);
+        } else if (auto v = valueOf(argument, "--print-preview")) {
+            options.printPreview = std::string(*v);
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help") {

@@ -1,10 +1,21 @@
 #include "hardcopy/printer_channel.h"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "console/program_stop.h"
+#include "hardcopy/paper_preview.h"
 
 namespace kelvane {
+
+namespace {
+
+constexpr const char* kOperation = "dumpScreenToPrinter";
+
+}  // namespace
 
 std::string choosePrinterPath(const std::optional<std::string>& requested) {
     if (requested) return *requested;
@@ -12,13 +23,49 @@ std::string choosePrinterPath(const std::optional<std::string>& requested) {
     return kPrinterFile;
 }
 
+PrinterChannel::~PrinterChannel() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
 void PrinterChannel::send(std::span<const std::uint8_t> bytes) {
-    if (!file_) {
-        file_.reset(std::fopen(path_.c_str(), "ab"));
-        if (!file_) throw ProgramStop(kDeviceFault, "printer", path_);
+    pending_.insert(pending_.end(), bytes.begin(), bytes.end());
+}
+
+void PrinterChannel::open() {
+    // Non-blocking, so a printer that takes no bytes is noticed by the wait
+    // below instead of hanging the program; a plain file is always ready.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd_ < 0) throw ProgramStop(kDeviceFault, kOperation, path_);
+}
+
+void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (written > 0) {
+            done += static_cast<std::size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR) continue;
+        if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
+            throw ProgramStop(kDeviceFault, kOperation, path_);
+        pollfd ready{fd_, POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(timeout_.count()));
+        if (polled == 0) throw ProgramStop(kDeviceTimeout, kOperation, path_);
+        if (polled < 0 && errno != EINTR) throw ProgramStop(kDeviceFault, kOperation, path_);
+        if (polled > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+            throw ProgramStop(kDeviceFault, kOperation, path_);
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() || std::fflush(file_.get()) != 0)
-        throw ProgramStop(kDeviceFault, "printer", path_);
+}
+
+void PrinterChannel::flush() {
+    if (pending_.empty()) return;
+    if (fd_ < 0) open();
+    const std::vector<std::uint8_t> bytes = std::move(pending_);
+    pending_.clear();
+    writeAll(bytes);
+    if (previewPath_ && !writePaperPreview(decodePrinterBytes(bytes), *previewPath_))
+        throw ProgramStop(kDeviceFault, "printPreview", *previewPath_);
 }
 
 }  // namespace kelvane

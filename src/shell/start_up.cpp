@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 
 namespace kelvane {
@@ -57,7 +58,7 @@ void prepareRun(Console& console, RunRecords& run) {
     computePatternStatistics(state, run.table);
 }
 
-void runMainMenu(Console& console, RunRecords& run) {
+void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
     for (;;) {
         if (state.menuKey == "Q") {
@@ -66,15 +67,16 @@ void runMainMenu(Console& console, RunRecords& run) {
         }
         drawMainMenu(console);
         state.menuKey = keys::toUpper(console.waitKey());
-        // "2" (pattern plot) and "3" (wire view) open screens that are not
-        // built yet; until then they, like any other key, redraw the menu.
+        // "3" (wire view) opens a screen that is not built yet; until then it,
+        // like any other key, redraws the menu.
+        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }
 
-void startUp(Console& console, RunRecords& run) {
+void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
     prepareRun(console, run);
-    runMainMenu(console, run);
+    runMainMenu(console, run, printer);
 }
 
 void quitProgram(Console& console) {
