@@ -1,6 +1,7 @@
 #include "patternplot/pattern_plot.h"
 
 #include <cmath>
+#include <utility>
 
 #include "console/console.h"
 #include "console/number_text.h"
@@ -23,6 +24,10 @@ constexpr double kClipLeft = -64, kClipTop = -64, kClipRight = 640 + 64, kClipBo
 
 bool clipToScreen(PlotPoint& a, PlotPoint& b) {
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    // Measured from the end nearer the plot, the cut points keep their
+    // precision however far off the other end lies.
+    auto farness = [](const PlotPoint& p) { return std::fabs(p.x - kPlotCentreX) + std::fabs(p.y - kPlotCentreY); };
+    if (farness(a) > farness(b)) std::swap(a, b);
     const double dx = b.x - a.x, dy = b.y - a.y;
     double t0 = 0, t1 = 1;
     auto edge = [&](double p, double q) {  // keeps the part where p * t <= q
