@@ -50,7 +50,9 @@ PaperImage decodePrinterBytes(std::span<const std::uint8_t> bytes) {
         }
     }
 
+    // The paper runs on to where the last line feed left it, dots or not.
     PaperImage paper;
+    paper.height = static_cast<int>(down);
     for (const auto& [x, y] : placed) {
         paper.columns = std::max(paper.columns, x + 1);
         paper.height = static_cast<int>(std::max<long long>(paper.height, y + 1));

@@ -10,10 +10,10 @@
 namespace kelvane {
 
 // Dots on paper: across in bit-image columns (1/60 inch), down in 216ths of
-// an inch from the first line's top pin.
+// an inch from where the top pin stood when the stream began.
 struct PaperImage {
-    int columns = 0;
-    int height = 0;
+    int columns = 0;  // to the widest bit image
+    int height = 0;   // to the last dot or the last line feed, whichever is lower
     std::vector<std::uint8_t> dots;  // row by row, columns per row
 
     bool dot(int column, int down) const {
