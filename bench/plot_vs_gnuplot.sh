@@ -74,31 +74,39 @@ set size square
 plot 'cut.dat' using 1:2 with lines notitle
 GP
 
-now() { date +%s%N; }
-per_run_ms() { awk -v a="$1" -v b="$2" -v n="$runs" 'BEGIN { printf "%.2f", (b - a) / n / 1e6 }'; }
+# Wall time and CPU time (user + system, the children's) per run of a loop.
+measure() {
+    local TIMEFORMAT='%R %U %S' times
+    times=$( { time "$@" >/dev/null 2>&1; } 2>&1 )
+    awk -v t="$times" -v n="$runs" 'BEGIN { split(t, a, " "); printf "%.2f %.2f\n", a[1] * 1000 / n, (a[2] + a[3]) * 1000 / n }'
+}
+kelvane_loop() { for ((i = 0; i < runs; i++)); do "$binary" --keys=2 --snapshot=plot.png SAMPLE.OUT; done; }
+gnuplot_loop() { for ((i = 0; i < runs; i++)); do gnuplot "$1"; done; }
+awk_gnuplot_loop() { for ((i = 0; i < runs; i++)); do awk -f cut.awk SAMPLE.OUT > cut.dat && gnuplot cut.gp; done; }
+
+# The same plot through gnuplot's cairo terminal, which many people use.
+sed 's/^set terminal png /set terminal pngcairo /' cut.gp > cut-cairo.gp
 
 # One untimed round of each, so that caches are warm and errors show.
 "$binary" --keys=2 --snapshot=plot.png SAMPLE.OUT
 awk -f cut.awk SAMPLE.OUT > cut.dat
 gnuplot cut.gp
 [[ -s plot.png && -s gnuplot.png && -s cut.dat ]] || { echo "plot_vs_gnuplot: a tool made no picture" >&2; exit 1; }
+gnuplot cut-cairo.gp
 
-start=$(now)
-for ((i = 0; i < runs; i++)); do "$binary" --keys=2 --snapshot=plot.png SAMPLE.OUT; done
-kelvane_ms=$(per_run_ms "$start" "$(now)")
+read -r kelvane_wall kelvane_cpu < <(measure kelvane_loop)
+read -r gnuplot_wall gnuplot_cpu < <(measure gnuplot_loop cut.gp)
+read -r cairo_wall cairo_cpu < <(measure gnuplot_loop cut-cairo.gp)
+read -r both_wall both_cpu < <(measure awk_gnuplot_loop)
 
-start=$(now)
-for ((i = 0; i < runs; i++)); do gnuplot cut.gp; done
-gnuplot_ms=$(per_run_ms "$start" "$(now)")
-
-start=$(now)
-for ((i = 0; i < runs; i++)); do awk -f cut.awk SAMPLE.OUT > cut.dat && gnuplot cut.gp; done
-both_ms=$(per_run_ms "$start" "$(now)")
-
-echo "file:                    $(basename "$sample") ($(wc -c < SAMPLE.OUT) bytes, $(wc -l < cut.dat) points in gnuplot's cut)"
-echo "runs:                    $runs"
-echo "kelvane, whole program:  $kelvane_ms ms per picture"
-echo "gnuplot alone:           $gnuplot_ms ms per picture"
-echo "awk + gnuplot:           $both_ms ms per picture"
-awk -v k="$kelvane_ms" -v g="$gnuplot_ms" -v b="$both_ms" \
-    'BEGIN { printf "kelvane is %.1fx faster than gnuplot alone, %.1fx than awk + gnuplot\n", g / k, b / k }'
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1fx", a / b }'; }
+echo "file: $(basename "$sample") ($(wc -c < SAMPLE.OUT) bytes, $(wc -l < cut.dat) points in gnuplot's cut); $runs runs each"
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-34s %10s %10s %16s %16s\n' "per picture" "wall ms" "CPU ms" "kelvane, wall" "kelvane, CPU"
+printf '%-34s %10s %10s\n' "kelvane --keys=2 --snapshot" "$kelvane_wall" "$kelvane_cpu"
+printf '%-34s %10s %10s %16s %16s\n' "gnuplot, png terminal" "$gnuplot_wall" "$gnuplot_cpu" \
+    "$(ratio "$gnuplot_wall" "$kelvane_wall") faster" "$(ratio "$gnuplot_cpu" "$kelvane_cpu") faster"
+printf '%-34s %10s %10s %16s %16s\n' "gnuplot, pngcairo terminal" "$cairo_wall" "$cairo_cpu" \
+    "$(ratio "$cairo_wall" "$kelvane_wall") faster" "$(ratio "$cairo_cpu" "$kelvane_cpu") faster"
+printf '%-34s %10s %10s %16s %16s\n' "awk cut + gnuplot, png terminal" "$both_wall" "$both_cpu" \
+    "$(ratio "$both_wall" "$kelvane_wall") faster" "$(ratio "$both_cpu" "$kelvane_cpu") faster"
