@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "console/program_stop.h"
 #include "hardcopy/paper_preview.h"
@@ -39,22 +40,35 @@ void PrinterChannel::open() {
 }
 
 void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
+    using Clock = std::chrono::steady_clock;
+    auto lastProgress = Clock::now();
+    bool saidReady = false;  // the last wait ended with the device claiming to be ready
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
             done += static_cast<std::size_t>(written);
+            lastProgress = Clock::now();
             continue;
         }
         if (written < 0 && errno == EINTR) continue;
         if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
             throw ProgramStop(kDeviceFault, kOperation, path_);
+
+        // The printer takes nothing just now: wait for it, up to the timeout
+        // counted from the last byte it took.
+        const auto waited = Clock::now() - lastProgress;
+        if (waited >= timeout_) throw ProgramStop(kDeviceTimeout, kOperation, path_);
+        // A driver that cannot be polled (the parallel port's) always claims
+        // to be ready; pausing then keeps the wait from spinning.
+        if (saidReady) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(timeout_ - waited);
         pollfd ready{fd_, POLLOUT, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(timeout_.count()));
-        if (polled == 0) throw ProgramStop(kDeviceTimeout, kOperation, path_);
+        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
         if (polled < 0 && errno != EINTR) throw ProgramStop(kDeviceFault, kOperation, path_);
-        if (polled > 0 && (ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0)
+        if (polled > 0 && (ready.revents & (POLLERR | POLLNVAL)) != 0)
             throw ProgramStop(kDeviceFault, kOperation, path_);
+        saidReady = polled > 0;
     }
 }
 
