@@ -3,6 +3,7 @@
 // place where a stopped run is reported and the screen restored.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "frontend/run_options.h"
 #include "frontend/snapshot.h"
 #include "frontend/terminal_host.h"
+#include "hardcopy/printer_channel.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 
@@ -55,16 +57,20 @@ int run(const RunOptions& options) {
         options.info ? DisplayChoice::Headless : resolveDisplay(options, false, onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options);
     installInterruptHandlers();
+    // A printer that goes away mid-dump is a device fault, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
 
     Console console(*host, options.commandLineText);
     RunRecords records;
+    PrinterChannel printer(choosePrinterPath(options.printer));
+    if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
     bool startedUp = false;
     int status = 0;
     try {
         prepareRun(console, records);
         startedUp = true;
-        if (!options.info) runMainMenu(console, records);
+        if (!options.info) runMainMenu(console, records, printer);
     } catch (const ProgramStop& error) {
         stop = error;
         reportOnConsole(console, error);

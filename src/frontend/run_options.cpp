@@ -6,8 +6,8 @@ namespace kelvane {
 
 const char* const kUsageText =
     "Usage: kelvane [--display=auto|window|terminal|headless] [--keys=SCRIPT]\n"
-    "               [--snapshot=PATH] [--printer=PATH] [--info] [--help] [--version]\n"
-    "               [--] [FILE...]\n"
+    "               [--snapshot=PATH] [--printer=PATH] [--print-preview=PATH.png]\n"
+    "               [--info] [--help] [--version] [--] [FILE...]\n"
     "\n"
     "Shows the radiation pattern and wire model of a NEC-2 output FILE.\n"
     "  --display=MODE   auto (default), window, terminal or headless\n"
@@ -16,8 +16,16 @@ const char* const kUsageText =
     "                   {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10}, {{} for '{'\n"
     "  --snapshot=PATH  when the run ends, write the screen: PATH.png pixels, else text\n"
     "  --printer=PATH   printer device or file (default /dev/lp0 if writable, else kelvane.prn)\n"
+    "  --print-preview=PATH.png  also draw each printout as the paper would show it\n"
     "  --info           read the file, print what was read, and exit\n"
-    "config.dat (five defaults) is read from the current directory.\n";
+    "config.dat (five defaults) is read from the current directory.\n"
+    "\n"
+    "Menu key 2 plots the E(theta) magnitude (the vertically polarised field),\n"
+    "linearly, scaled to the largest field of either polarisation; config.dat's\n"
+    "\"vp\" or \"hp\" picks the vertical-plane or horizontal-plane cut through the\n"
+    "maximum (\"both\": the two). A horizontally polarised antenna (a Yagi lying\n"
+    "flat, say) shows a tiny trace or none. P prints the plot, any other key\n"
+    "returns to the menu.\n";
 
 namespace {
 
@@ -58,6 +66,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.snapshot = std::string(*v);
         } else if (auto v = valueOf(argument, "--printer")) {
             options.printer = std::string(*v);
+        } else if (auto v = valueOf(argument, "--print-preview")) {
+            options.printPreview = std::string(*v);
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help") {

@@ -14,6 +14,7 @@ struct RunOptions {
     std::optional<std::string> keys;      // key script
     std::optional<std::string> snapshot;  // path of the snapshot written when the run ends
     std::optional<std::string> printer;   // printer device or file
+    std::optional<std::string> printPreview;  // PNG of what each printer dump puts on paper
     bool info = false;
     bool help = false;
     bool version = false;

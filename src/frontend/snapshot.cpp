@@ -33,23 +33,27 @@ bool writePngSnapshot(const Console& console, const std::string& path) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(console.width()) * 3);
+    std::vector<png_byte> row(static_cast<std::size_t>(console.width()));
     if (setjmp(png_jmpbuf(png))) {  // libpng reports its errors by jumping here
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_init_io(png, file.get());
-    png_set_IHDR(png, info, console.width(), console.height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    // The screen is 16 palette colours: an indexed PNG written with light
+    // compression is small and quick, which scripts making pictures feel.
+    png_set_IHDR(png, info, console.width(), console.height(), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_color colours[kPalette.size()];
+    for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
+    png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
     png_write_info(png, info);
+    png_set_packing(png);  // one colour number a byte in, two a byte out
     const auto& pixels = console.pixels();
     for (int y = 0; y < console.height(); ++y) {
-        for (int x = 0; x < console.width(); ++x) {
-            const Rgb colour = kPalette[pixels[static_cast<std::size_t>(y) * console.width() + x] & 15];
-            row[static_cast<std::size_t>(x) * 3 + 0] = colour.r;
-            row[static_cast<std::size_t>(x) * 3 + 1] = colour.g;
-            row[static_cast<std::size_t>(x) * 3 + 2] = colour.b;
-        }
+        for (int x = 0; x < console.width(); ++x)
+            row[static_cast<std::size_t>(x)] = pixels[static_cast<std::size_t>(y) * console.width() + x] & 15;
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);

@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
 #include "wireview/wire_viewer.h"
@@ -60,7 +61,7 @@ void prepareRun(Console& console, RunRecords& run) {
     computePatternStatistics(state, run.table);
 }
 
-void runMainMenu(Console& console, RunRecords& run) {
+void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
     for (;;) {
         if (state.menuKey == "Q") {
@@ -69,14 +70,15 @@ void runMainMenu(Console& console, RunRecords& run) {
         }
         drawMainMenu(console);
         state.menuKey = keys::toUpper(console.waitKey());
+        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }
 
-void startUp(Console& console, RunRecords& run) {
+void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
     prepareRun(console, run);
-    runMainMenu(console, run);
+    runMainMenu(console, run, printer);
 }
 
 void enterWireView(Console& console, RunRecords& run) {

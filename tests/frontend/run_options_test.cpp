@@ -7,11 +7,14 @@ namespace kelvane::testing {
 namespace {
 
 TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
-    const RunOptions o = parseRunOptions({"--keys=q", "--snapshot=s.png", "--printer=p.prn", "--info", "my",
-                                          "file.out", "--not-an-option"});
+    const RunOptions o = parseRunOptions({"--keys=q", "--snapshot=s.png", "--printer=p.prn",
+                                          "--print-preview=paper.png", "--info", "my", "file.out",
+                                          "--not-an-option"});
     EXPECT_EQ(o.keys, "q");
     EXPECT_EQ(o.snapshot, "s.png");
     EXPECT_EQ(o.printer, "p.prn");
+    EXPECT_EQ(o.printPreview, "paper.png");
+    EXPECT_EQ(parseRunOptions({}).printPreview, std::nullopt);
     EXPECT_TRUE(o.info);
     EXPECT_EQ(o.commandLineText, "my file.out --not-an-option");
 

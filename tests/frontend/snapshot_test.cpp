@@ -53,6 +53,7 @@ TEST(Snapshot, PngHoldsThePixelsInThePcColours) {
     s.console.setMode(12);
     s.console.drawLine(0, 0, 639, 0, 14);
     s.console.setPixel(10, 479, 1);
+    for (int colour = 0; colour < 16; ++colour) s.console.setPixel(101 + colour, 200, colour);  // odd and even columns
     ASSERT_TRUE(writeSnapshot(s.console, path.string()));
     const Image image = readPng(path);
     EXPECT_EQ(image.width, 640);
@@ -60,6 +61,7 @@ TEST(Snapshot, PngHoldsThePixelsInThePcColours) {
     EXPECT_TRUE(image.at(639, 0) == kPalette[14]);
     EXPECT_TRUE(image.at(10, 479) == kPalette[1]);
     EXPECT_TRUE(image.at(11, 479) == kPalette[0]);
+    for (int colour = 0; colour < 16; ++colour) EXPECT_TRUE(image.at(101 + colour, 200) == kPalette[colour]) << colour;
     fs::remove(path);
 }
 

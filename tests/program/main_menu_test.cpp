@@ -73,7 +73,7 @@ TEST_F(MainMenu, IsYellowOnBlueWithFontPixels) {
 }
 
 TEST_F(MainMenu, KeysThatDoNothingRedrawTheMenu) {
-    for (const std::string keys : {"x", "{UP}", "{F1}", "{ESC}", "{ENTER}", "2", "{DEL}7"}) {
+    for (const std::string keys : {"x", "{UP}", "{F1}", "{ESC}", "{ENTER}", "{DEL}7"}) {
         SCOPED_TRACE(keys);
         const ProgramRun run = runKeys(keys);
         EXPECT_EQ(run.status, 0) << run.err;

@@ -1,0 +1,205 @@
+// Which rows make up each cut and where their points land, on tables made
+// in memory whose points are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hand_table.h"
+#include "patternplot/pattern_cuts.h"
+
+namespace kelvane::testing {
+namespace {
+
+void expectPoints(const std::vector<PlotPoint>& actual, const std::vector<PlotPoint>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_NEAR(actual[i].x, expected[i].x, 0.005);
+        EXPECT_NEAR(actual[i].y, expected[i].y, 0.005);
+    }
+}
+
+const PlotPoint kCentre{320, 240};
+
+// One sweep of the first angle, 0 to 180 in steps of 45: n = 4.
+HandTable oneSweep() {
+    return handTable({{0, 0.5f, 0}, {45, 1, 0}, {90, 0.5f, 0}, {135, 1, 0}, {180, 0.25f, 0}});
+}
+
+// Four sweeps (second angle 0, 90, 180, 270) of the first angle 0, 45, 90:
+// n = 2, so the row blocks (2 rows) drift against the sweeps (3 rows).
+HandTable fourSweeps() {
+    return handTable({
+        {0, 0.1f, 0}, {45, 0.5f, 0}, {90, 0.3f, 0},        // rows 1-3
+        {0, 0.1f, 90}, {45, 0.8f, 90}, {90, 0.2f, 90},     // rows 4-6
+        {0, 0.1f, 180}, {45, 1.0f, 180}, {90, 0.2f, 180},  // rows 7-9: the peak in row 8
+        {0, 0.1f, 270}, {45, 0.4f, 270}, {90, 0.1f, 270},  // rows 10-12
+    });
+}
+
+TEST(PatternCuts, StepsPerSweepIsTheSpanOverTheStep) {
+    HandTable t = oneSweep();
+    EXPECT_EQ(stepsPerSweep(t.state), 4);
+    EXPECT_EQ(stepsPerSweep(fourSweeps().state), 2);
+    t.state.angleStep = 0;
+    EXPECT_FALSE(std::isfinite(stepsPerSweep(t.state)));
+    t.state.angleStep = 40;
+    EXPECT_FLOAT_EQ(stepsPerSweep(t.state), 4.5f);
+}
+
+TEST(PatternCuts, VerticalCutOfOneSweepEndsAtTheCentre) {
+    const HandTable t = oneSweep();
+    ASSERT_EQ(t.plotScale, 200);
+    // Direction column 1 clockwise from straight up, radius value x 200; row
+    // 6 was never loaded and holds zeros.
+    expectPoints(verticalCut(t.state, t.table, 4, t.plotScale), {
+                                                                    {320.0, 140.0},
+                                                                    {461.4195, 98.5768},
+                                                                    {420.0, 239.9974},
+                                                                    {461.4269, 381.4158},
+                                                                    {320.0026, 290.0},
+                                                                    kCentre,
+                                                                });
+}
+
+TEST(PatternCuts, RowSearchFindsTheBlockOfTheLargestValue) {
+    struct Case {
+        const char* name;
+        std::vector<float> values;  // column 2 of rows 1, 2, ...; column 1 is 10 x row
+        double n;
+        float nextRow;
+        double cutStart, angleAtMax;
+    };
+    const std::vector<Case> cases = {
+        {"the largest value in row 1 leaves both at 0", {9, 1, 2, 3, 4, 5}, 2, 7, 0, 0},
+        {"blocks of n rows: row 5 lies in the block after row 4", {1, 2, 3, 4, 9, 1, 1}, 2, 8, 4, 50},
+        {"row 4 closes a block of two", {1, 2, 3, 9, 1, 1, 1}, 2, 8, 4, 40},
+        {"equal largest values: the earlier row", {1, 7, 1, 1, 1, 7, 1, 1}, 3, 9, 0, 20},
+        {"a fractional n never closes a block", {1, 1, 1, 1, 1, 1, 9, 1}, 2.5, 12, 0, 70},
+        {"rows after nextRow - n are not searched", {1, 2, 1, 1, 1, 9}, 2, 7, 2, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Sample> rows;
+        for (std::size_t i = 0; i < c.values.size(); ++i) rows.push_back({10.0f * (i + 1), c.values[i], 0});
+        HandTable t = handTable(rows);
+        t.state.nextRow = c.nextRow;
+        const CutBlock block = findCutBlock(t.state, t.table, c.n);
+        EXPECT_EQ(block.cutStart, c.cutStart);
+        EXPECT_EQ(block.angleAtMax, c.angleAtMax);
+    }
+}
+
+TEST(PatternCuts, VerticalCutStartsAfterTheBlockOfThePeak) {
+    const HandTable t = fourSweeps();
+    // The peak (row 8) is in the block that starts after row 8: rows 9 to 12.
+    ASSERT_EQ(findCutBlock(t.state, t.table, 2).cutStart, 8);
+    expectPoints(verticalCut(t.state, t.table, 2, t.plotScale), {
+                                                                    {320 + 40 * std::sin(90 * 0.017453), 240 - 40 * std::cos(90 * 0.017453)},
+                                                                    {320, 220},
+                                                                    {320 + 80 * std::sin(45 * 0.017453), 240 - 80 * std::cos(45 * 0.017453)},
+                                                                    {320 + 20 * std::sin(90 * 0.017453), 240 - 20 * std::cos(90 * 0.017453)},
+                                                                });
+}
+
+TEST(PatternCuts, HorizontalCutTakesTheReferenceAngleFromEachWindow) {
+    const HandTable t = fourSweeps();
+    // Reference: the largest of rows 1 to n, row 2 (first angle 45, second 0,
+    // 0.5). Base angle: 45 (first angle at the peak) - 360 = -315. Windows of
+    // rows 3-5, 5-7, 7-9, 9-11 match the first angle 45 in rows 5, 5, 8 and 11;
+    // the windows stop once their start (11) is no longer below 13 - 2.
+    const PlotPoint first{390.7172, 169.2958};  // -315 degrees, 0.5
+    expectPoints(horizontalCut(t.state, t.table, 2, t.plotScale), {
+                                                                      first,
+                                                                      {206.8763, 126.8495},  // -405, 0.8
+                                                                      {206.8763, 126.8495},  // row 5 again
+                                                                      {178.5582, 381.4009},  // -495, 1.0
+                                                                      {376.5589, 296.5782},  // -585, 0.4
+                                                                      first,
+                                                                  });
+}
+
+TEST(PatternCuts, AWindowWithoutTheReferenceAngleDrawsToTheCentre) {
+    // n = 2. The reference is row 2 (first angle 45, the peak, so it lands
+    // on the outer ring); no row of the window 3 to 5 has first angle 45.
+    const HandTable t = handTable({{0, 0.1f, 0}, {45, 1, 0}, {90, 0.3f, 0}, {0, 0.1f, 90}, {90, 0.3f, 90}});
+    const std::vector<PlotPoint> cut = horizontalCut(t.state, t.table, 2, t.plotScale);
+    ASSERT_EQ(cut.size(), 3u);
+    expectPoints({cut[1]}, {kCentre});
+    expectPoints({cut[2]}, {cut[0]});
+    EXPECT_GT(std::hypot(cut[0].x - 320, cut[0].y - 240), 199.9);
+}
+
+TEST(PatternCuts, AzimuthOnlyTableIsOneClosedRing) {
+    // The first angle stays at 90; the second sweeps round. Base angle
+    // 90 - 360 = -270: second angle 0 points right, 90 up, 180 left, 270 down.
+    const HandTable t = handTable({{90, 1, 0}, {90, 0.5f, 90}, {90, 0.25f, 180}, {90, 0.5f, 270}});
+    ASSERT_EQ(t.state.angleStep, 0);
+    const std::vector<PlotPoint> ring = azimuthRing(t.state, t.table, t.plotScale);
+    expectPoints(ring, {{520.0, 240.0158}, {320.0105, 140.0}, {270.0, 239.9934}, {319.9842, 340.0}, {520.0, 240.0158}});
+    for (const double traceColumn : {2.0, 3.0, 0.0}) {
+        SCOPED_TRACE(traceColumn);
+        expectPoints(patternCut(t.state, t.table, traceColumn, t.plotScale), ring);
+    }
+}
+
+TEST(PatternCuts, TablesThatGiveNoCut) {
+    struct Case {
+        const char* name;
+        HandTable table;
+    };
+    HandTable noField = oneSweep();
+    noField.state.peakField = 0;
+    HandTable fallingAngles = handTable({{90, 1, 0}, {80, 1, 0}, {70, 1, 0}});  // step -10
+    HandTable stepBeyondSpan = oneSweep();
+    stepBeyondSpan.state.angleStep = 200;  // n = 0.9
+    const std::vector<Case> cases = {
+        {"peak field 0: no scale", noField},
+        {"a falling first angle", fallingAngles},
+        {"a step larger than the span", stepBeyondSpan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const double traceColumn : {2.0, 3.0, 0.0})
+            EXPECT_TRUE(patternCut(c.table.state, c.table.table, traceColumn, c.table.plotScale).empty());
+    }
+}
+
+TEST(PatternCuts, OnlyTraceColumnTwoGivesTheVerticalCut) {
+    const HandTable t = fourSweeps();
+    const auto vertical = verticalCut(t.state, t.table, 2, t.plotScale);
+    const auto horizontal = horizontalCut(t.state, t.table, 2, t.plotScale);
+    expectPoints(patternCut(t.state, t.table, 2, t.plotScale), vertical);
+    for (const double traceColumn : {3.0, 0.0, 2.5, 4.0}) expectPoints(patternCut(t.state, t.table, traceColumn, t.plotScale), horizontal);
+}
+
+TEST(PatternCuts, CutsStopAtTheLastRowOfTheTable) {
+    // 3000 rows, first angle 0 to 2999 (taken as the largest, although the
+    // statistics look at 360 rows only): n = 2999, so the vertical cut would
+    // run to row 3001 and the first window of the horizontal cut to row 5999.
+    std::vector<Sample> rows;
+    for (int i = 0; i < 3000; ++i) rows.push_back({float(i), i == 1 ? 2.0f : 1.0f, float(i)});
+    HandTable wide = handTable(rows);
+    wide.state.maxAngle = 2999;
+    ASSERT_EQ(stepsPerSweep(wide.state), 2999);
+    EXPECT_EQ(verticalCut(wide.state, wide.table, 2999, wide.plotScale).size(), 3000u);
+    EXPECT_EQ(horizontalCut(wide.state, wide.table, 2999, wide.plotScale).size(), 3u);
+
+    // Sweeps of 11 rows (n = 10); the peak in row 2990 puts the cut at rows
+    // 2991 to 3002, of which 2991 to 3000 exist.
+    rows.clear();
+    for (int i = 0; i < 3000; ++i) rows.push_back({float(i % 11), i + 1 == 2990 ? 5.0f : 1.0f, 0});
+    const HandTable late = handTable(rows);
+    ASSERT_EQ(stepsPerSweep(late.state), 10);
+    ASSERT_EQ(findCutBlock(late.state, late.table, 10).cutStart, 2990);
+    EXPECT_EQ(verticalCut(late.state, late.table, 10, late.plotScale).size(), 10u);
+
+    // A row cursor far past the table ends the searches at row 3000 too.
+    HandTable runaway = fourSweeps();
+    runaway.state.nextRow = 1e9f;
+    EXPECT_LE(horizontalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3002u);
+    EXPECT_LE(verticalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3u);
+}
+
+}  // namespace
+}  // namespace kelvane::testing

@@ -1,0 +1,195 @@
+// The pattern plot as drawn on the 640x480 screen: grid pixels, the texts
+// around the plot, trace colours and what is drawn for awkward tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "../console/console_test_support.h"
+#include "frontend/snapshot.h"
+#include "hand_table.h"
+#include "patternplot/pattern_plot.h"
+
+namespace kelvane::testing {
+namespace {
+
+class PatternPlot : public ::testing::Test {
+protected:
+    void SetUp() override { s.console.setMode(12); }
+
+    int pixel(int x, int y) const { return s.console.readPixel(x, y); }
+    // Pixels of `colour` between text rows 6 and 27, where only the plot is.
+    int plotPixels(int colour) const {
+        int n = 0;
+        for (int y = 80; y < 432; ++y)
+            for (int x = 0; x < 640; ++x) n += pixel(x, y) == colour;
+        return n;
+    }
+    void trace(const HandTable& t, float traceColumn) {
+        drawPatternTrace(s.console, t.state, t.table, traceColumn, t.plotScale);
+    }
+
+    ScriptedConsole s;
+};
+
+HandTable oneSweep() {
+    HandTable t = handTable({{0, 0.5f, 0}, {45, 1, 0}, {90, 0.5f, 0}, {135, 1, 0}, {180, 0.25f, 0}});
+    t.state.impedanceRe = "6.82621E+01";
+    t.state.impedanceIm = "-2.67129E+01";
+    t.state.frequencyText = "FREQUENCY= 1.4200E+01 MHZ";
+    t.state.frequencyText2 = "WAVELENGTH= 2.1112E+01 METERS";
+    t.state.peakGain = 2.12f;
+    return t;
+}
+
+TEST_F(PatternPlot, GridRingsRadialLinesAndMarks) {
+    drawPatternGrid(s.console);
+    struct Case {
+        const char* what;
+        int x, y, colour;
+    };
+    const std::vector<Case> cases = {
+        {"outer ring, top", 320, 40, 5},
+        {"outer ring, right", 520, 240, 5},
+        {"inner ring, bottom", 320, 260, 5},
+        {"ring of radius 100, left", 220, 240, 5},
+        {"radial line at 0 degrees between rings", 320, 130, 5},
+        {"beside it", 321, 130, 0},
+        {"radial line at 90 degrees between rings", 130, 240, 5},
+        {"no line inside radius 20", 320, 230, 0},
+        {"the centre", 320, 240, 0},
+        {"outside the outer ring", 320, 35, 0},
+        {"x mark", 540, 244, 7},
+        {"x mark, other stroke", 540, 236, 7},
+        {"x mark centre", 542, 240, 7},
+        {"y mark", 320, 465, 7},
+        {"y mark, right stroke end", 325, 455, 7},
+        {"y mark, left stroke end", 323, 458, 7},
+        {"a corner", 0, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pixel(c.x, c.y), c.colour) << c.what;
+    // Nothing but the grid: colours 5 and 7 only.
+    for (std::uint8_t p : s.console.pixels()) ASSERT_TRUE(p == 0 || p == 5 || p == 7);
+}
+
+TEST_F(PatternPlot, AnnotationAndLegendRows) {
+    const HandTable t = oneSweep();
+    trace(t, 2);
+    EXPECT_EQ(s.row(1), "");
+    EXPECT_EQ(s.row(2), "IMPEDANCE= 6.82621E+01 +j -2.67129E+01");
+    EXPECT_EQ(s.row(3), "WAVELENGTH= 2.1112E+01 METERS");
+    EXPECT_EQ(s.row(4), "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(s.row(5), "NORM. GAIN=  2.12  dBi");
+    EXPECT_EQ(s.row(28), "Vertical");
+    EXPECT_EQ(s.row(29), "Horizontal");
+    EXPECT_EQ(s.console.cell(2, 1).foreground, 15);
+    EXPECT_EQ(s.console.cell(28, 1).foreground, 14);
+    EXPECT_EQ(s.console.cell(29, 1).foreground, 15);
+    // Left with the legend's window, colour 15 and the cursor after "Horizontal".
+    EXPECT_EQ(s.console.foreground(), 15);
+    EXPECT_EQ(s.console.cursorRow(), 29);
+    EXPECT_EQ(s.console.cursorColumn(), 11);
+}
+
+TEST_F(PatternPlot, AnnotationTakesTheColourInForce) {
+    s.console.setColour(10);
+    trace(oneSweep(), 3);
+    EXPECT_EQ(s.console.cell(2, 1).foreground, 10);
+    EXPECT_EQ(s.console.cell(5, 1).foreground, 10);
+    EXPECT_EQ(s.console.cell(29, 1).foreground, 15);
+}
+
+TEST_F(PatternPlot, VerticalCutPixels) {
+    trace(oneSweep(), 2);
+    // The points of rows 1 to 5 and the centre (row 6 holds zeros), joined.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+             {320, 140}, {461, 99}, {420, 240}, {461, 381}, {320, 290}, {320, 240}, {320, 265}})
+        EXPECT_EQ(pixel(x, y), 14) << x << "," << y;
+    EXPECT_EQ(plotPixels(15), 0);
+    EXPECT_EQ(pixel(200, 240), 0);  // nothing on the left half
+}
+
+TEST_F(PatternPlot, TraceColourFollowsTheTraceColumn) {
+    for (const float traceColumn : {2.0f, 3.0f, 0.0f}) {
+        SCOPED_TRACE(traceColumn);
+        s.console.setMode(12);
+        trace(oneSweep(), traceColumn);
+        const int colour = int(traceColumn) + 12;
+        EXPECT_GT(plotPixels(colour), 100);
+        for (int other : {12, 14, 15})
+            EXPECT_EQ(plotPixels(other) > 0, other == colour) << other;
+    }
+}
+
+TEST_F(PatternPlot, BothCutsWriteTheTextsTwiceIdentically) {
+    const HandTable t = oneSweep();
+    trace(t, 2);
+    const std::string once = textSnapshot(s.console);
+    const int vertical = plotPixels(14);
+    trace(t, 3);
+    EXPECT_EQ(textSnapshot(s.console), once);
+    EXPECT_GT(plotPixels(15), 100);
+    EXPECT_LT(plotPixels(14), vertical);  // partly drawn over in white
+}
+
+TEST_F(PatternPlot, AwkwardTablesDrawTheTextsAndAtMostTheAzimuthRing) {
+    struct Case {
+        const char* name;
+        HandTable table;
+        bool drawsRing;
+    };
+    HandTable noField = oneSweep();
+    noField.state.peakField = 0;
+    const std::vector<Case> cases = {
+        {"peak field 0", noField, false},
+        {"a falling first angle", handTable({{90, 1, 0}, {80, 1, 0}, {70, 1, 0}}), false},
+        {"an azimuth-only table", handTable({{90, 1, 0}, {90, 0.5f, 90}, {90, 0.25f, 180}, {90, 0.5f, 270}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const float traceColumn : {2.0f, 3.0f}) {
+            s.console.setMode(12);
+            trace(c.table, traceColumn);
+            EXPECT_EQ(s.row(29), "Horizontal");
+            const int colour = int(traceColumn) + 12;
+            if (c.drawsRing) {
+                EXPECT_EQ(pixel(520, 240), colour);  // second angle 0, the peak: right
+                EXPECT_EQ(pixel(320, 140), colour);  // 90: up, half the value
+                EXPECT_EQ(pixel(270, 240), colour);  // 180: left, a quarter
+                EXPECT_EQ(pixel(420, 290), colour);  // the ring closes from 270 back to 0
+            } else {
+                EXPECT_EQ(plotPixels(colour), 0);
+            }
+        }
+    }
+}
+
+TEST_F(PatternPlot, FarOffPointsKeepTheirDirectionAndNonNumbersDrawNothing) {
+    // Row 3 holds a huge value at 30 degrees: its line from row 4 (90
+    // degrees, on the outer ring at (520, 240)) runs up and right at 60
+    // degrees from the horizontal and leaves the screen. Rows 1 to 3 make the
+    // peak search put the cut at rows 3 to 6.
+    HandTable t = handTable({{0, 0.5f, 0}, {45, 0.5f, 0}, {30, 1e30f, 0}, {90, 1, 0}});
+    t.state.peakField = 1, t.state.maxAngle = 90, t.state.angleStep = 45, t.state.nextRow = 5;
+    t.plotScale = 200;
+    trace(t, 2);
+    EXPECT_EQ(pixel(540, 205), 14);  // 35 up, 20.2 right
+    EXPECT_EQ(pixel(580, 136), 14);  // 104 up, 60.04 right
+    EXPECT_EQ(pixel(580, 180), 0);        // a 45-degree line would pass here
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf}) {
+        SCOPED_TRACE(bad);
+        s.console.setMode(12);
+        t.table.at(PatternTable::kVertical, 3) = bad;
+        t.table.at(PatternTable::kVertical, 2) = 2;  // the peak stays in the same block
+        trace(t, 2);
+        // Only the lines from row 4 to the centre (rows 5 and 6 hold zeros) remain.
+        EXPECT_EQ(pixel(420, 240), 14);
+        EXPECT_EQ(plotPixels(14), 201);
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing

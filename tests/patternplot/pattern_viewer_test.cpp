@@ -1,0 +1,148 @@
+// The pattern viewer: settings read again, the cuts config.dat names, the
+// prompt, printing on "P" or "p", and the way back to the text screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "../console/console_test_support.h"
+#include "hand_table.h"
+#include "hardcopy/printer_channel.h"
+#include "patternplot/pattern_viewer.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test runs in its own directory, where config.dat is read.
+class PatternViewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = fs::current_path();
+        directory = fs::temp_directory_path() / ("kelvane-viewer-" + std::to_string(::getpid()));
+        fs::create_directories(directory);
+        fs::current_path(directory);
+        writeConfig("vp");
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(directory);
+    }
+    static void writeConfig(const std::string& traceSelect) {
+        std::ofstream("config.dat", std::ios::binary) << "polar\r\n" << traceSelect << "\r\nHRP\r\n\r\nOUT\r\n";
+    }
+    // Runs the viewer on `keys`; a script used up leaves the plot on screen.
+    void run(ScriptedConsole& s) {
+        try {
+            runPatternViewer(s.console, table.state, table.table, settings, printer);
+        } catch (const ScriptEnded&) {
+        }
+    }
+    static int plotPixels(const Console& console, int colour) {
+        int n = 0;
+        for (int y = 80; y < 432; ++y)
+            for (int x = 0; x < 640; ++x) n += console.readPixel(x, y) == colour;
+        return n;
+    }
+
+    fs::path previous, directory;
+    // Two sweeps, so that the vertical and the horizontal cut differ.
+    HandTable table = handTable({{0, 0.2f, 0}, {45, 0.6f, 0}, {90, 1.0f, 0}, {0, 0.2f, 90}, {45, 0.6f, 90},
+                                 {90, 0.9f, 90}});
+    Settings settings;
+    PrinterChannel printer{"printer.prn"};
+};
+
+TEST_F(PatternViewer, DrawsTheCutsConfigDatNames) {
+    struct Case {
+        const char* traceSelect;
+        float traceColumnAfter;
+        std::vector<int> colours;  // trace colours on the plot
+    };
+    const std::vector<Case> cases = {
+        {"vp", 2, {14}},
+        {"hp", 3, {15}},
+        {"both", 4, {14, 15}},
+        {"VP", 0, {12}},
+        {"log", 0, {12}},
+        {"", 0, {12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.traceSelect);
+        writeConfig(c.traceSelect);
+        ScriptedConsole s;
+        run(s);
+        EXPECT_EQ(settings.traceSelect, c.traceSelect);
+        EXPECT_EQ(table.state.traceColumn, c.traceColumnAfter);
+        EXPECT_EQ(s.console.mode(), 12);
+        EXPECT_EQ(s.console.readPixel(320, 40), 5);  // the grid
+        for (int colour : {12, 14, 15}) {
+            const bool drawn = std::find(c.colours.begin(), c.colours.end(), colour) != c.colours.end();
+            EXPECT_EQ(plotPixels(s.console, colour) > 0, drawn) << colour;
+        }
+        EXPECT_EQ(s.row(28), "Vertical");
+        EXPECT_EQ(s.row(30), kPatternPrompt);
+        EXPECT_EQ(s.console.cursorRow(), 30);
+        EXPECT_EQ(s.console.cursorColumn(), 80);
+    }
+}
+
+TEST_F(PatternViewer, RecomputesTheStatisticsOnEntry) {
+    table.state.peakField = 123, table.state.angleStep = 7, table.state.maxAngle = 8;
+    ScriptedConsole s("{ESC}");
+    run(s);
+    EXPECT_EQ(table.state.peakField, 1.0f);
+    EXPECT_EQ(table.state.angleStep, 45.0f);
+    EXPECT_EQ(table.state.maxAngle, 90.0f);
+}
+
+TEST_F(PatternViewer, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
+    struct Case {
+        const char* keys;
+        std::uintmax_t printed;
+        bool ended;  // left the viewer for the text screen
+    };
+    const std::vector<Case> cases = {
+        {"{ESC}", 0, true},
+        {"{ENTER}", 0, true},
+        {" ", 0, true},
+        {"{UP}", 0, true},
+        {"q", 0, true},
+        {"Pp{ESC}", 2 * 89490, true},
+        {"p", 89490, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        fs::remove("printer.prn");
+        PrinterChannel fresh("printer.prn");
+        ScriptedConsole s(c.keys);
+        try {
+            runPatternViewer(s.console, table.state, table.table, settings, fresh);
+        } catch (const ScriptEnded&) {
+        }
+        EXPECT_EQ(fs::exists("printer.prn") ? fs::file_size("printer.prn") : 0, c.printed);
+        EXPECT_EQ(s.console.mode(), c.ended ? 0 : 12);
+        if (!c.ended) {
+            EXPECT_EQ(s.row(30), kPatternPrompt);  // the plot stays on the screen
+        }
+    }
+}
+
+TEST_F(PatternViewer, ASettingsFileEditedBetweenEntriesTakesEffect) {
+    ScriptedConsole s("{ESC}");
+    run(s);
+    EXPECT_EQ(table.state.traceColumn, 2);
+    writeConfig("hp");
+    ScriptedConsole again;
+    run(again);
+    EXPECT_EQ(table.state.traceColumn, 3);
+    EXPECT_GT(plotPixels(again.console, 15), 0);
+    EXPECT_EQ(plotPixels(again.console, 14), 0);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
