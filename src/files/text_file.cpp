@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -45,6 +46,7 @@ bool TextFileReader::refill() const {
         if (count >= 0) {
             begin_ = 0;
             end_ = static_cast<std::size_t>(count);
+            lineFeedAt_ = kNotSearched;
             return count > 0;
         }
         if (errno != EINTR) stop(kFileNotFound);
@@ -61,13 +63,26 @@ bool TextFileReader::atEnd() const {
     return false;
 }
 
+const char* TextFileReader::findLineEnd() const {
+    // The next LF is remembered: in a file whose lines end with a lone CR
+    // the buffer is searched for one LF only once, not once per line.
+    const char* const from = buffer_.get() + begin_;
+    if (lineFeedAt_ == kNotSearched || lineFeedAt_ < begin_) {
+        const void* const lineFeed = std::memchr(from, '\n', end_ - begin_);
+        lineFeedAt_ = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer_.get()) : end_;
+    }
+    const char* const lineFeed = buffer_.get() + lineFeedAt_;
+    const void* const carriageReturn = std::memchr(from, '\r', static_cast<std::size_t>(lineFeed - from));
+    return carriageReturn ? static_cast<const char*>(carriageReturn) : lineFeed;
+}
+
 const std::string& TextFileReader::readLine() {
     if (atEnd()) stop(kInputPastEnd);
     line_.clear();
     for (;;) {
         const char* const from = buffer_.get() + begin_;
         const char* const to = buffer_.get() + end_;
-        const char* const lineEnd = std::find_if(from, to, [](char c) { return c == '\n' || c == '\r'; });
+        const char* const lineEnd = findLineEnd();
         const auto kept = std::min<std::size_t>(static_cast<std::size_t>(lineEnd - from),
                                                 kLineLimit - line_.size());
         line_.append(from, kept);
@@ -141,7 +156,9 @@ void writeTextFile(const std::string& path, const std::vector<std::string>& line
     const std::optional<fs::path> target = followLinks(path);
     if (!target) throw ProgramStop(kFileNotFound, operation, path);
     const mode_t permissions = permissionsFor(*target);
-    std::string temporary = (target->parent_path() / ("." + target->filename().string() + ".XXXXXX")).string();
+    std::string hiddenName = ".";
+    hiddenName.append(target->filename().string()).append(".XXXXXX");
+    std::string temporary = (target->parent_path() / hiddenName).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) throw ProgramStop(kFileNotFound, operation, path);
 

@@ -35,6 +35,7 @@ private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
 
     bool refill() const;  // false at the end of the file
+    const char* findLineEnd() const;  // the first CR or LF from begin_, or the buffer's end
     [[noreturn]] void stop(const char* message) const;
 
     int descriptor_ = -1;
@@ -45,6 +46,8 @@ private:
     std::unique_ptr<char[]> buffer_;
     mutable std::size_t begin_ = 0;
     mutable std::size_t end_ = 0;
+    static constexpr std::size_t kNotSearched = ~std::size_t{0};
+    mutable std::size_t lineFeedAt_ = kNotSearched;  // the next LF in the buffer, or end_ when none
     mutable bool lineFeedAfterReturn_ = false;  // a CR ended the last line: a LF next is part of its end
 };
 

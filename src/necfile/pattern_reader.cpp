@@ -38,7 +38,7 @@ const std::string& readUntil(TextFileReader& file, Landmark isLandmark) {
 }
 
 float fieldValue(const std::string& line, int first, int last) {
-    return toStored(parseNumber(columns(line, first, last)));
+    return toStored(parseNumber(columnView(line, first, last)));
 }
 
 }  // namespace
