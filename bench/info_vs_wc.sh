@@ -5,11 +5,13 @@
 # a scratch directory holding config.dat. Every run is timed with bash's
 # EPOCHREALTIME (no extra process per measurement), so both commands pay the
 # same cost of being started from the shell. Prints the median and fastest run
-# of each, and the ratio of the medians.
+# of each and the ratio of the medians, and the CPU time (user + system) the
+# runs of each took, from the shell's `times`: on a busy machine the CPU
+# figures are the steadier ones, since waiting for a core counts in neither.
 #
 # Usage: bench/info_vs_wc.sh [PATH-TO-KELVANE] [RUNS] [FILE]
 #   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
-#   RUNS             runs of each command, default 200
+#   RUNS             runs of each command (rounded up to tens), default 200
 #   FILE             default: tests/fixtures/yagi5_near3000.out, the largest sample
 set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME with a decimal point
@@ -38,20 +40,45 @@ cp "$repo/examples/config.dat" "$scratch/"
 cd "$scratch"
 "$binary" --info "$file" >/dev/null || { echo "info_vs_wc: kelvane --info fails on $file" >&2; exit 1; }
 
-microseconds() { local t=${1/./}; echo $((10#$t)); }
+# User + system time of the shell's finished children so far, in
+# microseconds, into the variable named $1. Only builtins: `times` must run in
+# this shell, and any helper process would count as a child too.
+children_cpu() {
+    local line
+    times >"$scratch/times"
+    { read -r _; read -r line; } <"$scratch/times"
+    [[ $line =~ ^([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s$ ]]
+    local -a t=("${BASH_REMATCH[@]}")
+    printf -v "$1" '%d' $(( ((10#${t[1]} + 10#${t[4]}) * 60 + 10#${t[2]} + 10#${t[5]}) * 1000000 +
+                           (10#${t[3]} + 10#${t[6]}) * 1000 ))
+}
 
+# Runs "$@" once, appending its wall time in microseconds to the array named
+# by $1 (EPOCHREALTIME has six decimals: dropping the point gives them).
+timed() {
+    local -n into=$1
+    shift
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    into+=($((10#${end/./} - 10#${start/./})))
+}
+
+# Blocks of ten runs of each, alternating; CPU time is taken per block.
 kelvane_times=()
 wc_times=()
-for ((i = 0; i < runs; ++i)); do
-    start=$EPOCHREALTIME
-    "$binary" --info "$file" >/dev/null
-    end=$EPOCHREALTIME
-    kelvane_times+=($(($(microseconds "$end") - $(microseconds "$start"))))
-    start=$EPOCHREALTIME
-    wc -l "$file" >/dev/null
-    end=$EPOCHREALTIME
-    wc_times+=($(($(microseconds "$end") - $(microseconds "$start"))))
+kelvane_cpu=0
+wc_cpu=0
+for ((done_runs = 0; done_runs < runs; done_runs += 10)); do
+    children_cpu before
+    for ((i = 0; i < 10; ++i)); do timed kelvane_times "$binary" --info "$file"; done
+    children_cpu middle
+    for ((i = 0; i < 10; ++i)); do timed wc_times wc -l "$file"; done
+    children_cpu after
+    kelvane_cpu=$((kelvane_cpu + middle - before))
+    wc_cpu=$((wc_cpu + after - middle))
 done
+runs=${#kelvane_times[@]}
 
 # Prints "median fastest" of the numbers given.
 summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }
@@ -62,3 +89,5 @@ echo "file: $file ($(wc -c <"$file") bytes), $runs runs each, alternating"
 printf '%-22s median %6d us   fastest %6d us\n' "kelvane --info" "$kelvane_median" "$kelvane_fastest"
 printf '%-22s median %6d us   fastest %6d us\n' "wc -l" "$wc_median" "$wc_fastest"
 awk -v k="$kelvane_median" -v w="$wc_median" 'BEGIN { printf "ratio of medians: %.2f\n", k / w }'
+awk -v k="$kelvane_cpu" -v w="$wc_cpu" -v n="$runs" 'BEGIN {
+    printf "CPU per run: kelvane --info %d us, wc -l %d us, ratio %.2f\n", k / n, w / n, k / w }'
