@@ -88,6 +88,7 @@ read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
 echo "file: $file ($(wc -c <"$file") bytes), $runs runs each, alternating"
 printf '%-22s median %6d us   fastest %6d us\n' "kelvane --info" "$kelvane_median" "$kelvane_fastest"
 printf '%-22s median %6d us   fastest %6d us\n' "wc -l" "$wc_median" "$wc_fastest"
-awk -v k="$kelvane_median" -v w="$wc_median" 'BEGIN { printf "ratio of medians: %.2f\n", k / w }'
+awk -v k="$kelvane_median" -v w="$wc_median" -v kf="$kelvane_fastest" -v wf="$wc_fastest" \
+    'BEGIN { printf "ratio of medians: %.2f, of fastest runs: %.2f\n", k / w, kf / wf }'
 awk -v k="$kelvane_cpu" -v w="$wc_cpu" -v n="$runs" 'BEGIN {
     printf "CPU per run: kelvane --info %d us, wc -l %d us, ratio %.2f\n", k / n, w / n, k / w }'
