@@ -7,13 +7,13 @@
 # used as a share of wall time. Quits the program with `q` afterwards.
 #
 # Usage: bench/idle_cpu.sh [PATH-TO-KELVANE] [SECONDS]
-#   PATH-TO-KELVANE  default: build-bench/kelvane, built (Release) if missing
+#   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
 #   SECONDS          idle spell to measure, default 10
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-binary="${1:-$repo/build-bench/kelvane}"
+binary="${1:-$repo/build-bench/src/kelvane}"
 seconds="${2:-10}"
 
 if [[ ! -x "$binary" ]]; then

@@ -50,6 +50,14 @@ void reportOnConsole(Console& console, const ProgramStop& stop) {
     console.writeLine(stop.message() + " " + stop.place());
 }
 
+// Standard error names the NEC file as the user typed it; the console keeps
+// the program's own capitalised name.
+std::string reportForUser(const ProgramStop& stop, const AppState& state) {
+    const bool namesTheNecFile = !stop.fileName().empty() && stop.fileName() == state.fileName;
+    if (!namesTheNecFile || state.typedFileName.empty()) return stop.message() + " " + stop.place();
+    return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
+}
+
 int run(const RunOptions& options) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info shows no screen: it runs start-up headless.
@@ -85,7 +93,7 @@ int run(const RunOptions& options) {
     if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
     host.reset();  // restores the terminal before anything more is said
 
-    if (stop) std::cerr << "kelvane: " << stop->message() << " " << stop->place() << "\n";
+    if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";

@@ -315,6 +315,9 @@ void Console::drawCircle(double x, double y, double radius, int colour) {
     const PixelPoint centre = toPixel(x, y);
     double pixelRadius = std::fabs(radius);
     if (hasWindow_) pixelRadius *= (viewX2_ - viewX1_) / (worldX2_ - worldX1_);
+    // A radius that is no number draws nothing; a huge one is cut to far
+    // beyond the screen, so the integer arithmetic stays sound.
+    if (std::isnan(pixelRadius)) return;
     pixelRadius = std::min(pixelRadius, 1e6);
     const long long rx = static_cast<long long>(roundHalfEven(pixelRadius));
     const long long ry = static_cast<long long>(roundHalfEven(pixelRadius * circleAspect(mode_)));

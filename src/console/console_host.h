@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "console/interrupt_flag.h"  // Interrupted, thrown by hosts at key waits
+
 namespace kelvane {
 
 class Console;
@@ -21,10 +23,5 @@ public:
 // Thrown by a scripted host when the program waits for a key and the script
 // is used up: the run ends normally.
 struct ScriptEnded {};
-
-// Thrown by a host when SIGINT or SIGTERM arrived: the run ends, screen restored.
-struct Interrupted {
-    int signal;
-};
 
 }  // namespace kelvane

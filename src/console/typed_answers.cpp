@@ -1,6 +1,8 @@
 #include "console/typed_answers.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -78,16 +80,19 @@ double convertExactly(const std::string& text) {
     return value;
 }
 
-// A decimal number as significant digits times a power of ten.
+// A decimal number as significant digits times a power of ten. Every field
+// of a NEC file goes through here, so the digits are kept in place and
+// converted without building strings.
 class DecimalDigits {
 public:
     void add(char digit, bool afterPoint) {
-        if (significant_.empty() && digit == '0') {
+        if (count_ == 0 && digit == '0') {
             // A leading zero is not significant; after the point it still
             // shifts every following digit one place down.
             if (afterPoint) --exponent_;
-        } else if (significant_.size() < kMaxSignificantDigits) {
-            significant_ += digit;
+        } else if (count_ < kMaxSignificantDigits) {
+            text_[count_++] = digit;
+            mantissa_ = mantissa_ * 10 + std::uint64_t(digit - '0');
             if (afterPoint) --exponent_;
         } else if (!afterPoint) {
             // Dropped, but the digits before the point still set the size.
@@ -97,14 +102,35 @@ public:
 
     void scale(std::int64_t exponent) { exponent_ += exponent; }
 
+    // Converted exactly, rounded to the nearest double.
     double value() const {
-        if (significant_.empty()) return 0;  // no exponent makes zero overflow
+        if (count_ == 0) return 0;  // no exponent makes zero overflow
+        // Up to 15 digits and a power of ten up to 1e22 are both exact
+        // doubles, so one multiplication or division rounds correctly: the
+        // short path for nearly every number a file holds.
+        if (count_ <= 15 && exponent_ >= -22 && exponent_ <= 22) {
+            const double digits = double(mantissa_);
+            return exponent_ < 0 ? digits / kPowersOfTen[-exponent_] : digits * kPowersOfTen[exponent_];
+        }
         const std::int64_t exponent = std::clamp(exponent_, -kExponentLimit, kExponentLimit);
-        return convertExactly(significant_ + "e" + std::to_string(exponent));
+        std::array<char, kMaxSignificantDigits + 24> text = text_;
+        text[count_] = 'e';
+        char* const end = std::to_chars(text.data() + count_ + 1, text.data() + text.size(), exponent).ptr;
+        double value = 0;
+        if (std::from_chars(text.data(), end, value).ec == std::errc{}) return value;
+        // Out of range: too large, or too small for any double but zero.
+        if (std::int64_t(count_) - 1 + exponent >= 0) stopWithOverflow();
+        return 0;
     }
 
 private:
-    std::string significant_;
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+    std::array<char, kMaxSignificantDigits + 24> text_{};
+    std::uint64_t mantissa_ = 0;  // the digits kept, while they fit
+    std::size_t count_ = 0;
     std::int64_t exponent_ = 0;
 };
 

@@ -1,33 +1,59 @@
 #pragma once
-// Reading a text file line by line. A line ends at CR LF, a lone LF or a lone
-// CR; a last line without a line end is read too.
+// Reading a text file as a stream of lines, and writing one whole.
 #include <cstddef>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kelvane {
 
-std::vector<std::string> splitLines(std::string_view content);
-
+// Reads a regular file one line at a time, holding only a small buffer and the
+// current line whatever the file's size. A line ends at CR LF, a lone LF or a
+// lone CR; a last line without a line end is read too.
 class TextFileReader {
 public:
-    // Opens and reads `path`; stops the program with "File non trovato" when
-    // it cannot. `operation` and `shownName` say where, in a stop report.
-    TextFileReader(const std::string& path, std::string operation, std::string shownName);
+    // Characters kept of one line; the rest of a longer line is passed over.
+    // Far more than any reader takes: NEC output lines are at most 132
+    // characters and config.dat values are typed answers.
+    static constexpr std::size_t kLineLimit = 4096;
 
-    bool atEnd() const { return next_ >= lines_.size(); }
-    // The next line; reading past the last one stops the program.
+    // Opens `path`; stops the program with "File non trovato" when it cannot,
+    // or when it names no regular file (a directory, a FIFO, a device).
+    // `operation` and `shownName` say where, in a stop report.
+    TextFileReader(const std::string& path, std::string operation, std::string shownName);
+    ~TextFileReader();
+    TextFileReader(const TextFileReader&) = delete;
+    TextFileReader& operator=(const TextFileReader&) = delete;
+
+    // Whether every line has been read (looks ahead in the file).
+    bool atEnd() const;
+    // The next line, valid until the next call; reading past the last one
+    // stops the program. A signal asking the program to end is acted on here.
     const std::string& readLine();
 
 private:
-    std::vector<std::string> lines_;
-    std::size_t next_ = 0;
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+
+    bool refill() const;  // false at the end of the file
+    const char* findLineEnd() const;  // the first CR or LF from begin_, or the buffer's end
+    [[noreturn]] void stop(const char* message) const;
+
+    int descriptor_ = -1;
     std::string operation_;
     std::string shownName_;
+    std::string line_;
+    // Looking ahead for atEnd reads the file without reading a line.
+    std::unique_ptr<char[]> buffer_;
+    mutable std::size_t begin_ = 0;
+    mutable std::size_t end_ = 0;
+    static constexpr std::size_t kNotSearched = ~std::size_t{0};
+    mutable std::size_t lineFeedAt_ = kNotSearched;  // the next LF in the buffer, or end_ when none
+    mutable bool lineFeedAfterReturn_ = false;  // a CR ended the last line: a LF next is part of its end
 };
 
-// Writes `lines` to `path`, each ended by CR LF, replacing the file.
+// Writes `lines` to `path`, each ended by CR LF, replacing the file: through a
+// symbolic link to its target, keeping the file's permissions, never leaving a
+// half-written file in its place.
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
                    const std::string& operation);
 

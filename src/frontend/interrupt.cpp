@@ -2,15 +2,14 @@
 
 #include <csignal>
 
-#include "console/console_host.h"
-
 namespace kelvane {
 
 namespace {
 
-volatile std::sig_atomic_t pendingSignal = 0;
+// Every signal that ends the run with the screen restored.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
 
-extern "C" void noteSignal(int signal) { pendingSignal = signal; }
+extern "C" void noteSignal(int signal) { noteInterrupt(signal); }
 
 }  // namespace
 
@@ -19,12 +18,7 @@ void installInterruptHandlers() {
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns and sees the flag
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
-
-void throwIfInterrupted() {
-    if (pendingSignal != 0) throw Interrupted{pendingSignal};
+    for (const int signal : kEndingSignals) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace kelvane

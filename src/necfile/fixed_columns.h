@@ -7,10 +7,14 @@ namespace kelvane {
 
 // Characters `first` to `last` of `line`, counted from 1; what the line has of
 // them (shorter, or empty, when the line ends earlier).
-inline std::string columns(std::string_view line, int first, int last) {
+inline std::string_view columnView(std::string_view line, int first, int last) {
     const auto from = static_cast<std::size_t>(first - 1);
     if (from >= line.size()) return {};
-    return std::string(line.substr(from, static_cast<std::size_t>(last - first + 1)));
+    return line.substr(from, static_cast<std::size_t>(last - first + 1));
+}
+
+inline std::string columns(std::string_view line, int first, int last) {
+    return std::string(columnView(line, first, last));
 }
 
 }  // namespace kelvane

@@ -23,6 +23,12 @@ bool isPatternHeading(const std::string& line) {
     return columns(line, 1, 9).find("DEGREES") != std::string::npos;
 }
 
+// Both NEC engines end a pattern table with an empty line; what follows it
+// (other frequencies, currents, run times) is no part of the table.
+bool endsTable(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
 template <typename Landmark>
 const std::string& readUntil(NecLineReader& file, Landmark isLandmark) {
     for (;;) {
@@ -32,7 +38,7 @@ const std::string& readUntil(NecLineReader& file, Landmark isLandmark) {
 }
 
 float fieldValue(const std::string& line, int first, int last) {
-    return toStored(parseNumber(columns(line, first, last)));
+    return toStored(parseNumber(columnView(line, first, last)));
 }
 
 }  // namespace
@@ -74,10 +80,13 @@ void readPatternFile(AppState& state, PatternTable& table, const std::string& tr
 
     readUntil(file, isPatternHeading);
     state.peakGain = -999.999f;
-    // Rows past the table's last one are not read: long files (sweeps, fine
-    // grids) load their first rows instead of being refused.
+    // The table ends at its first empty or blank line, and the file is read
+    // no further. Rows past the table's last one are not read: long tables
+    // (fine grids) load their first rows instead of being refused.
     while (!file.atEnd() && state.nextRow <= state.tableSize) {
-        parsePatternLine(file.readLine(), traceSelect, state, table);
+        const std::string& line = file.readLine();
+        if (endsTable(line)) break;
+        parsePatternLine(line, traceSelect, state, table);
         state.nextRow = toStored(double(state.nextRow) + 1);
     }
 }

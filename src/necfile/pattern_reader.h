@@ -9,7 +9,9 @@
 namespace kelvane {
 
 // Opens the file named by `state.fileName` (found as `locateFile` finds it),
-// fills `table` and the reader's fields of `state`, and closes the file.
+// fills `table` and the reader's fields of `state`, and closes the file. The
+// pattern table ends at its first empty or blank line; the file is read no
+// further. `state.nextRow` is left at the row after the table's last.
 void loadPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect);
 
 // Parses one line after the pattern heading into row `state.nextRow`.

@@ -18,7 +18,9 @@ inline constexpr const char* kSettingsFileName = "config.dat";
 Settings readSettingsValues(TextFileReader& file);
 
 // The text a value is stored as: in double quotes when it holds a comma or
-// begins with a blank or a double quote, so that it reads back whole.
+// begins with a blank or a double quote. A comma or a leading blank then
+// reads back whole, but the file has no way to hold a double quote inside a
+// quoted value: such a value reads back only up to that double quote.
 std::string settingsFileText(const std::string& value);
 
 // Clears the screen and reads config.dat into `settings`. The mode "C" goes

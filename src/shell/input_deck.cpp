@@ -1,10 +1,11 @@
 #include "shell/input_deck.h"
 
 #include <array>
-#include <fstream>
 #include <string_view>
 
 #include "console/letter_case.h"
+#include "console/program_stop.h"
+#include "files/text_file.h"
 #include "files/file_lookup.h"
 #include "shell/nec_engine.h"
 
@@ -34,11 +35,16 @@ bool beginsWithCardName(std::string_view line) {
 bool isInputDeck(const std::string& path) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    for (int i = 0; i < kMostLeadingBlankLines && std::getline(in, line); ++i) {
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        return beginsWithCardName(line);
+    try {
+        // The bounded line reader, so a file with a huge first line costs no memory.
+        TextFileReader in(path, "isInputDeck", path);
+        for (int i = 0; i < kMostLeadingBlankLines && !in.atEnd(); ++i) {
+            const std::string& line = in.readLine();
+            if (line.find_first_not_of(" \t") == std::string::npos) continue;
+            return beginsWithCardName(line);
+        }
+    } catch (const ProgramStop&) {
+        // Unreadable: not taken for a deck; the NEC reader reports it as usual.
     }
     return false;
 }

@@ -110,6 +110,18 @@ TEST_F(ConsoleGraphics, CircleRadiusIsInWorldUnitsAlongX) {
     EXPECT_EQ(s.console.readPixel(420, 239), 14);
 }
 
+TEST_F(ConsoleGraphics, ACircleWithoutARealRadiusOrCentreDrawsNothingOnScreen) {
+    const double nan = std::nan(""), infinity = HUGE_VAL;
+    for (const auto& [x, y, radius] : {std::tuple{320.0, 240.0, nan}, {nan, 240.0, 50.0}, {320.0, infinity, 50.0}}) {
+        SCOPED_TRACE(::testing::Message() << x << "," << y << " r " << radius);
+        s.console.drawCircle(x, y, radius, 15);
+        EXPECT_EQ(countColour(15), 0);
+    }
+    // An infinite radius is cut to far beyond the screen.
+    s.console.drawCircle(320, 240, infinity, 15);
+    EXPECT_EQ(countColour(15), 0);
+}
+
 TEST_F(ConsoleGraphics, TextOnGraphicsPaintsTheWholeCellOverPixels) {
     s.console.setViewport(0, 0, 639, 479, 4);
     s.console.moveCursor(1, 1);

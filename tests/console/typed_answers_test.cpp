@@ -111,6 +111,19 @@ INSTANTIATE_TEST_SUITE_P(SignificantDigits, ScanNumberTest, ::testing::Values(
     NumberCase{"1234567890123456789012345", 123456789012345678E7, 25},
     NumberCase{"-1234567890123456789012345.678", -123456789012345678E7, 30}));
 
+// Either side of where up to 15 digits and a power of ten up to 1e22 are
+// exact doubles, and one operation rounds correctly.
+INSTANTIATE_TEST_SUITE_P(ExactPowersOfTen, ScanNumberTest, ::testing::Values(
+    NumberCase{"123456789012345E22", 123456789012345E22, 18},
+    NumberCase{"1234567890123456E22", 1234567890123456E22, 19},
+    NumberCase{"999999999999999E-22", 999999999999999E-22, 19},
+    NumberCase{"999999999999999E-23", 999999999999999E-23, 19},
+    NumberCase{"1E22", 1E22, 4},
+    NumberCase{"1E23", 1E23, 4},
+    NumberCase{"0.1E-21", 1E-22, 7},
+    NumberCase{"-7.00000000000001E-20", -7.00000000000001E-20, 21},
+    NumberCase{"1E-320", 1E-320, 6}));
+
 class OverflowTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(OverflowTest, StopsTheProgram) {

@@ -1,35 +1,91 @@
-// Splitting file text into lines, and writing a text file whole.
+// Reading a text file line by line, whatever it holds, and writing one whole.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "console/interrupt_flag.h"
 #include "console/program_stop.h"
 #include "files/text_file.h"
 
 namespace kelvane::testing {
 namespace {
 
+namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
-TEST(SplitLines, EndsLinesAtCrLfLoneLfAndLoneCr) {
+class TextFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() /
+                    ("kelvane-text-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    fs::path write(const std::string& name, const std::string& content) const {
+        std::ofstream(directory / name, std::ios::binary) << content;
+        return directory / name;
+    }
+    static std::string contentOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static Lines readAll(const fs::path& path) {
+        TextFileReader file(path.string(), "reading", "SHOWN");
+        Lines lines;
+        while (!file.atEnd()) lines.push_back(file.readLine());
+        return lines;
+    }
+
+    fs::path directory;
+};
+
+// Lines of 4000 characters up to a CR that is the last byte of the reader's
+// first buffer, its LF the first byte of the next.
+std::string crLfAcrossBuffers() {
+    constexpr std::size_t kBuffer = 64 * 1024;
+    std::string text;
+    while (text.size() + 4001 < kBuffer - 1) text += std::string(4000, 'a') + "\n";
+    text += std::string(kBuffer - 1 - text.size(), 'b');
+    return text + "\r\nc";
+}
+
+TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
     struct Case {
         std::string text;
         Lines lines;
     };
+    Lines acrossBuffers(16, std::string(4000, 'a'));
+    acrossBuffers.push_back(std::string(65535 - 16 * 4001, 'b'));
+    acrossBuffers.push_back("c");
     for (const Case& c : {Case{"", {}}, Case{"a", {"a"}}, Case{"a\n", {"a"}}, Case{"a\r\nb\r\n", {"a", "b"}},
                           Case{"a\rb", {"a", "b"}}, Case{"a\n\nb", {"a", "", "b"}}, Case{"\r\n\r\n", {"", ""}},
-                          Case{"a\r\rb", {"a", "", "b"}}, Case{"a\n\r", {"a", ""}}}) {
-        SCOPED_TRACE(::testing::PrintToString(c.text));
-        EXPECT_EQ(splitLines(c.text), c.lines);
+                          Case{"a\r\rb", {"a", "", "b"}}, Case{"a\n\r", {"a", ""}}, Case{"a\r", {"a"}},
+                          Case{" \t \r\n", {" \t "}}, Case{crLfAcrossBuffers(), acrossBuffers}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 20)));
+        EXPECT_EQ(readAll(write("lines.txt", c.text)), c.lines);
     }
 }
 
-TEST(TextFile, ReadingPastTheLastLineStopsTheProgram) {
-    const auto path = std::filesystem::temp_directory_path() / ("kelvane-text-" + std::to_string(::getpid()));
-    std::ofstream(path, std::ios::binary) << "one\r\ntwo";
-    TextFileReader file(path.string(), "reading", "SHOWN");
+TEST_F(TextFile, KeepsOnlyTheFirstCharactersOfAHugeLine) {
+    const std::string huge = std::string(3, 'x') + std::string(3'000'000, 'y');
+    const Lines lines = readAll(write("huge.txt", "short\r\n" + huge + "\r\nnext"));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "short");
+    EXPECT_EQ(lines[1], huge.substr(0, TextFileReader::kLineLimit));
+    EXPECT_EQ(lines[2], "next");
+}
+
+TEST_F(TextFile, ReadingPastTheLastLineStopsTheProgram) {
+    TextFileReader file(write("two.txt", "one\r\ntwo").string(), "reading", "SHOWN");
     EXPECT_EQ(file.readLine(), "one");
     EXPECT_EQ(file.readLine(), "two");
     EXPECT_TRUE(file.atEnd());
@@ -40,33 +96,105 @@ TEST(TextFile, ReadingPastTheLastLineStopsTheProgram) {
         EXPECT_EQ(stop.message(), "Input oltre la fine del file");
         EXPECT_EQ(stop.place(), "in reading, file SHOWN");
     }
-    std::filesystem::remove(path);
 }
 
-TEST(TextFile, ADirectoryOrAMissingFileIsNotFound) {
-    for (const std::string& path : {std::filesystem::temp_directory_path().string(), std::string("/no/such/file"),
-                                   std::string()}) {
+TEST_F(TextFile, ANameThatIsNoRegularFileIsNotFound) {
+    // A FIFO with no writer would hang a reader that waited for it.
+    const fs::path fifo = directory / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::vector<std::string> paths = {directory.string(), fifo.string(), (directory / "missing").string(), ""};
+    for (const char* device : {"/dev/zero", "/dev/null"})
+        if (fs::exists(device)) paths.emplace_back(device);
+    for (const std::string& path : paths) {
         SCOPED_TRACE(path);
         try {
-            TextFileReader file(path, "reading", path);
+            TextFileReader file(path, "reading", "SHOWN");
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.message(), "File non trovato");
+            EXPECT_EQ(stop.place(), "in reading, file SHOWN");
         }
     }
 }
 
-TEST(TextFile, WritingReplacesTheFileWithCrLfLinesAndLeavesNothingElse) {
-    const auto directory = std::filesystem::temp_directory_path() / ("kelvane-write-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
-    const auto path = directory / "out.dat";
-    std::ofstream(path) << "old content that is longer than the new one\n";
+TEST_F(TextFile, ANotedSignalEndsTheReadingBeforeTheFileEnds) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "a line of the file\r\n";  // several buffers' worth
+    const fs::path path = write("long.txt", text);
+    // In a child process, so the noted signal stays there.
+    EXPECT_EXIT(
+        {
+            TextFileReader file(path.string(), "reading", "SHOWN");
+            file.readLine();
+            noteInterrupt(SIGTERM);
+            try {
+                while (!file.atEnd()) file.readLine();
+            } catch (const Interrupted& interrupted) {
+                std::_Exit(interrupted.signal);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(SIGTERM), "");
+}
+
+TEST_F(TextFile, WritingReplacesTheFileWithCrLfLinesAndLeavesNothingElse) {
+    const fs::path path = write("out.dat", "old content that is longer than the new one\n");
     writeTextFile(path.string(), {"a", "", "b"}, "writing");
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "a\r\n\r\nb\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), {}), 1);
-    EXPECT_THROW(writeTextFile((directory / "missing" / "x.dat").string(), {"a"}, "writing"), ProgramStop);
-    std::filesystem::remove_all(directory);
+    EXPECT_EQ(contentOf(path), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
+    try {
+        writeTextFile((directory / "missing" / "x.dat").string(), {"a"}, "writing");
+        ADD_FAILURE() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.message(), "File non trovato");
+    }
+}
+
+TEST_F(TextFile, WritingKeepsTheFilesPermissions) {
+    for (const fs::perms mode : {fs::perms(0600), fs::perms(0640), fs::perms(0755)}) {
+        SCOPED_TRACE(int(mode));
+        const fs::path path = write("kept.dat", "old\r\n");
+        fs::permissions(path, mode);
+        writeTextFile(path.string(), {"new"}, "writing");
+        EXPECT_EQ(contentOf(path), "new\r\n");
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+    }
+    // A new file gets what the process's file-creation mask leaves of rw-rw-rw-.
+    const mode_t mask = ::umask(022);
+    writeTextFile((directory / "new.dat").string(), {"x"}, "writing");
+    ::umask(mask);
+    EXPECT_EQ(fs::status(directory / "new.dat").permissions(), fs::perms(0644));
+}
+
+TEST_F(TextFile, WritingThroughALinkUpdatesItsTargetAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        std::string linkText;  // what the link holds
+        fs::path target;
+    };
+    fs::create_directories(directory / "real");
+    fs::create_directories(directory / "links");
+    const std::vector<Case> cases = {
+        {"relative to the link's directory", "../real/config.dat", directory / "real" / "config.dat"},
+        {"absolute", (directory / "real" / "abs.dat").string(), directory / "real" / "abs.dat"},
+        {"dangling: the target is created", "../real/fresh.dat", directory / "real" / "fresh.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = directory / "links" / "config.dat";
+        fs::remove(link);
+        if (std::string(c.name).rfind("dangling", 0) != 0) std::ofstream(c.target, std::ios::binary) << "old\r\n";
+        fs::create_symlink(c.linkText, link);
+        writeTextFile(link.string(), {"polar", "vp"}, "writing");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link).string(), c.linkText);
+        EXPECT_EQ(contentOf(c.target), "polar\r\nvp\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory / "links"), {}), 1);
+    }
+    // A loop of links names no file.
+    fs::create_symlink("b", directory / "a");
+    fs::create_symlink("a", directory / "b");
+    EXPECT_THROW(writeTextFile((directory / "a").string(), {"x"}, "writing"), ProgramStop);
 }
 
 }  // namespace

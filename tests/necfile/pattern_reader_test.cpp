@@ -48,12 +48,18 @@ TEST_F(PatternReader, ReadsTheHeaderAndTheTableOfARealFile) {
     EXPECT_EQ(state.frequencyText2, "WAVELENGTH= 4.2827E+01 METERS");
     EXPECT_EQ(state.impedanceRe, "4.83720E+01");
     EXPECT_EQ(state.impedanceIm, " 1.75527E+01");
-    // 475 lines follow the first pattern heading: tables, headings, blanks.
-    EXPECT_EQ(state.nextRow, 476);
+    // The first frequency's table: 92 rows, then an empty line. The two later
+    // frequencies, their currents and their tables are not read.
+    EXPECT_EQ(state.nextRow, 93);
     EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
     EXPECT_EQ(table.at(PatternTable::kAngle, 2), 2.0f);
     EXPECT_EQ(table.at(PatternTable::kVertical, 1), 1.60596f);
     EXPECT_EQ(table.at(PatternTable::kHorizontal, 1), 0.0f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 92), 90.0f);
+    EXPECT_EQ(table.at(PatternTable::kSecondAngle, 92), 90.0f);
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 92), 1.74006e-16f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 93), 0.0f);
+    EXPECT_EQ(state.peakGain, 6.73f);
     EXPECT_EQ(state.firstAngle, 0.0f);
 }
 
@@ -97,7 +103,7 @@ TEST_F(PatternReader, ANegativeResistanceKeepsItsSign) {
 
 TEST_F(PatternReader, EveryKindOfLineEndReadsTheSame) {
     NecFileParts parts;
-    parts.patternLines = {patternLine(0, 0, 1, 1, 1), "", patternLine(10, 0, 1, 2, 1)};
+    parts.patternLines = {patternLine(0, 0, 1, 1, 1), patternLine(5, 0, 1, 1, 1), patternLine(10, 0, 1, 2, 1)};
     for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
         SCOPED_TRACE(::testing::PrintToString(lineEnd));
         parts.lineEnd = lineEnd;
@@ -114,16 +120,46 @@ TEST_F(PatternReader, EveryKindOfLineEndReadsTheSame) {
     EXPECT_EQ(table.at(PatternTable::kAngle, 3), 10.0f);
 }
 
-TEST_F(PatternReader, AnEmptyLineStoresNothingButIsCounted) {
+TEST_F(PatternReader, TheTableEndsAtItsFirstEmptyOrBlankLine) {
+    struct Case {
+        const char* name;
+        std::string end;
+    };
+    for (const Case& c : {Case{"empty line", ""}, Case{"line of blanks", "     "},
+                          Case{"blanks and tabs", " \t \t"}}) {
+        SCOPED_TRACE(c.name);
+        NecFileParts parts;
+        // After the end: what a real file has there, another frequency's
+        // rows and figures that would be taken for rows and gains.
+        parts.patternLines = {patternLine(10, 0, -3, 3, 4), patternLine(20, 0, -2, 5, 6), c.end,
+                              patternLine(30, 0, 50, 7, 8), "RUN TIME =     0.055"};
+        table = PatternTable(3000);
+        load(necFile(parts));
+        EXPECT_EQ(state.nextRow, 3);
+        EXPECT_EQ(state.peakGain, -2.0f);
+        EXPECT_EQ(table.at(PatternTable::kAngle, 2), 20.0f);
+        EXPECT_EQ(table.at(PatternTable::kAngle, 3), 0.0f);
+        EXPECT_EQ(table.at(PatternTable::kVertical, 3), 0.0f);
+    }
+}
+
+TEST_F(PatternReader, ALineWithTextAfterBlanksIsARow) {
     NecFileParts parts;
-    parts.patternLines = {"", patternLine(10, 0, -1, 3, 4), "", "   "};
+    parts.patternLines = {patternLine(10, 0, -3, 3, 4), "   x", patternLine(30, 0, -1, 7, 8)};
     load(necFile(parts));
-    EXPECT_EQ(state.nextRow, 5);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
-    EXPECT_EQ(state.firstAngle, 0.0f);  // row 1 stayed empty
-    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 10.0f);
-    // A line of blanks is not empty: its gain 0 raises the peak above -1.
+    EXPECT_EQ(state.nextRow, 4);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 3), 30.0f);
+    // Its gain field holds no number and reads 0, above the table's gains.
     EXPECT_EQ(state.peakGain, 0.0f);
+}
+
+TEST_F(PatternReader, AnEmptyLineRightAfterTheHeadingLeavesAnEmptyTable) {
+    NecFileParts parts;
+    parts.patternLines = {"", patternLine(10, 0, 1, 3, 4)};
+    load(necFile(parts));
+    EXPECT_EQ(state.nextRow, 1);
+    EXPECT_EQ(state.peakGain, -999.999f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 0.0f);
 }
 
 TEST_F(PatternReader, AFileEndingAtThePatternHeadingLeavesTheStartValues) {
@@ -209,18 +245,43 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
 }
 
 TEST_F(PatternReader, ANumberTooLargeForItsFieldStopsWithOverflowInTheFile) {
+    struct Case {
+        const char* name;
+        std::size_t from;  // where the field starts, counted from 0
+        std::string field;
+    };
+    const std::vector<Case> cases = {
+        {"beyond the 64-bit range, gain", 17, "    1.0E999"},
+        {"beyond the 32-bit range, gain", 17, "    1.0E+39"},
+        {"beyond the 32-bit range, negative, vertical", 74, "      -1.0E+39"},
+        {"beyond the 32-bit range, angle", 0, "  4.0E+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NecFileParts parts;
+        std::string line = patternLine(0, 0, 1, 1, 1);
+        line.replace(c.from, c.field.size(), c.field);
+        parts.patternLines = {line};
+        try {
+            load(necFile(parts));
+            ADD_FAILURE() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.message(), "Overflow");
+            EXPECT_EQ(stop.operation(), "loadPatternFile");
+            EXPECT_EQ(stop.fileName(), state.fileName);
+        }
+    }
+}
+
+TEST_F(PatternReader, TheLargest32BitNumbersAreRead) {
     NecFileParts parts;
     std::string line = patternLine(0, 0, 1, 1, 1);
-    line.replace(17, 11, "    1.0E999");
+    line.replace(17, 11, "   3.40E+38");
+    line.replace(74, 15, "     -3.40E+38");
     parts.patternLines = {line};
-    try {
-        load(necFile(parts));
-        FAIL() << "no stop";
-    } catch (const ProgramStop& stop) {
-        EXPECT_EQ(stop.message(), "Overflow");
-        EXPECT_EQ(stop.operation(), "loadPatternFile");
-        EXPECT_EQ(stop.fileName(), state.fileName);
-    }
+    load(necFile(parts));
+    EXPECT_EQ(state.peakGain, 3.4e38f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 1), -3.4e38f);
 }
 
 TEST_F(PatternReader, HeaderFieldsFoundBeforeAStopAreKept) {

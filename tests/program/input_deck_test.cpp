@@ -69,7 +69,7 @@ TEST_F(InputDeckRun, ADeckTheEngineRefusesStopsTheProgramSayingWhy) {
     const ProgramRun run = dir.run({"--keys=q", "--snapshot=stop.txt", "broken.nec"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
-              "kelvane: File non trovato in runNecEngine, file BROKEN.NEC\n"
+              "kelvane: File non trovato in runNecEngine, file broken.nec\n"
               "kelvane: nec2c -ibroken.nec -obroken.out exited with status 255: GEOMETRY DATA CARD ERROR\n");
     const std::vector<std::string> rows = snapshotRows(dir.read("stop.txt"));
     EXPECT_EQ(rows[1].substr(0, rows[1].find_last_not_of(' ') + 1), "File non trovato in runNecEngine, file BROKEN.NEC");

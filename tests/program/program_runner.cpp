@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,10 @@ void ScratchDirectory::copyIn(const fs::path& source, const std::string& name) c
 void ScratchDirectory::writeDefaultConfig() const { copyIn(example("config.dat"), "config.dat"); }
 
 ProgramRun ScratchDirectory::run(const std::vector<std::string>& arguments) const {
+    return start(arguments).finish();
+}
+
+RunningProgram ScratchDirectory::start(const std::vector<std::string>& arguments) const {
     std::vector<std::string> argv{KELVANE_BINARY};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
@@ -62,13 +67,20 @@ ProgramRun ScratchDirectory::run(const std::vector<std::string>& arguments) cons
     const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
+    return RunningProgram(pid, *this);
+}
+
+ProgramRun RunningProgram::finish() const {
     int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
+    struct rusage usage {};
+    ::wait4(pid_, &wstatus, 0, &usage);
 
     ProgramRun result;
+    result.signalled = WIFSIGNALED(wstatus);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    result.out = read(".stdout");
-    result.err = read(".stderr");
+    result.peakMemoryKb = usage.ru_maxrss;
+    result.out = directory_.read(".stdout");
+    result.err = directory_.read(".stderr");
     return result;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built kelvane binary in a scratch directory and collects what it
 // leaves behind: exit status, standard output and error, snapshots, files.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,8 +11,24 @@ namespace kelvane::testing {
 
 struct ProgramRun {
     int status = -1;
+    bool signalled = false;  // killed by a signal rather than exiting (status is then 128 + it)
+    long peakMemoryKb = 0;   // the process's largest resident set
     std::string out;
     std::string err;
+};
+
+class ScratchDirectory;
+
+// A started kelvane process, to be waited for with finish().
+class RunningProgram {
+public:
+    RunningProgram(pid_t pid, const ScratchDirectory& directory) : pid_(pid), directory_(directory) {}
+    pid_t pid() const { return pid_; }
+    ProgramRun finish() const;
+
+private:
+    pid_t pid_;
+    const ScratchDirectory& directory_;
 };
 
 class ScratchDirectory {
@@ -29,6 +47,8 @@ public:
 
     // Runs kelvane here with `arguments`, standard input from /dev/null.
     ProgramRun run(const std::vector<std::string>& arguments) const;
+    // The same, without waiting for it to end.
+    RunningProgram start(const std::vector<std::string>& arguments) const;
 
 private:
     std::filesystem::path path_;

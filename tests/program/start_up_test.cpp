@@ -56,11 +56,11 @@ TEST_F(StartUp, InfoReportsWhatWasReadFromRealFiles) {
     const ProgramRun run = dir.run({"--info", "vert.out"});
     ASSERT_EQ(run.status, 0) << run.err;
     // Values read off the file by eye: 91 elevation samples 0..90 at phi 0,
-    // then the rest of the file (100 lines after the pattern heading in all).
+    // the table ending at the empty line after them.
     EXPECT_EQ(run.out,
               "fileName: \"VERT.OUT\"\n"
               "tableSize: 3000\n"
-              "nextRow: 101\n"
+              "nextRow: 92\n"
               "firstAngle: 0\n"
               "peakGain: 5.13999987\n"
               "impedanceRe: \"3.50673E+01\"\n"

@@ -106,7 +106,7 @@ TEST_F(SettingsFile, ReadingClearsTheScreenAndKeepsItsColours) {
     EXPECT_EQ(mode, "x");
 }
 
-TEST_F(SettingsFile, WritesEachValueWithCrLfAndQuotesOnlyWhatWouldNotReadBack) {
+TEST_F(SettingsFile, WritesEachValueWithCrLfQuotingCommasAndLeadingBlanksOrQuotes) {
     writeSettingsFile({"polar", "vp", "HRP", "", "OUT"});
     EXPECT_EQ(readConfig(), "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n");
 
@@ -117,6 +117,21 @@ TEST_F(SettingsFile, WritesEachValueWithCrLfAndQuotesOnlyWhatWouldNotReadBack) {
     EXPECT_EQ(back.traceSelect, "a,b");
     EXPECT_EQ(back.patternCut, " lead");
     EXPECT_EQ(back.defaultPath, "C:\\My Models\\");
+}
+
+TEST_F(SettingsFile, AQuotedValueReadsBackOnlyUpToADoubleQuoteInside) {
+    struct Case {
+        std::string value;
+        std::string readBack;
+    };
+    // Unquoted, a double quote inside is kept; quoted, it ends the value.
+    for (const Case& c : {Case{"a\"b", "a\"b"}, Case{"\"q", ""}, Case{"x,\"y\"", "x,"}, Case{" a\"b", " a"}}) {
+        SCOPED_TRACE(c.value);
+        writeSettingsFile({"polar", "vp", "HRP", c.value, "OUT"});
+        const Settings back = read();
+        EXPECT_EQ(back.defaultPath, c.readBack);
+        EXPECT_EQ(back.defaultExtension, "OUT");
+    }
 }
 
 TEST_F(SettingsFile, WrittenValuesReadBackUnchanged) {

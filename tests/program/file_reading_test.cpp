@@ -1,0 +1,162 @@
+// Start-up on every kind of input: real files read up to the end of their
+// first pattern table, names that are no file, a huge line, a signal while a
+// long file is read, and the file's name in the stop report.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "program_runner.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value of one `name: value` line of --info.
+std::string infoValue(const std::string& info, const std::string& name) {
+    const std::string text = "\n" + info;
+    const auto at = text.find("\n" + name + ": ");
+    if (at == std::string::npos) return "<no " + name + ">";
+    const auto from = at + name.size() + 3;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+TEST(FileReading, EachSampleIsReadUpToTheEndOfItsFirstPatternTable) {
+    struct Case {
+        fs::path file;
+        const char* nextRow;
+        const char* peakGain;
+        const char* peakField;
+    };
+    // Read off the files: the rows up to the first empty line after the
+    // pattern heading, their largest gain and, of the first 360 rows, the
+    // largest field magnitude.
+    const std::vector<Case> cases = {
+        {example("dipole_3d.out"), "704", "2.11999989", "0.787923992"},
+        {example("yagi3_hcut.out"), "74", "-999.98999", "1.34662998"},  // its vertical gains are all -999.99
+        {fixture("invvee_sweep.out"), "93", "6.73000002", "1.60596001"},  // the first of three frequencies
+        {fixture("yagi5_near3000.out"), "2913", "-2.50999999", "3.44591999"},
+    };
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.filename().string());
+        const ProgramRun run = dir.run({"--info", c.file.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(infoValue(run.out, "nextRow"), c.nextRow);
+        EXPECT_EQ(infoValue(run.out, "peakGain"), c.peakGain);
+        EXPECT_EQ(infoValue(run.out, "peakField"), c.peakField);
+    }
+}
+
+TEST(FileReading, ANameThatIsNoFileStopsWithFileNotFound) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    ASSERT_EQ(::mkfifo((dir.path() / "pipe.out").c_str(), 0600), 0);  // no writer: a wait would hang
+    fs::create_directory(dir.path() / "folder.out");
+    std::vector<std::string> names = {"pipe.out", "folder.out"};
+    if (fs::exists("/dev/zero")) names.emplace_back("/dev/zero");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const ProgramRun run = dir.run({"--keys=q", name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kelvane: File non trovato in loadPatternFile, file " + name + "\n");
+    }
+}
+
+TEST(FileReading, TheStopReportOnStandardErrorNamesTheFileAsTyped) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    std::string big;
+    {
+        std::ifstream in(example("dipole_3d.out"), std::ios::binary);
+        big.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // The first pattern row's gain made too large for a 32-bit real.
+    const auto heading = big.find(" DEGREES");
+    const auto row = big.find('\n', heading) + 1;
+    big.replace(row + 17, 11, "    1.0E+39");
+    dir.write("big.out", big);
+
+    struct Case {
+        const char* typed;
+        const char* onScreen;
+        const char* onStandardError;
+    };
+    for (const Case& c : {Case{"missing.out", "File non trovato in loadPatternFile, file MISSING.OUT",
+                               "kelvane: File non trovato in loadPatternFile, file missing.out\n"},
+                          Case{"big.out", "Overflow in loadPatternFile, file BIG.OUT",
+                               "kelvane: Overflow in loadPatternFile, file big.out\n"}}) {
+        SCOPED_TRACE(c.typed);
+        const ProgramRun run = dir.run({"--keys=q", "--snapshot=stop.txt", c.typed});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.onStandardError);
+        const std::string screen = dir.read("stop.txt");
+        EXPECT_NE(screen.find(c.onScreen), std::string::npos) << screen;
+    }
+}
+
+TEST(FileReading, AHugeLineCostsNoMoreMemoryThanASmallFile) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    dir.copyIn(example("dipole_3d.out"), "small.out");
+    {
+        // 50 MB without a line end, then the whole sample.
+        std::ofstream out(dir.path() / "huge.out", std::ios::binary);
+        const std::string block(1 << 20, 'A');
+        for (int i = 0; i < 50; ++i) out << block;
+        out << "\r\n" << std::ifstream(example("dipole_3d.out"), std::ios::binary).rdbuf();
+    }
+    const ProgramRun small = dir.run({"--info", "small.out"});
+    const ProgramRun huge = dir.run({"--info", "huge.out"});
+    ASSERT_EQ(huge.status, 0) << huge.err;
+    EXPECT_EQ(infoValue(huge.out, "nextRow"), "704");
+    EXPECT_EQ(infoValue(huge.out, "peakField"), infoValue(small.out, "peakField"));
+    // Holding the line would take 50 MB at least.
+    EXPECT_LT(huge.peakMemoryKb - small.peakMemoryKb, 10 * 1024)
+        << "small " << small.peakMemoryKb << " kB, huge " << huge.peakMemoryKb << " kB";
+}
+
+// Whether process `pid` has `file` open.
+bool hasOpen(pid_t pid, const fs::path& file) {
+    std::error_code error;
+    for (fs::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end; !error && it != end;
+         it.increment(error))
+        if (fs::read_symlink(it->path(), error) == file) return true;
+    return false;
+}
+
+TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    // 4 GB of zeros, stored sparse: seconds of reading, but no disk space.
+    const fs::path file = dir.path() / "long.out";
+    std::ofstream(file).close();
+    std::error_code error;
+    fs::resize_file(file, std::uintmax_t{4} << 30, error);
+    if (error) GTEST_SKIP() << "no sparse file here: " << error.message();
+
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const RunningProgram program = dir.start({"--keys=q", "--snapshot=end.txt", "long.out"});
+        // Once the file is open the handlers are in place: they are set before start-up.
+        for (int wait = 0; wait < 10000 && !hasOpen(program.pid(), fs::canonical(file)); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ::kill(program.pid(), signal);
+        const ProgramRun run = program.finish();
+        EXPECT_FALSE(run.signalled);  // it ended by itself, not by the signal's default action
+        EXPECT_EQ(run.status, 128 + signal) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_NE(dir.read("end.txt").find("loading data ..."), std::string::npos);
+        fs::remove(dir.path() / "end.txt");
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing
