@@ -21,6 +21,8 @@ void installInterruptHandlers() {
     action.sa_flags = 0;  // no SA_RESTART: a blocked read returns and sees the flag
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    sigaction(SIGQUIT, &action, nullptr);
 }
 
 void throwIfInterrupted() {
