@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "frontend/display_unavailable.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
 #include "frontend/key_script.h"
@@ -27,14 +28,26 @@ using namespace kelvane;
 
 constexpr int kUsageStatus = 2;
 
+#ifndef KELVANE_WINDOW
+#define KELVANE_WINDOW 0
+#endif
+constexpr bool kWindowBuilt = KELVANE_WINDOW != 0;
+
+constexpr const char* kNoTerminalText =
+    "kelvane: there is no terminal to show the screen on (standard input and output are not both a terminal).\n"
+    "Run it in a terminal, or choose what to do:\n"
+    "  --display=terminal|window   show the screen there\n"
+    "  --keys=SCRIPT               type these keys without a screen (with --snapshot=PATH to keep the last one)\n"
+    "  --info                      print what the file holds\n";
+
 std::unique_ptr<ConsoleHost> makeHost(DisplayChoice display, const RunOptions& options) {
     std::unique_ptr<ConsoleHost> shown;
     switch (display) {
     case DisplayChoice::Terminal:
         shown = std::make_unique<TerminalHost>();
         break;
-    case DisplayChoice::Window:
-        throw std::runtime_error("this build has no desktop window; use --display=terminal");
+    case DisplayChoice::Window:  // refused with the options when the build has no window
+        throw DisplayUnavailable("this build has no desktop window; use --display=terminal");
     case DisplayChoice::Auto:
     case DisplayChoice::Headless:
         break;
@@ -63,6 +76,10 @@ int run(const RunOptions& options) {
     // --info shows no screen: it runs start-up headless.
     const DisplayChoice display =
         options.info ? DisplayChoice::Headless : resolveDisplay(options, false, onTerminal);
+    // Nobody asked for a headless run and nothing is kept from it: waiting for
+    // a key then means the screen went nowhere.
+    const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
+                               !options.keys && !options.snapshot && !options.info;
     std::unique_ptr<ConsoleHost> host = makeHost(display, options);
     installInterruptHandlers();
     // A printer that goes away mid-dump is a device fault, not a silent death.
@@ -84,7 +101,9 @@ int run(const RunOptions& options) {
         reportOnConsole(console, error);
         status = 1;
     } catch (const ScriptEnded&) {
-        // The key script is used up: the run ends normally.
+        // The key script is used up: the run ends normally, unless there was
+        // none and the screen was shown to nobody.
+        if (shownToNobody) status = kUsageStatus;
     } catch (const Interrupted& interrupted) {
         status = 128 + interrupted.signal;
     }
@@ -95,6 +114,7 @@ int run(const RunOptions& options) {
 
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
+    if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
         if (status == 0) status = 1;
@@ -116,6 +136,8 @@ int main(int argc, char** argv) {
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+        if (options.display == DisplayChoice::Window && !kWindowBuilt)
+            throw OptionError("this build has no desktop window: --display=window is not available");
     } catch (const std::exception& error) {
         std::cerr << "kelvane: " << error.what() << "\n" << kUsageText;
         return kUsageStatus;
@@ -130,6 +152,9 @@ int main(int argc, char** argv) {
     }
     try {
         return run(options);
+    } catch (const DisplayUnavailable& error) {
+        std::cerr << "kelvane: " << error.what() << "\n";
+        return kUsageStatus;
     } catch (const std::exception& error) {
         // Anything unforeseen still leaves the terminal restored (the host's
         // destructor ran while unwinding) and says what happened.

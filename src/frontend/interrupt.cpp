@@ -7,7 +7,7 @@ namespace kelvane {
 namespace {
 
 // Every signal that ends the run with the screen restored.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 extern "C" void noteSignal(int signal) { noteInterrupt(signal); }
 

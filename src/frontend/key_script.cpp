@@ -27,7 +27,13 @@ const std::map<std::string, std::string, std::less<>>& namedKeys() {
             {"INS", keys::extended(keys::kScanInsert)},
             {"DEL", keys::extended(keys::kScanDelete)},
         };
-        for (int n = 1; n <= 10; ++n) names["F" + std::to_string(n)] = keys::extended(keys::kScanF1 + n - 1);
+        for (int n = 1; n <= 10; ++n) {
+            // Built by appending: "F" + std::to_string(n) draws a false
+            // -Wrestrict warning from GCC 12 in optimised builds.
+            std::string name(1, 'F');
+            name += std::to_string(n);
+            names[name] = keys::extended(keys::kScanF1 + n - 1);
+        }
         return names;
     }();
     return table;
@@ -42,11 +48,13 @@ std::vector<std::string> parseKeyScript(std::string_view script) {
             keys.emplace_back(1, script[i]);
             continue;
         }
-        // "{{}" names the brace itself, so look for the closing brace after it.
-        const auto close = script.find('}', i + 2);
+        // "{{}" names the brace itself: a '{' inside braces is part of the name.
+        const auto close = script.find('}', i + 1);
         if (close == std::string_view::npos)
             throw KeyScriptError("unterminated key name in key script at position " + std::to_string(i + 1));
         const std::string_view name = script.substr(i + 1, close - i - 1);
+        if (name.empty())
+            throw KeyScriptError("empty key name {} in key script at position " + std::to_string(i + 1));
         const auto found = namedKeys().find(name);
         if (found == namedKeys().end())
             throw KeyScriptError("unknown key name {" + std::string(name) + "} in key script");

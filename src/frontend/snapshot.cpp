@@ -1,13 +1,17 @@
 #include "frontend/snapshot.h"
 
 #include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
 
 #include "console/console.h"
+#include "console/letter_case.h"
 #include "frontend/palette.h"
 
 namespace kelvane {
@@ -23,6 +27,42 @@ std::string textSnapshot(const Console& console) {
     return text;
 }
 
+namespace {
+
+// The PNG encoding proper; libpng reports its errors by jumping back to the
+// setjmp here, so this function holds no object with a destructor.
+bool encodePng(png_structp png, png_infop info, std::FILE* file, const Console& console, png_byte* row,
+               png_color* colours) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    // The screen has 16 colours: a 4-bit palette image, two pixels a byte,
+    // compressed fast. A screen is mostly runs of one colour, which run-length
+    // matching finds as well as a full search at a fraction of the cost;
+    // filtering the rows would not make them smaller.
+    png_set_IHDR(png, info, console.width(), console.height(), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
+    png_set_compression_level(png, 1);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    const std::size_t rowBytes = (static_cast<std::size_t>(console.width()) + 1) / 2;
+    const std::uint8_t* pixel = console.pixels().data();
+    const int width = console.width();
+    for (int y = 0; y < console.height(); ++y, pixel += width) {
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const std::size_t x = 2 * i;
+            const int right = x + 1 < static_cast<std::size_t>(width) ? pixel[x + 1] & 15 : 0;
+            row[i] = static_cast<png_byte>(((pixel[x] & 15) << 4) | right);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 bool writePngSnapshot(const Console& console, const std::string& path) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
     if (!file) return false;
@@ -33,37 +73,24 @@ bool writePngSnapshot(const Console& console, const std::string& path) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    std::vector<png_byte> row(static_cast<std::size_t>(console.width()));
-    if (setjmp(png_jmpbuf(png))) {  // libpng reports its errors by jumping here
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    // The screen is 16 palette colours: an indexed PNG written with light
-    // compression is small and quick, which scripts making pictures feel.
-    png_set_IHDR(png, info, console.width(), console.height(), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[kPalette.size()];
+    std::vector<png_byte> row((static_cast<std::size_t>(console.width()) + 1) / 2);
+    std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    png_set_packing(png);  // one colour number a byte in, two a byte out
-    const auto& pixels = console.pixels();
-    for (int y = 0; y < console.height(); ++y) {
-        for (int x = 0; x < console.width(); ++x)
-            row[static_cast<std::size_t>(x)] = pixels[static_cast<std::size_t>(y) * console.width() + x] & 15;
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
+    const bool encoded = encodePng(png, info, file.get(), console, row.data(), colours.data());
     png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    return encoded && std::fflush(file.get()) == 0;
 }
 
+namespace {
+
+bool endsInPngSuffix(std::string_view path) {
+    return path.size() >= 4 && sameIgnoringCase(path.substr(path.size() - 4), ".png");
+}
+
+}  // namespace
+
 bool writeSnapshot(const Console& console, const std::string& path) {
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0)
-        return writePngSnapshot(console, path);
+    if (endsInPngSuffix(path)) return writePngSnapshot(console, path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << textSnapshot(console);
     out.close();

@@ -10,7 +10,7 @@ class Console;
 std::string textSnapshot(const Console& console);
 
 // Writes the snapshot `path` asks for: PNG pixels for a name ending in
-// ".png", the text grid otherwise. Returns false when the file can't be written.
+// ".png" in any case of letters, the text grid otherwise. Returns false when the file can't be written.
 bool writeSnapshot(const Console& console, const std::string& path);
 
 bool writePngSnapshot(const Console& console, const std::string& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "frontend/palette.h"
 
@@ -39,10 +40,14 @@ TerminalLook terminalLook(int foreground, int background, int colourCount) {
     return look;
 }
 
-int firstShownRow(int consoleRows, int terminalRows, int cursorRow) {
-    if (terminalRows <= 0 || consoleRows <= terminalRows) return 1;
-    const int lastFirst = consoleRows - terminalRows + 1;
-    return std::clamp(cursorRow - terminalRows + 1, 1, lastFirst);
+std::optional<std::string> smallTerminalNotice(int columns, int lines, int consoleRows) {
+    constexpr int kConsoleColumns = 80;
+    if (columns >= kConsoleColumns && lines >= consoleRows) return std::nullopt;
+    std::string notice = "Enlarge the terminal to " + std::to_string(kConsoleColumns) + "x" +
+                         std::to_string(consoleRows) + " (it is " + std::to_string(columns) + "x" +
+                         std::to_string(lines) + ")";
+    notice.resize(std::min(notice.size(), static_cast<std::size_t>(std::max(columns, 0))));
+    return notice;
 }
 
 }  // namespace kelvane

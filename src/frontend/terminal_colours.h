@@ -1,8 +1,10 @@
 #pragma once
 // How a console cell looks on a terminal: PC colours turned into curses
 // colour numbers and attributes for terminals with 16, 8 or no colours, and
-// which console rows fit a terminal shorter than the console. Pure: no
+// the notice a terminal too small for the console shows instead. Pure: no
 // terminal is needed to use or test it.
+#include <optional>
+#include <string>
 
 namespace kelvane {
 
@@ -22,10 +24,9 @@ struct TerminalLook {
 // terminal with `colourCount` colours (curses' COLORS; 0 when it has none).
 TerminalLook terminalLook(int foreground, int background, int colourCount);
 
-// The first console row (1-based) to show on a terminal with `terminalRows`
-// lines when the console has `consoleRows` rows: row 1 while the cursor is
-// on the lines that fit, else the rows scroll just far enough to show the
-// cursor's row at the bottom.
-int firstShownRow(int consoleRows, int terminalRows, int cursorRow);
+// The one line a terminal of `columns` x `lines` shows while it is smaller
+// than the console's 80 x `consoleRows` cells (cut to the terminal's width),
+// or nothing when the console fits.
+std::optional<std::string> smallTerminalNotice(int columns, int lines, int consoleRows);
 
 }  // namespace kelvane

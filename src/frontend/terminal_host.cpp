@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <clocale>
 #include <cstdlib>
 #include <stdexcept>
@@ -12,9 +13,11 @@
 // curses.h defines macros (e.g. `timeout`, `erase`) that must not leak into
 // the program's own headers, so it comes after them.
 #include "console/console.h"
+#include "frontend/display_unavailable.h"
 #include "frontend/interrupt.h"
 #include "frontend/terminal_colours.h"
 #include "frontend/terminal_keys.h"
+#include "frontend/terminal_type.h"
 
 #include <curses.h>
 
@@ -33,6 +36,7 @@ struct TerminalHost::Curses {
     std::array<chtype, 256> looks{};
     std::array<bool, 256> lookKnown{};
     int cursorVisibility = -1;  // as last set with curs_set
+    bool alternateScreen = false;  // the terminal keeps the shell's screen apart from ours
 };
 
 namespace {
@@ -42,26 +46,41 @@ std::string terminalName() {
     return name == nullptr || *name == '\0' ? std::string{} : std::string(name);
 }
 
-void closeScreen(SCREEN* screen) {
+void closeScreen(SCREEN* screen, bool alternateScreen) {
     endwin();
+    // Without an alternate screen the shell gets our last picture back: clear it.
+    if (!alternateScreen) {
+        putp(tigetstr("clear"));
+        std::fflush(stdout);
+    }
     delscreen(screen);
 }
 
 }  // namespace
 
 TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
-    std::setlocale(LC_ALL, "");
+    // Characters only: numbers are never written the locale's way.
+    std::setlocale(LC_CTYPE, "");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
-        throw std::runtime_error("the terminal display needs standard input and output on a terminal");
+        throw DisplayUnavailable("the terminal display needs standard input and output on a terminal");
     const std::string name = terminalName();
-    if (name.empty()) throw std::runtime_error("cannot use the terminal: TERM is not set");
+    if (name.empty()) throw DisplayUnavailable("cannot use the terminal: TERM is not set");
+    // Checked before curses takes the terminal over, so an unusable one is
+    // refused with nothing written to it.
+    const auto abilities = terminalAbilities(name);
+    if (!abilities)
+        throw DisplayUnavailable("cannot use the terminal: TERM=" + name + " is not a terminal type this system knows");
+    if (!abilities->addressesCursor)
+        throw DisplayUnavailable("cannot use the terminal: TERM=" + name +
+                                 " cannot place the cursor; run in a full-screen terminal, or use --keys and --snapshot");
 
     SCREEN* screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr)
-        throw std::runtime_error("cannot use the terminal: TERM=" + name +
+        throw DisplayUnavailable("cannot use the terminal: TERM=" + name +
                                  " is not a terminal type this system knows");
     set_term(screen);
     curses_->screen = screen;
+    curses_->alternateScreen = abilities->alternateScreen;
     try {
         cbreak();  // keys arrive one by one; Ctrl-C still raises SIGINT
         noecho();
@@ -75,13 +94,13 @@ TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
             curses_->pairLimit = COLOR_PAIRS;
         }
     } catch (...) {
-        closeScreen(screen);
+        closeScreen(screen, curses_->alternateScreen);
         throw;
     }
 }
 
 TerminalHost::~TerminalHost() {
-    if (curses_ && curses_->screen != nullptr) closeScreen(curses_->screen);
+    if (curses_ && curses_->screen != nullptr) closeScreen(curses_->screen, curses_->alternateScreen);
 }
 
 int TerminalHost::colourPair(int foreground, int background) {
@@ -113,12 +132,19 @@ void TerminalHost::draw(const Console& console) {
 
     werase(stdscr);
     const int rows = console.textRows();
-    const int first = firstShownRow(rows, lines, console.cursorRow());
-    const int shownRows = std::min(rows - first + 1, lines);
-    const int shownColumns = std::min(Console::kColumns, columns);
-    for (int row = 0; row < shownRows; ++row) {
-        for (int column = 0; column < shownColumns; ++column) {
-            const TextCell& cell = console.cell(first + row, column + 1);
+    if (const auto notice = smallTerminalNotice(columns, lines, rows)) {
+        // The program goes on behind the notice; the screen comes back when
+        // the terminal has grown.
+        mvwaddstr(stdscr, 0, 0, notice->c_str());
+        showCursor(false);
+        if (redrawAll_) clearok(curscr, TRUE);
+        wnoutrefresh(stdscr);
+        doupdate();
+        return;
+    }
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < Console::kColumns; ++column) {
+            const TextCell& cell = console.cell(row + 1, column + 1);
             const auto key = static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15));
             if (!c.lookKnown[key]) {
                 const TerminalLook look = terminalLook(cell.foreground & 15, cell.background & 15,
@@ -136,12 +162,9 @@ void TerminalHost::draw(const Console& console) {
         }
     }
 
-    // The cursor blinks only on the text screen, and only where it can be seen.
-    const int cursorLine = console.cursorRow() - first;
-    const int cursorColumn = console.cursorColumn() - 1;
-    const bool cursorShown = console.mode() == 0 && cursorLine >= 0 && cursorLine < shownRows &&
-                             cursorColumn >= 0 && cursorColumn < shownColumns;
-    if (cursorShown) wmove(stdscr, cursorLine, cursorColumn);
+    // The cursor blinks only on the text screen.
+    const bool cursorShown = console.mode() == 0;
+    if (cursorShown) wmove(stdscr, console.cursorRow() - 1, console.cursorColumn() - 1);
     showCursor(cursorShown);
 
     if (redrawAll_) clearok(curscr, TRUE);

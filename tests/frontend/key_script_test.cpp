@@ -30,10 +30,27 @@ TEST(KeyScript, TurnsCharactersAndNamedKeysIntoPcKeyTexts) {
     }
 }
 
-TEST(KeyScript, RefusesUnknownOrUnclosedNames) {
-    for (const char* script : {"{NOPE}", "{up}", "{ENTER", "{", "{F11}", "{}"}) {
-        SCOPED_TRACE(script);
-        EXPECT_THROW(parseKeyScript(script), KeyScriptError);
+TEST(KeyScript, RefusesUnknownEmptyOrUnclosedNamesSayingWhich) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"{NOPE}", "unknown key name {NOPE} in key script"},
+             Case{"{up}", "unknown key name {up} in key script"},
+             Case{"{F11}", "unknown key name {F11} in key script"},
+             Case{"{ENTER", "unterminated key name in key script at position 1"},
+             Case{"ab{", "unterminated key name in key script at position 3"},
+             Case{"{}", "empty key name {} in key script at position 1"},
+             Case{"q{}{ESC}", "empty key name {} in key script at position 2"},
+         }) {
+        SCOPED_TRACE(c.script);
+        try {
+            parseKeyScript(c.script);
+            ADD_FAILURE() << "accepted";
+        } catch (const KeyScriptError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
     }
 }
 

@@ -83,6 +83,59 @@ TEST(Snapshot, TextModeIsDrawn640x400WithItsFont) {
     fs::remove(path);
 }
 
+std::string fileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Snapshot, PngIsA16ColourPaletteImage) {
+    const fs::path path = fs::temp_directory_path() / ("kelvane-pal-" + std::to_string(::getpid()) + ".png");
+    ScriptedConsole s;
+    s.console.setMode(9);
+    s.console.drawLine(0, 349, 639, 0, 13);
+    s.console.setPixel(638, 349, 15);  // the last byte of a row holds two pixels
+    ASSERT_TRUE(writeSnapshot(s.console, path.string()));
+    const std::string bytes = fileBytes(path);
+    const Image image = readPng(path);
+    fs::remove(path);
+    // Signature, then the IHDR chunk: width, height, bit depth, colour type.
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(bytes[24], 4) << "bit depth";
+    EXPECT_EQ(bytes[25], 3) << "colour type: palette";
+    const auto plte = bytes.find("PLTE");
+    ASSERT_NE(plte, std::string::npos);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[plte - 1]), 16u * 3u) << "16 palette entries";
+    // Read back, the pixels are the PC colours, each half of a byte in its place.
+    ASSERT_EQ(image.height, 350);
+    EXPECT_TRUE(image.at(0, 349) == kPalette[13]);
+    EXPECT_TRUE(image.at(639, 0) == kPalette[13]);
+    EXPECT_TRUE(image.at(638, 349) == kPalette[15]);
+    EXPECT_TRUE(image.at(639, 349) == kPalette[0]);
+    EXPECT_TRUE(image.at(0, 0) == kPalette[0]);
+}
+
+TEST(Snapshot, TheSuffixChoosesPngInAnyCase) {
+    struct Case {
+        const char* name;
+        bool png;
+    };
+    ScriptedConsole s;
+    s.console.writeText("x");
+    for (const Case& c : {Case{"s.png", true}, Case{"PLOT.PNG", true}, Case{"s.Png", true}, Case{"s.txt", false},
+                          Case{"png", false}, Case{"s.png.txt", false}, Case{"s_png", false}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = fs::temp_directory_path() / (std::to_string(::getpid()) + "-" + c.name);
+        ASSERT_TRUE(writeSnapshot(s.console, path.string()));
+        const std::string bytes = fileBytes(path);
+        fs::remove(path);
+        EXPECT_EQ(bytes.substr(0, 8) == "\x89PNG\r\n\x1a\n", c.png);
+        if (!c.png) {
+            EXPECT_EQ(bytes.substr(0, 2), "x ");
+        }
+    }
+}
+
 TEST(Snapshot, AnUnwritablePathIsReported) {
     ScriptedConsole s;
     EXPECT_FALSE(writeSnapshot(s.console, "/no/such/dir/x.png"));

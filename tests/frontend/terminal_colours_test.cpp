@@ -1,5 +1,5 @@
-// How console cells look on terminals with 16, 8 or no colours, and which
-// console rows a short terminal shows.
+// How console cells look on terminals with 16, 8 or no colours, and what a
+// terminal too small for the console shows.
 #include "frontend/terminal_colours.h"
 
 #include <curses.h>
@@ -53,32 +53,24 @@ TEST(TerminalColours, CellLooksFitTheTerminal) {
     }
 }
 
-struct RowsCase {
-    const char* name;
-    int consoleRows;
-    int terminalRows;
-    int cursorRow;
-    int expectedFirst;
-};
-
-const RowsCase kRowsCases[] = {
-    {"terminal just fits", 25, 25, 25, 1},
-    {"terminal taller", 25, 40, 25, 1},
-    {"one line short, cursor at the bottom", 25, 24, 25, 2},
-    {"one line short, cursor at the top", 25, 24, 1, 1},
-    {"one line short, cursor on the last line that fits", 25, 24, 24, 1},
-    {"30 rows on 25 lines, cursor at the bottom", 30, 25, 30, 6},
-    {"30 rows on 25 lines, cursor one past", 30, 25, 26, 2},
-    {"43 rows on 25 lines, cursor at the bottom", 43, 25, 43, 19},
-    {"tiny terminal", 25, 10, 25, 16},
-    {"cursor beyond the last row stays within the console", 25, 10, 40, 16},
-    {"terminal with no lines", 25, 0, 25, 1},
-};
-
-TEST(TerminalColours, ShortTerminalsShowTheCursorRow) {
-    for (const RowsCase& c : kRowsCases) {
+TEST(TerminalColours, ATerminalSmallerThanTheConsoleGetsANoticeCutToItsWidth) {
+    struct Case {
+        const char* name;
+        int columns, lines, consoleRows;
+        std::optional<std::string> notice;
+    };
+    const Case cases[] = {
+        {"just fits", 80, 25, 25, std::nullopt},
+        {"larger", 200, 60, 43, std::nullopt},
+        {"one line short", 80, 24, 25, "Enlarge the terminal to 80x25 (it is 80x24)"},
+        {"one column short", 79, 30, 30, "Enlarge the terminal to 80x30 (it is 79x30)"},
+        {"fits mode 0, not the 43-row screen", 80, 25, 43, "Enlarge the terminal to 80x43 (it is 80x25)"},
+        {"narrow: the notice is cut", 20, 10, 25, "Enlarge the terminal"},
+        {"no columns at all", 0, 5, 25, ""},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(firstShownRow(c.consoleRows, c.terminalRows, c.cursorRow), c.expectedFirst);
+        EXPECT_EQ(smallTerminalNotice(c.columns, c.lines, c.consoleRows), c.notice);
     }
 }
 

@@ -45,11 +45,12 @@ TEST_F(MainMenu, StandsRowForRowOnTheTextScreen) {
 }
 
 TEST_F(MainMenu, IsYellowOnBlueWithFontPixels) {
-    const ProgramRun run = runKeys("", "screen.png");
+    // The suffix chooses PNG whatever its case.
+    const ProgramRun run = runKeys("", "MENU.PNG");
     ASSERT_EQ(run.status, 0) << run.err;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() / "screen.png").c_str()));
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, (dir.path() / "MENU.PNG").c_str()));
     image.format = PNG_FORMAT_RGB;
     std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
     ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));

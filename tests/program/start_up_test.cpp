@@ -111,12 +111,51 @@ TEST_F(StartUp, AnEmptyTypedNameIsTakenAndNotFound) {
     EXPECT_EQ(run.err, "kelvane: File non trovato in loadPatternFile\n");
 }
 
+TEST_F(StartUp, WithNoTerminalAndNothingAskedForItSaysHowToRunIt) {
+    dir.writeDefaultConfig();
+    dir.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        bool advice;
+    };
+    // Standard input and output are not a terminal here.
+    for (const Case& c : {
+             Case{{"DIPOLE.OUT"}, 2, true},
+             Case{{}, 2, true},  // waits at the file name prompt
+             Case{{"NOSUCH.OUT"}, 1, false},  // start-up stops before any key is waited for
+             Case{{"--display=headless", "DIPOLE.OUT"}, 0, false},
+             Case{{"--snapshot=menu.txt", "DIPOLE.OUT"}, 0, false},
+             Case{{"--keys=", "DIPOLE.OUT"}, 0, false},
+             Case{{"--info", "DIPOLE.OUT"}, 0, false},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const ProgramRun run = dir.run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const bool advised = run.err.find("there is no terminal to show the screen") != std::string::npos;
+        EXPECT_EQ(advised, c.advice) << run.err;
+        if (c.advice) {
+            for (const char* option : {"--display=", "--keys=", "--info"})
+                EXPECT_NE(run.err.find(option), std::string::npos) << option;
+        }
+    }
+}
+
 TEST_F(StartUp, BadOptionsAndHelp) {
     ProgramRun run = dir.run({"--frobnicate"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("unknown option '--frobnicate'"), std::string::npos);
     run = dir.run({"--keys={NOPE}", "x"});
     EXPECT_EQ(run.status, 2);
+    run = dir.run({"--keys=q{}", "x"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("empty key name {} in key script at position 2"), std::string::npos) << run.err;
+    if (!KELVANE_WINDOW) {
+        run = dir.run({"--display=window", "x"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("no desktop window"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    }
     run = dir.run({"--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.out.find("--snapshot=PATH"), std::string::npos);

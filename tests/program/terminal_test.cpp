@@ -111,9 +111,8 @@ protected:
     std::string tmux() const { return "env -u TMUX tmux -L " + quoted(socket_); }
 
     // The shell command that runs kelvane with `arguments` after --display=terminal.
-    static std::string programCommand(const std::string& arguments) {
-        return "env TERM=tmux-256color LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=terminal " +
-               arguments;
+    std::string programCommand(const std::string& arguments) const {
+        return "env TERM=" + term_ + " LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=terminal " + arguments;
     }
 
     // Runs `command` in a fresh 80x25 pane, in the scratch directory.
@@ -200,6 +199,7 @@ protected:
 
     fs::path directory_;
     std::string socket_;
+    std::string term_ = "tmux-256color";  // the terminal type kelvane is told it runs on
 };
 
 TEST_F(TerminalPane, ShowsTheMenuYellowOnBlueOnTheAlternateScreen) {
@@ -229,16 +229,36 @@ TEST_F(TerminalPane, ExtendedKeysRedrawTheMenuAndLeaveItRunning) {
     EXPECT_EQ(screenLine(14), "                         'Q'  Quit");
 }
 
-TEST_F(TerminalPane, RepaintsEverythingAfterTheTerminalIsResized) {
+TEST_F(TerminalPane, ATooSmallTerminalGetsANoticeUntilItGrows) {
     start(kNecFileName);
     ASSERT_TRUE(eventually([&] { return menuShown(); }));
-    runShell(tmux() + " resize-window -t run -x 40 -y 10");
-    // Ten lines show the bottom of the screen, where the cursor is.
-    ASSERT_TRUE(eventually([&] { return screenLine(8) == "      Rev 2.1"; })) << testing::PrintToString(screen());
+    runShell(tmux() + " resize-window -t run -x 60 -y 10");
+    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x25 (it is 60x10)"; }))
+        << testing::PrintToString(screen());
+    EXPECT_FALSE(screenShows("K E L V A N E"));
+    runShell(tmux() + " resize-window -t run -x 80 -y 24");
+    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x25 (it is 80x24)"; }))
+        << testing::PrintToString(screen());
     runShell(tmux() + " resize-window -t run -x 80 -y 25");
-    EXPECT_TRUE(eventually([&] {
+    ASSERT_TRUE(eventually([&] {
         return menuShown() && screenLine(13) == "                         'C'  Change program defaults";
     })) << testing::PrintToString(screen());
+    // The program goes on behind the notice: a key typed then is acted on.
+    runShell(tmux() + " resize-window -t run -x 60 -y 10");
+    ASSERT_TRUE(eventually([&] { return screenShows("Enlarge the terminal"); }));
+    sendKeys("q");
+    EXPECT_TRUE(eventually([&] { return paneValue("pane_dead") == "1"; }));
+}
+
+TEST_F(TerminalPane, ATerminalThatCannotPlaceTheCursorIsRefused) {
+    term_ = "dumb";
+    startReportingStatus(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); })) << testing::PrintToString(everyLine());
+    const std::vector<std::string> lines = everyLine();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("kelvane: cannot use the terminal: TERM=dumb cannot place the cursor", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(reportedStatus(), "2");
 }
 
 TEST_F(TerminalPane, TypesAndEditsTheFileNameAtThePrompt) {
@@ -260,10 +280,11 @@ class TerminalWaysOut : public TerminalPane {
 public:
     void pressQ() const { sendKeys("q"); }
     void typeCtrlC() const { sendKeys("C-c"); }
-    void sendTerminate() const {
+    void typeCtrlBackslash() const { sendKeys("'C-\\'"); }
+    void sendSignal(int signal) const {
         const pid_t pid = programPid();
         ASSERT_GT(pid, 0);
-        ::kill(pid, SIGTERM);
+        ::kill(pid, signal);
     }
 };
 
@@ -273,11 +294,20 @@ TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
         const char* name;
         Act act;
         int status;
+        const char* term = "tmux-256color";
     };
     const Case cases[] = {
         {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0},
         {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT},
-        {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendTerminate(); }, 128 + SIGTERM},
+        {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendSignal(SIGTERM); }, 128 + SIGTERM},
+        {"SIGHUP (the terminal closed) ends it", [](const TerminalWaysOut& t) { t.sendSignal(SIGHUP); },
+         128 + SIGHUP},
+        {"Ctrl-\\ (SIGQUIT) ends it", [](const TerminalWaysOut& t) { t.typeCtrlBackslash(); }, 128 + SIGQUIT},
+        // The Linux console has no alternate screen: quitting clears the one screen there is.
+        {"q quits a terminal without an alternate screen", [](const TerminalWaysOut& t) { t.pressQ(); }, 0,
+         "linux"},
+        {"Ctrl-C interrupts a terminal without an alternate screen",
+         [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT, "linux"},
     };
     const std::string firstSocket = socket_;
     int run = 0;
@@ -289,9 +319,11 @@ TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
             socket_ = firstSocket + "-" + std::to_string(run);
         }
         ++run;
+        term_ = c.term;
+        const bool alternateScreen = term_ != "linux";
         startReportingStatus(kNecFileName);
         ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
-        ASSERT_EQ(paneValue("alternate_on"), "1");
+        ASSERT_EQ(paneValue("alternate_on"), alternateScreen ? "1" : "0");
         c.act(*this);
         ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); }))
             << testing::PrintToString(everyLine());
