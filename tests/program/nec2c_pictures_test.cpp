@@ -29,7 +29,10 @@ struct ViewLayout {
 };
 
 const ViewLayout kPlot{"pattern plot", "2", 30, 16, {2, 3, 4, 5}};
-// Rows 2 to 5 hold the header, row 41 segment 1's current.
+// Rows 2 to 5 hold the header, row 41 segment 1's current. Row 40, segment
+// 1's ends, is compared: they come out alike to the four decimals shown,
+// though other segments' ends may differ in the last one (nec2c prints the
+// segment centres and lengths to four decimals, the classic engine to five).
 const ViewLayout kWireView{"wire view", "3", 43, 8, {2, 3, 4, 5, 41}};
 
 // The two engines' figures differ in the fourth or fifth digit (field
