@@ -4,9 +4,13 @@
 // each engine's wording and digits; --info compares those figures.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../necfile/nec2c_pairs.h"
 #include "program_runner.h"
@@ -157,6 +161,7 @@ protected:
         dir.copyIn(file, "MODEL.OUT");
         ViewSnapshot result;
         for (const char* name : {"view.png", "view.txt"}) {
+            std::filesystem::remove(dir.path() / name);  // no picture of the model before
             const ProgramRun run = dir.run({std::string("--keys=") + view.keys, std::string("--snapshot=") + name,
                                             "MODEL.OUT"});
             EXPECT_EQ(run.status, 0) << run.err;
