@@ -32,6 +32,7 @@ DisplayChoice parseDisplay(std::string_view name) {
     if (name == "auto") return DisplayChoice::Auto;
     if (name == "window") return DisplayChoice::Window;
     if (name == "terminal") return DisplayChoice::Terminal;
+    if (name == "terminal-text") return DisplayChoice::TerminalText;
     if (name == "headless") return DisplayChoice::Headless;
     throw OptionError("unknown display '" + std::string(name) + "'");
 }
