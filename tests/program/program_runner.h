@@ -27,7 +27,8 @@ public:
     // The config.dat the examples ship with.
     void writeDefaultConfig() const;
 
-    // Runs kelvane here with `arguments`, standard input from /dev/null.
+    // Runs kelvane here with `arguments`, standard input from /dev/null and
+    // no graphical display.
     ProgramRun run(const std::vector<std::string>& arguments) const;
 
 private:
