@@ -58,7 +58,7 @@ std::string terminalName() {
 
 // How long the terminal may take to answer the graphics queries: a terminal
 // that answers later has its answer read as keys.
-constexpr std::chrono::milliseconds kQueryLimit{500};
+constexpr std::chrono::milliseconds kQueryLimit{1000};
 
 // A braille pattern on a terminal that cannot show it: a character about as dark.
 char darkAsDots(char32_t braille) {
@@ -187,6 +187,8 @@ void TerminalHost::drawImage(const Console& console) {
     writeRaw("\x1b" "7" + (graphics_ == TerminalGraphics::Kitty ? kittyImage(console) : sixelImage(console)) +
              "\x1b" "8");
     imageShown_ = true;
+    imageWidth_ = console.width();
+    imageHeight_ = console.height();
 }
 
 void TerminalHost::drawCells(const Console& console) {
@@ -236,7 +238,9 @@ void TerminalHost::draw(const Console& console) {
     const auto notice = smallTerminalNotice(columns, lines, console.textRows());
     const bool asImage =
         !notice && console.mode() != 0 && graphics_ != TerminalGraphics::Text && imageFits(console);
-    if (imageShown_ && (!asImage || redrawAll_)) removeImage();
+    // A smaller image would leave the edges of a larger one behind.
+    const bool sameImage = console.width() == imageWidth_ && console.height() == imageHeight_;
+    if (imageShown_ && (!asImage || redrawAll_ || !sameImage)) removeImage();
 
     if (notice) {
         // The program goes on behind the notice; the screen comes back when

@@ -39,6 +39,8 @@ private:
     std::unique_ptr<Curses> curses_;
     TerminalGraphics graphics_ = TerminalGraphics::Text;
     bool imageShown_ = false;
+    int imageWidth_ = 0;  // of the image shown
+    int imageHeight_ = 0;
     bool redrawAll_ = true;  // set when the terminal was resized
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     int shownCursorRow_ = 0;
