@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 
 #include "console/console.h"
 #include "frontend/display_status.h"
@@ -27,6 +28,15 @@ constexpr std::array<std::uint32_t, 16> argbPalette() {
 }
 constexpr std::array<std::uint32_t, 16> kArgb = argbPalette();
 
+// A display to open the window on is named in the environment.
+bool displayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
 [[noreturn]] void unavailable(const std::string& what) {
     throw DisplayUnavailable("cannot open the window: " + what + ": " + SDL_GetError());
 }
@@ -34,12 +44,21 @@ constexpr std::array<std::uint32_t, 16> kArgb = argbPalette();
 }  // namespace
 
 WindowHost::WindowHost(const std::string& title) {
+    if (!displayNamed()) throw DisplayUnavailable("cannot open the window: no graphical display (DISPLAY is not set)");
     // The program handles its own signals; an idle viewer lets the screen
     // saver run; the picture is scaled without blurring its pixels.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("no graphical display");
+    // SDL falls back on drivers that show nothing to anybody; they are taken
+    // only when asked for by name (as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw DisplayUnavailable("cannot open the window: no graphical display");
+    }
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 2 * kLargestScreenWidth, 2 * kLargestScreenHeight};

@@ -45,8 +45,8 @@ void ScratchDirectory::copyIn(const fs::path& source, const std::string& name) c
 
 void ScratchDirectory::writeDefaultConfig() const { copyIn(example("config.dat"), "config.dat"); }
 
-ProgramRun ScratchDirectory::run(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv{KELVANE_BINARY};
+ProgramRun ScratchDirectory::run(const std::string& binary, const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{binary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());

@@ -29,7 +29,9 @@ public:
 
     // Runs kelvane here with `arguments`, standard input from /dev/null and
     // no graphical display.
-    ProgramRun run(const std::vector<std::string>& arguments) const;
+    ProgramRun run(const std::vector<std::string>& arguments) const { return run(KELVANE_BINARY, arguments); }
+    // The same with another build of the program.
+    ProgramRun run(const std::string& binary, const std::vector<std::string>& arguments) const;
 
 private:
     std::filesystem::path path_;
