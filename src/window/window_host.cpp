@@ -50,6 +50,9 @@ WindowHost::WindowHost(const std::string& title) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The software renderer draws into the window's own X framebuffer, not
+    // into a texture of a GPU renderer set up behind it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("no graphical display");
     // SDL falls back on drivers that show nothing to anybody; they are taken
     // only when asked for by name (as the tests do).
@@ -70,7 +73,9 @@ WindowHost::WindowHost(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         unavailable("window");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // SDL's own software renderer: a 16-colour picture of 640x480 needs no
+    // GPU, and it works wherever X does, a forwarded X connection included.
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) {
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,7 +88,9 @@ WindowHost::~WindowHost() {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // All of SDL, not just its video: that also closes what it opened on the
+    // side (its D-Bus connection for input methods and the screen saver).
+    SDL_Quit();
 }
 
 void WindowHost::ensureTexture(int width, int height) {
