@@ -5,13 +5,14 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "console/console.h"
 #include "console/program_stop.h"
-#include "frontend/display_unavailable.h"
+#include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
 #include "frontend/key_script.h"
@@ -21,6 +22,9 @@
 #include "hardcopy/printer_channel.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
+#if KELVANE_WINDOW
+#include "window/window_host.h"
+#endif
 
 namespace {
 
@@ -36,18 +40,50 @@ constexpr bool kWindowBuilt = KELVANE_WINDOW != 0;
 constexpr const char* kNoTerminalText =
     "kelvane: there is no terminal to show the screen on (standard input and output are not both a terminal).\n"
     "Run it in a terminal, or choose what to do:\n"
-    "  --display=terminal|window   show the screen there\n"
+    "  --display=terminal|window   show the screen there (a window needs a graphical display)\n"
     "  --keys=SCRIPT               type these keys without a screen (with --snapshot=PATH to keep the last one)\n"
     "  --info                      print what the file holds\n";
 
-std::unique_ptr<ConsoleHost> makeHost(DisplayChoice display, const RunOptions& options) {
+// A graphical display is there to open a window on.
+bool graphicalDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+
+std::unique_ptr<ConsoleHost> openWindow([[maybe_unused]] const RunOptions& options) {
+#if KELVANE_WINDOW
+    const std::string file = options.commandLineText;
+    return std::make_unique<WindowHost>(file.empty() ? "kelvane" : "kelvane - " + file);
+#else
+    throw DisplayUnavailable("this build has no desktop window");  // refused with the options already
+#endif
+}
+
+// The host showing `display`; when a window chosen by default cannot be
+// opened, `display` becomes what was chosen instead.
+std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& options, bool onTerminal) {
     std::unique_ptr<ConsoleHost> shown;
     switch (display) {
     case DisplayChoice::Terminal:
         shown = std::make_unique<TerminalHost>();
         break;
-    case DisplayChoice::Window:  // refused with the options when the build has no window
-        throw DisplayUnavailable("this build has no desktop window; use --display=terminal");
+    case DisplayChoice::TerminalText:
+        shown = std::make_unique<TerminalHost>(false);
+        break;
+    case DisplayChoice::Window:
+        try {
+            shown = openWindow(options);
+        } catch (const DisplayUnavailable&) {
+            // Chosen only because a display seemed to be there: fall back to
+            // what would have been chosen without one.
+            if (options.display != DisplayChoice::Auto) throw;
+            display = resolveDisplay(options, false, onTerminal);
+            return makeHost(display, options, onTerminal);
+        }
+        break;
     case DisplayChoice::Auto:
     case DisplayChoice::Headless:
         break;
@@ -74,13 +110,13 @@ std::string reportForUser(const ProgramStop& stop, const AppState& state) {
 int run(const RunOptions& options) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info shows no screen: it runs start-up headless.
-    const DisplayChoice display =
-        options.info ? DisplayChoice::Headless : resolveDisplay(options, false, onTerminal);
+    DisplayChoice display = options.info ? DisplayChoice::Headless
+                                         : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
+    std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
     // Nobody asked for a headless run and nothing is kept from it: waiting for
     // a key then means the screen went nowhere.
     const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
                                !options.keys && !options.snapshot && !options.info;
-    std::unique_ptr<ConsoleHost> host = makeHost(display, options);
     installInterruptHandlers();
     // A printer that goes away mid-dump is a device fault, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
@@ -106,6 +142,8 @@ int run(const RunOptions& options) {
         if (shownToNobody) status = kUsageStatus;
     } catch (const Interrupted& interrupted) {
         status = 128 + interrupted.signal;
+    } catch (const DisplayClosed&) {
+        // The window was closed: the run ends as quitting from the menu does.
     }
 
     bool snapshotWritten = true;

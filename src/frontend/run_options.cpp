@@ -4,28 +4,66 @@
 
 namespace kelvane {
 
+// The options and keys here are those of the manual page, docs/kelvane.1
+// (a test holds the two together).
 const char* const kUsageText =
-    "Usage: kelvane [--display=auto|window|terminal|headless] [--keys=SCRIPT]\n"
-    "               [--snapshot=PATH] [--printer=PATH] [--print-preview=PATH.png]\n"
-    "               [--info] [--help] [--version] [--] [FILE...]\n"
-    "\n"
+    "Usage: kelvane [OPTION]... [--] [FILE...]\n"
     "Shows the radiation pattern and wire model of a NEC-2 output FILE.\n"
-    "  --display=MODE   auto (default), window, terminal or headless\n"
-    "  --keys=SCRIPT    type these keys, then end the run (implies headless);\n"
-    "                   {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT} {RIGHT} {PGUP}\n"
-    "                   {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10}, {{} for '{'\n"
-    "  --snapshot=PATH  when the run ends, write the screen: PATH.png pixels, else text\n"
-    "  --printer=PATH   printer device or file (default /dev/lp0 if writable, else kelvane.prn)\n"
-    "  --print-preview=PATH.png  also draw each printout as the paper would show it\n"
-    "  --info           read the file, print what was read, and exit\n"
-    "config.dat (five defaults) is read from the current directory.\n"
     "\n"
-    "Menu key 2 plots the E(theta) magnitude (the vertically polarised field),\n"
-    "linearly, scaled to the largest field of either polarisation; config.dat's\n"
-    "\"vp\" or \"hp\" picks the vertical-plane or horizontal-plane cut through the\n"
-    "maximum (\"both\": the two). A horizontally polarised antenna (a Yagi lying\n"
-    "flat, say) shows a tiny trace or none. P prints the plot, any other key\n"
-    "returns to the menu.\n";
+    "Options:\n"
+    "  --display=MODE    auto (default: a window on a graphical display, else the\n"
+    "                    terminal), window, terminal, terminal-text (graphics as\n"
+    "                    braille cells) or headless\n"
+    "  --keys=SCRIPT     type these keys, then end the run (headless unless a display\n"
+    "                    is named); {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT}\n"
+    "                    {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10},\n"
+    "                    {{} for '{'\n"
+    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels, else text\n"
+    "  --printer=PATH    printer device or file (default /dev/lp0 if writable, else\n"
+    "                    kelvane.prn)\n"
+    "  --print-preview=PATH.png\n"
+    "                    also draw each printout as the paper would show it\n"
+    "  --info            read the file, print what was read, and exit\n"
+    "  --help            show this, and exit\n"
+    "  --version         show the version, and exit\n"
+    "\n"
+    "Main menu keys:\n"
+    "  2                 the pattern plot\n"
+    "  3                 the wire view\n"
+    "  C                 change the program defaults\n"
+    "  Q                 quit\n"
+    "The pattern plot shows the E(theta) magnitude (the vertically polarised\n"
+    "field), linearly, scaled to the largest field of either polarisation;\n"
+    "config.dat's \"vp\" or \"hp\" picks the vertical-plane or horizontal-plane cut\n"
+    "through the maximum (\"both\": the two). A horizontally polarised antenna (a\n"
+    "Yagi lying flat, say) shows a tiny trace or none.\n"
+    "Pattern plot keys:\n"
+    "  P                 print the plot (again for another copy)\n"
+    "  other keys        back to the menu\n"
+    "Wire view keys:\n"
+    "  PgUp PgDn         show the antenna smaller, larger\n"
+    "  arrows            turn the view by 10 degrees\n"
+    "  2 4 6 8           shift the picture down, left, right, up\n"
+    "  1 3 7 9           shift the picture diagonally\n"
+    "  0                 centre the picture\n"
+    "  + -               highlight the next, the previous segment\n"
+    "  N                 type the number of the segment to highlight\n"
+    "  / *               lower, raise the current scale by a tenth\n"
+    "  L S X Y Z B       next colour of the pattern, highlight, x, y and z axes,\n"
+    "                    background\n"
+    "  Esc               back to the menu\n"
+    "Defaults editor keys:\n"
+    "  T                 then H, V or B: trace horizontal, vertical or both\n"
+    "  C                 then O or T: horizontal or vertical pattern cut\n"
+    "  other keys        then P, A or L: plot form polar, log polar or linear\n"
+    "  F                 type a new default file extension\n"
+    "  P                 type a new default path\n"
+    "Typed answers keys:\n"
+    "  Backspace         take back the last character\n"
+    "  Enter             take the answer\n"
+    "\n"
+    "config.dat (five defaults) is read from the current directory.\n"
+    "See kelvane(1) for more.\n";
 
 namespace {
 
@@ -40,6 +78,7 @@ DisplayChoice parseDisplay(std::string_view name) {
     if (name == "auto") return DisplayChoice::Auto;
     if (name == "window") return DisplayChoice::Window;
     if (name == "terminal") return DisplayChoice::Terminal;
+    if (name == "terminal-text") return DisplayChoice::TerminalText;
     if (name == "headless") return DisplayChoice::Headless;
     throw OptionError("unknown display '" + std::string(name) + "'");
 }

@@ -7,7 +7,8 @@
 
 namespace kelvane {
 
-enum class DisplayChoice { Auto, Window, Terminal, Headless };
+// TerminalText: the terminal, graphics always as braille cells.
+enum class DisplayChoice { Auto, Window, Terminal, TerminalText, Headless };
 
 struct RunOptions {
     DisplayChoice display = DisplayChoice::Auto;
@@ -28,7 +29,8 @@ struct OptionError : std::runtime_error {
 RunOptions parseRunOptions(const std::vector<std::string>& arguments);
 
 // The display a run uses: --keys means headless unless a display is named;
-// "auto" takes the terminal when standard input and output are terminals.
+// "auto" takes the window when a graphical display is available, else the
+// terminal when standard input and output are terminals.
 DisplayChoice resolveDisplay(const RunOptions& options, bool windowAvailable, bool onTerminal);
 
 extern const char* const kUsageText;

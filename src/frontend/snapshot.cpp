@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -29,12 +28,18 @@ std::string textSnapshot(const Console& console) {
 
 namespace {
 
+extern "C" void appendToString(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+extern "C" void flushNothing(png_structp) {}
+
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
-bool encodePng(png_structp png, png_infop info, std::FILE* file, const Console& console, png_byte* row,
+bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_byte* row,
                png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, out, appendToString, flushNothing);
     // The screen has 16 colours: a 4-bit palette image, two pixels a byte,
     // compressed fast. A screen is mostly runs of one colour, which run-length
     // matching finds as well as a full search at a fraction of the cost;
@@ -63,22 +68,31 @@ bool encodePng(png_structp png, png_infop info, std::FILE* file, const Console& 
 
 }  // namespace
 
-bool writePngSnapshot(const Console& console, const std::string& path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return false;
+std::string pngImage(const Console& console) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
+    if (!png) return {};
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
-        return false;
+        return {};
     }
     std::vector<png_byte> row((static_cast<std::size_t>(console.width()) + 1) / 2);
     std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-    const bool encoded = encodePng(png, info, file.get(), console, row.data(), colours.data());
+    std::string out;
+    out.reserve(32 * 1024);
+    const bool encoded = encodePng(png, info, &out, console, row.data(), colours.data());
     png_destroy_write_struct(&png, &info);
-    return encoded && std::fflush(file.get()) == 0;
+    return encoded ? out : std::string{};
+}
+
+bool writePngSnapshot(const Console& console, const std::string& path) {
+    const std::string image = pngImage(console);
+    if (image.empty()) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(image.data(), static_cast<std::streamsize>(image.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 namespace {

@@ -15,4 +15,7 @@ bool writeSnapshot(const Console& console, const std::string& path);
 
 bool writePngSnapshot(const Console& console, const std::string& path);
 
+// The pixels as a 16-colour palette PNG file's bytes (empty if encoding failed).
+std::string pngImage(const Console& console);
+
 }  // namespace kelvane

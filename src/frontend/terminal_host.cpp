@@ -1,5 +1,7 @@
 #include "frontend/terminal_host.h"
 
+#include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,11 +15,13 @@
 // curses.h defines macros (e.g. `timeout`, `erase`) that must not leak into
 // the program's own headers, so it comes after them.
 #include "console/console.h"
-#include "frontend/display_unavailable.h"
+#include "frontend/display_status.h"
 #include "frontend/interrupt.h"
 #include "frontend/terminal_colours.h"
+#include "frontend/terminal_images.h"
 #include "frontend/terminal_keys.h"
 #include "frontend/terminal_type.h"
+#include "frontend/text_cells.h"
 
 #include <curses.h>
 
@@ -32,11 +36,17 @@ struct TerminalHost::Curses {
     // made yet or when the terminal has run out of pairs.
     std::array<short, 256> pairs{};
     std::array<bool, 256> pairTried{};
-    // Attributes per PC (foreground, background) of a cell, once worked out.
-    std::array<chtype, 256> looks{};
+    // Attributes and colour pair per PC (foreground, background) of a cell,
+    // once worked out.
+    struct Look {
+        attr_t attributes = 0;
+        short pair = 0;
+    };
+    std::array<Look, 256> looks{};
     std::array<bool, 256> lookKnown{};
     int cursorVisibility = -1;  // as last set with curs_set
     bool alternateScreen = false;  // the terminal keeps the shell's screen apart from ours
+    bool utf8 = false;  // braille patterns can be written
 };
 
 namespace {
@@ -44,6 +54,21 @@ namespace {
 std::string terminalName() {
     const char* name = std::getenv("TERM");
     return name == nullptr || *name == '\0' ? std::string{} : std::string(name);
+}
+
+// How long the terminal may take to answer the graphics queries: a terminal
+// that answers later has its answer read as keys.
+constexpr std::chrono::milliseconds kQueryLimit{1000};
+
+// A braille pattern on a terminal that cannot show it: a character about as dark.
+char darkAsDots(char32_t braille) {
+    const int dots = brailleDots(braille);
+    return dots == 0 ? ' ' : dots <= 2 ? '.' : dots <= 5 ? '+' : '#';
+}
+
+void writeRaw(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
 }
 
 void closeScreen(SCREEN* screen, bool alternateScreen) {
@@ -58,7 +83,7 @@ void closeScreen(SCREEN* screen, bool alternateScreen) {
 
 }  // namespace
 
-TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
+TerminalHost::TerminalHost(bool pixelGraphics) : curses_(std::make_unique<Curses>()) {
     // Characters only: numbers are never written the locale's way.
     std::setlocale(LC_CTYPE, "");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
@@ -81,6 +106,7 @@ TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
     set_term(screen);
     curses_->screen = screen;
     curses_->alternateScreen = abilities->alternateScreen;
+    curses_->utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
     try {
         cbreak();  // keys arrive one by one; Ctrl-C still raises SIGINT
         noecho();
@@ -93,6 +119,9 @@ TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
             curses_->colourCount = COLORS;
             curses_->pairLimit = COLOR_PAIRS;
         }
+        // Asked once curses has the terminal in non-canonical mode, so the
+        // answers arrive byte by byte.
+        if (pixelGraphics) graphics_ = detectTerminalGraphics(STDIN_FILENO, STDOUT_FILENO, kQueryLimit);
     } catch (...) {
         closeScreen(screen, curses_->alternateScreen);
         throw;
@@ -100,7 +129,9 @@ TerminalHost::TerminalHost() : curses_(std::make_unique<Curses>()) {
 }
 
 TerminalHost::~TerminalHost() {
-    if (curses_ && curses_->screen != nullptr) closeScreen(curses_->screen, curses_->alternateScreen);
+    if (!curses_ || curses_->screen == nullptr) return;
+    if (imageShown_ && graphics_ == TerminalGraphics::Kitty) writeRaw(kittyDeleteImages());
+    closeScreen(curses_->screen, curses_->alternateScreen);
 }
 
 int TerminalHost::colourPair(int foreground, int background) {
@@ -124,41 +155,72 @@ void TerminalHost::showCursor(bool visible) {
     curs_set(wanted);
 }
 
-void TerminalHost::draw(const Console& console) {
-    Curses& c = *curses_;
-    int lines = 0;
-    int columns = 0;
-    getmaxyx(stdscr, lines, columns);
+void TerminalHost::finishUpdate() {
+    if (redrawAll_) clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+}
 
+bool TerminalHost::imageFits(const Console& console) const {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 || size.ws_ypixel == 0 ||
+        size.ws_row == 0)
+        return true;  // the terminal does not say: let it try
+    // A line to spare below the image, so that drawing it never scrolls.
+    const int cellHeight = size.ws_ypixel / size.ws_row;
+    return console.width() <= size.ws_xpixel && console.height() + cellHeight <= size.ws_ypixel;
+}
+
+void TerminalHost::removeImage() {
+    if (graphics_ == TerminalGraphics::Kitty) writeRaw(kittyDeleteImages());
+    clearok(curscr, TRUE);  // a sixel image goes when the screen is cleared
+    imageShown_ = false;
+}
+
+void TerminalHost::drawImage(const Console& console) {
+    // Curses keeps an empty screen with the cursor at home; the image is
+    // drawn there behind its back, the cursor saved and restored around it.
     werase(stdscr);
+    wmove(stdscr, 0, 0);
+    showCursor(false);
+    finishUpdate();
+    writeRaw("\x1b" "7" + (graphics_ == TerminalGraphics::Kitty ? kittyImage(console) : sixelImage(console)) +
+             "\x1b" "8");
+    imageShown_ = true;
+    imageWidth_ = console.width();
+    imageHeight_ = console.height();
+}
+
+void TerminalHost::drawCells(const Console& console) {
+    Curses& c = *curses_;
+    werase(stdscr);
+    const std::vector<TerminalCell> cells = terminalCells(console);
     const int rows = console.textRows();
-    if (const auto notice = smallTerminalNotice(columns, lines, rows)) {
-        // The program goes on behind the notice; the screen comes back when
-        // the terminal has grown.
-        mvwaddstr(stdscr, 0, 0, notice->c_str());
-        showCursor(false);
-        if (redrawAll_) clearok(curscr, TRUE);
-        wnoutrefresh(stdscr);
-        doupdate();
-        return;
-    }
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < Console::kColumns; ++column) {
-            const TextCell& cell = console.cell(row + 1, column + 1);
+            const TerminalCell& cell = cells[static_cast<std::size_t>(row) * Console::kColumns + column];
             const auto key = static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15));
             if (!c.lookKnown[key]) {
                 const TerminalLook look = terminalLook(cell.foreground & 15, cell.background & 15,
                                                        c.colourCount);
-                chtype attributes = 0;
-                if (c.colourCount >= 8) attributes |= COLOR_PAIR(colourPair(look.foreground, look.background));
-                if (look.bold) attributes |= A_BOLD;
-                if (look.reverse) attributes |= A_REVERSE;
-                c.looks[key] = attributes;
+                Curses::Look& known = c.looks[key];
+                if (c.colourCount >= 8) known.pair = static_cast<short>(colourPair(look.foreground, look.background));
+                if (look.bold) known.attributes |= A_BOLD;
+                if (look.reverse) known.attributes |= A_REVERSE;
                 c.lookKnown[key] = true;
             }
-            const bool printable = cell.character >= 32 && cell.character <= 126;
-            const chtype character = static_cast<unsigned char>(printable ? cell.character : '?');
-            mvwaddch(stdscr, row, column, character | c.looks[key]);
+            const Curses::Look& look = c.looks[key];
+            if (cell.character < 128 || !c.utf8) {
+                const char character = cell.character < 128 ? static_cast<char>(cell.character)
+                                                            : darkAsDots(cell.character);
+                mvwaddch(stdscr, row, column,
+                         static_cast<unsigned char>(character) | look.attributes | COLOR_PAIR(look.pair));
+            } else {
+                const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
+                cchar_t wide{};
+                setcchar(&wide, text, look.attributes, look.pair, nullptr);
+                mvwadd_wch(stdscr, row, column, &wide);
+            }
         }
     }
 
@@ -166,10 +228,32 @@ void TerminalHost::draw(const Console& console) {
     const bool cursorShown = console.mode() == 0;
     if (cursorShown) wmove(stdscr, console.cursorRow() - 1, console.cursorColumn() - 1);
     showCursor(cursorShown);
+    finishUpdate();
+}
 
-    if (redrawAll_) clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+void TerminalHost::draw(const Console& console) {
+    int lines = 0;
+    int columns = 0;
+    getmaxyx(stdscr, lines, columns);
+    const auto notice = smallTerminalNotice(columns, lines, console.textRows());
+    const bool asImage =
+        !notice && console.mode() != 0 && graphics_ != TerminalGraphics::Text && imageFits(console);
+    // A smaller image would leave the edges of a larger one behind.
+    const bool sameImage = console.width() == imageWidth_ && console.height() == imageHeight_;
+    if (imageShown_ && (!asImage || redrawAll_ || !sameImage)) removeImage();
+
+    if (notice) {
+        // The program goes on behind the notice; the screen comes back when
+        // the terminal has grown.
+        werase(stdscr);
+        mvwaddstr(stdscr, 0, 0, notice->c_str());
+        showCursor(false);
+        finishUpdate();
+    } else if (asImage) {
+        drawImage(console);
+    } else {
+        drawCells(console);
+    }
 }
 
 void TerminalHost::present(const Console& console) {

@@ -45,6 +45,9 @@ TEST(RunOptions, ChoosesTheDisplay) {
              Case{{"--keys=q", "--display=terminal"}, false, true, DisplayChoice::Terminal},
              Case{{"--display=terminal", "--keys=q"}, false, false, DisplayChoice::Terminal},
              Case{{"--display=headless"}, true, true, DisplayChoice::Headless},
+             Case{{"--display=terminal-text"}, true, true, DisplayChoice::TerminalText},
+             Case{{"--display=window"}, false, false, DisplayChoice::Window},
+             Case{{"--keys=q", "--display=window"}, true, false, DisplayChoice::Window},
          }) {
         EXPECT_EQ(resolveDisplay(parseRunOptions(c.args), c.window, c.terminal), c.expected)
             << ::testing::PrintToString(c.args) << " window=" << c.window << " terminal=" << c.terminal;

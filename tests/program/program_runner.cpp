@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -45,12 +46,12 @@ void ScratchDirectory::copyIn(const fs::path& source, const std::string& name) c
 
 void ScratchDirectory::writeDefaultConfig() const { copyIn(example("config.dat"), "config.dat"); }
 
-ProgramRun ScratchDirectory::run(const std::vector<std::string>& arguments) const {
-    return start(arguments).finish();
+ProgramRun ScratchDirectory::run(const std::string& binary, const std::vector<std::string>& arguments) const {
+    return start(binary, arguments).finish();
 }
 
-RunningProgram ScratchDirectory::start(const std::vector<std::string>& arguments) const {
-    std::vector<std::string> argv{KELVANE_BINARY};
+RunningProgram ScratchDirectory::start(const std::string& binary, const std::vector<std::string>& arguments) const {
+    std::vector<std::string> argv{binary};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<char*> pointers;
     for (std::string& a : argv) pointers.push_back(a.data());
@@ -63,8 +64,16 @@ RunningProgram ScratchDirectory::start(const std::vector<std::string>& arguments
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // Without a graphical display, so that a run left to choose its display
+    // never opens a window.
+    std::vector<char*> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string_view name(*entry);
+        if (name.rfind("DISPLAY=", 0) != 0 && name.rfind("WAYLAND_DISPLAY=", 0) != 0) environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
     return RunningProgram(pid, *this);

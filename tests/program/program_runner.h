@@ -45,10 +45,14 @@ public:
     // The config.dat the examples ship with.
     void writeDefaultConfig() const;
 
-    // Runs kelvane here with `arguments`, standard input from /dev/null.
-    ProgramRun run(const std::vector<std::string>& arguments) const;
+    // Runs kelvane here with `arguments`, standard input from /dev/null and
+    // no graphical display.
+    ProgramRun run(const std::vector<std::string>& arguments) const { return run(KELVANE_BINARY, arguments); }
+    // The same with another build of the program.
+    ProgramRun run(const std::string& binary, const std::vector<std::string>& arguments) const;
     // The same, without waiting for it to end.
-    RunningProgram start(const std::vector<std::string>& arguments) const;
+    RunningProgram start(const std::vector<std::string>& arguments) const { return start(KELVANE_BINARY, arguments); }
+    RunningProgram start(const std::string& binary, const std::vector<std::string>& arguments) const;
 
 private:
     std::filesystem::path path_;

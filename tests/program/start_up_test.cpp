@@ -150,11 +150,16 @@ TEST_F(StartUp, BadOptionsAndHelp) {
     run = dir.run({"--keys=q{}", "x"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("empty key name {} in key script at position 2"), std::string::npos) << run.err;
-    if (!KELVANE_WINDOW) {
+    // A build without the window refuses --display=window like any bad option.
+    run = dir.run(KELVANE_BINARY_WITHOUT_WINDOW, {"--display=window", "x"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("no desktop window"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+    if (KELVANE_WINDOW) {
+        // One with the window, given no graphical display, says so.
         run = dir.run({"--display=window", "x"});
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(run.err.find("no desktop window"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("Usage:"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("cannot open the window"), std::string::npos) << run.err;
     }
     run = dir.run({"--help"});
     EXPECT_EQ(run.status, 0);

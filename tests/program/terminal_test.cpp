@@ -112,13 +112,15 @@ protected:
 
     // The shell command that runs kelvane with `arguments` after --display=terminal.
     std::string programCommand(const std::string& arguments) const {
-        return "env TERM=" + term_ + " LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=terminal " + arguments;
+        return "env TERM=" + term_ + " LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=" + display_ + " " +
+               arguments;
     }
 
     // Runs `command` in a fresh 80x25 pane, in the scratch directory.
     void startShell(const std::string& command) {
         const CommandResult result = runShell("cd " + quoted(directory_.string()) + " && " + tmux() +
-                                              " -f tmux.conf new-session -d -s run -x 80 -y 25 " +
+                                              " -f tmux.conf new-session -d -s run -x 80 -y " +
+                                              std::to_string(lines_) + " " +
                                               quoted(command));
         ASSERT_EQ(result.status, 0) << result.output;
     }
@@ -200,22 +202,86 @@ protected:
     fs::path directory_;
     std::string socket_;
     std::string term_ = "tmux-256color";  // the terminal type kelvane is told it runs on
+    std::string display_ = "terminal";     // kelvane's --display
+    int lines_ = 25;                       // the pane's height; it is 80 columns wide
 };
 
 TEST_F(TerminalPane, ShowsTheMenuYellowOnBlueOnTheAlternateScreen) {
-    start(kNecFileName);
-    ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
-    const std::vector<std::string> lines = screen();
-    ASSERT_GE(lines.size(), 24u);
-    EXPECT_EQ(lines[11], "                         '2'  2D Display pattern");
-    EXPECT_EQ(lines[14], "                         'Q'  Quit");
-    EXPECT_EQ(lines[23], "      Rev 2.1");
-    EXPECT_EQ(paneValue("alternate_on"), "1");
-    EXPECT_EQ(paneValue("keypad_cursor_flag"), "1");
+    for (const char* display : {"terminal", "terminal-text"}) {
+        SCOPED_TRACE(display);
+        display_ = display;
+        start(kNecFileName);
+        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        const std::vector<std::string> lines = screen();
+        ASSERT_GE(lines.size(), 24u);
+        EXPECT_EQ(lines[11], "                         '2'  2D Display pattern");
+        EXPECT_EQ(lines[14], "                         'Q'  Quit");
+        EXPECT_EQ(lines[23], "      Rev 2.1");
+        EXPECT_EQ(paneValue("alternate_on"), "1");
+        EXPECT_EQ(paneValue("keypad_cursor_flag"), "1");
 
+        const std::string coloured = tmuxOutput("capture-pane -e -p -t run");
+        EXPECT_TRUE(hasGraphicRendition(coloured, "93")) << "bright yellow text";
+        EXPECT_TRUE(hasGraphicRendition(coloured, "44")) << "blue background";
+        runShell(tmux() + " kill-server");
+    }
+}
+
+// The text of a captured line, one character per terminal column.
+std::u32string columnsOf(const std::string& utf8) {
+    std::u32string text;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+        text += c;
+        i += static_cast<std::size_t>(length);
+    }
+    return text;
+}
+
+bool isBraille(char32_t c) { return c >= U'\u2801' && c <= U'\u28FF'; }
+
+// Graphics screens drawn straight on the console by the test driver: texts
+// stay texts, drawings become braille cells in their colours.
+TEST_F(TerminalPane, GraphicsScreensShowTextsAsTextsAndDrawingsAsBrailleCells) {
+    lines_ = 43;  // the 640x350 screen has 43 rows
+    startShell("exec env TERM=tmux-256color LANG=C.UTF-8 " + quoted(KELVANE_SCREEN_DRIVER) + " terminal");
+    ASSERT_TRUE(eventually([&] { return screenLine(0) == "IMPEDANCE= 7.38E+01 +j 4.21E+01"; }))
+        << testing::PrintToString(screen());
+    EXPECT_EQ(screenLine(29), std::string(53, ' ') + "P to print , <ESC> to exit");
+    int braille = 0;
+    for (std::size_t line = 1; line < 29; ++line)
+        for (char32_t c : columnsOf(screenLine(line))) braille += isBraille(c);
+    EXPECT_GT(braille, 300) << "the grid's rings and radials";
     const std::string coloured = tmuxOutput("capture-pane -e -p -t run");
-    EXPECT_TRUE(hasGraphicRendition(coloured, "93")) << "bright yellow text";
-    EXPECT_TRUE(hasGraphicRendition(coloured, "44")) << "blue background";
+    EXPECT_TRUE(hasGraphicRendition(coloured, "93")) << "the yellow ring";
+    EXPECT_TRUE(hasGraphicRendition(coloured, "37")) << "the light grey grid";
+
+    sendKeys("n");
+    ASSERT_TRUE(eventually([&] {
+        const std::u32string line = columnsOf(screenLine(1));
+        return line.size() >= 79 && line.substr(67, 12) == U"AXIS LENGTH:";
+    })) << testing::PrintToString(screen());
+    EXPECT_EQ(columnsOf(screenLine(33)).substr(67), U"  <ESC>");
+    // The dark grey picture area holds the light red and light cyan lines.
+    const std::u32string middle = columnsOf(screenLine(18));  // pixel row 150
+    int lineCells = 0;
+    for (std::size_t column = 2; column < 56 && column < middle.size(); ++column) lineCells += isBraille(middle[column]);
+    EXPECT_GT(lineCells, 50) << "the horizontal line across the picture";
+    const std::string panel = tmuxOutput("capture-pane -e -p -t run");
+    EXPECT_TRUE(hasGraphicRendition(panel, "100")) << "dark grey background";
+    EXPECT_TRUE(hasGraphicRendition(panel, "91")) << "light red line";
+    EXPECT_TRUE(hasGraphicRendition(panel, "96")) << "light cyan line";
+
+    sendKeys("n");
+    ASSERT_TRUE(eventually([&] { return screenLine(4) == "         TEXT SCREEN"; })) << testing::PrintToString(screen());
+    for (const std::string& line : screen())
+        for (char32_t c : columnsOf(line)) ASSERT_FALSE(isBraille(c)) << "the text screen is text";
+    sendKeys("q");
+    EXPECT_TRUE(eventually([&] { return paneValue("pane_dead") == "1"; }));
+    EXPECT_EQ(paneValue("alternate_on"), "0");
 }
 
 TEST_F(TerminalPane, ExtendedKeysRedrawTheMenuAndLeaveItRunning) {

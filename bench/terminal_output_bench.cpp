@@ -1,0 +1,65 @@
+// What the terminal and the window cost per changed screen: the braille cells
+// of a graphics screen, its sixel image, its kitty graphics command, and the
+// window's picture (on SDL's dummy driver: the pixel conversion and the
+// software renderer's scaling).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include "bench_screens.h"
+#include "frontend/terminal_images.h"
+#include "frontend/text_cells.h"
+#if KELVANE_WINDOW
+#include "window/window_host.h"
+#endif
+
+namespace {
+
+using namespace kelvane;
+using bench::PolarGridOnConsole;
+
+void BM_PolarGridBrailleCells(benchmark::State& state) {
+    const PolarGridOnConsole grid;
+    for (auto _ : state) benchmark::DoNotOptimize(terminalCells(grid.console));
+}
+BENCHMARK(BM_PolarGridBrailleCells)->Unit(benchmark::kMicrosecond);
+
+void BM_PolarGridSixelImage(benchmark::State& state) {
+    const PolarGridOnConsole grid;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string image = sixelImage(grid.console);
+        bytes = image.size();
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PolarGridSixelImage)->Unit(benchmark::kMicrosecond);
+
+void BM_PolarGridKittyImage(benchmark::State& state) {
+    const PolarGridOnConsole grid;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string image = kittyImage(grid.console);
+        bytes = image.size();
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PolarGridKittyImage)->Unit(benchmark::kMicrosecond);
+
+#if KELVANE_WINDOW
+// Every iteration changes one pixel, so every present draws the picture anew.
+void BM_PolarGridWindowPresent(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    PolarGridOnConsole grid;
+    WindowHost window("kelvane bench");
+    int colour = 0;
+    for (auto _ : state) {
+        grid.console.setPixel(0, 0, colour = (colour + 1) % 16);
+        window.present(grid.console);
+    }
+}
+BENCHMARK(BM_PolarGridWindowPresent)->Unit(benchmark::kMicrosecond);
+#endif
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "window/window_keys.h"
+
+#include "console/keys.h"
+
+namespace kelvane {
+
+namespace {
+
+std::string plain(char character) { return std::string(1, character); }
+
+// The keypad's keys without Num Lock: its navigation keys, as on a PC.
+std::optional<std::string> keypadNavigation(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_KP_8: return keys::extended(keys::kScanUp);
+    case SDLK_KP_2: return keys::extended(keys::kScanDown);
+    case SDLK_KP_4: return keys::extended(keys::kScanLeft);
+    case SDLK_KP_6: return keys::extended(keys::kScanRight);
+    case SDLK_KP_9: return keys::extended(keys::kScanPageUp);
+    case SDLK_KP_3: return keys::extended(keys::kScanPageDown);
+    case SDLK_KP_7: return keys::extended(keys::kScanHome);
+    case SDLK_KP_1: return keys::extended(keys::kScanEnd);
+    case SDLK_KP_0: return keys::extended(keys::kScanInsert);
+    case SDLK_KP_PERIOD: return keys::extended(keys::kScanDelete);
+    default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> pcKeyFromKeyPress(SDL_Keycode key, Uint16 modifiers) {
+    if (key >= SDLK_F1 && key <= SDLK_F10) return keys::extended(keys::kScanF1 + static_cast<int>(key - SDLK_F1));
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return plain(keys::kEnter);
+    case SDLK_ESCAPE: return plain(keys::kEscape);
+    case SDLK_BACKSPACE: return plain(keys::kBackspace);
+    case SDLK_TAB: return plain(keys::kTab);
+    case SDLK_UP: return keys::extended(keys::kScanUp);
+    case SDLK_DOWN: return keys::extended(keys::kScanDown);
+    case SDLK_LEFT: return keys::extended(keys::kScanLeft);
+    case SDLK_RIGHT: return keys::extended(keys::kScanRight);
+    case SDLK_PAGEUP: return keys::extended(keys::kScanPageUp);
+    case SDLK_PAGEDOWN: return keys::extended(keys::kScanPageDown);
+    case SDLK_HOME: return keys::extended(keys::kScanHome);
+    case SDLK_END: return keys::extended(keys::kScanEnd);
+    case SDLK_INSERT: return keys::extended(keys::kScanInsert);
+    case SDLK_DELETE: return keys::extended(keys::kScanDelete);
+    default: break;
+    }
+    if ((modifiers & KMOD_NUM) == 0) {
+        if (auto navigation = keypadNavigation(key)) return navigation;
+    }
+    // Ctrl with a letter types a control character on a PC (no text input
+    // comes for it); with Alt as well it is left alone.
+    if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && key >= SDLK_a && key <= SDLK_z)
+        return plain(static_cast<char>(key - SDLK_a + 1));
+    return std::nullopt;
+}
+
+std::vector<std::string> pcKeysFromText(const char* utf8) {
+    std::vector<std::string> result;
+    for (const char* c = utf8; *c != '\0'; ++c)
+        if (*c >= 32 && *c <= 126) result.push_back(plain(*c));
+    return result;
+}
+
+}  // namespace kelvane

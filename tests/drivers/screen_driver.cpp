@@ -1,0 +1,105 @@
+// Shows fixed test screens on a real display, for the whole-program tests of
+// the front ends: the graphics screens drawn straight on the console, as the
+// program's own screens draw them.
+//
+//   kelvane_screen_driver DISPLAY [SNAPSHOT-DIRECTORY]
+//
+// DISPLAY is terminal, terminal-text or window. Key n shows the next screen
+// (after the last, the first again), q ends. Each screen, once drawn, is also
+// written as SNAPSHOT-DIRECTORY/screen-N.png when a directory is given.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "frontend/display_status.h"
+#include "frontend/interrupt.h"
+#include "frontend/snapshot.h"
+#include "frontend/terminal_host.h"
+#if KELVANE_WINDOW
+#include "window/window_host.h"
+#endif
+
+namespace {
+
+using namespace kelvane;
+
+// 640x480: a polar grid with a yellow circle, a title row and a prompt row.
+void drawPolarScreen(Console& console) {
+    console.setMode(12);
+    for (int ring = 1; ring <= 10; ++ring) console.drawCircle(320, 240, 20.0 * ring, 7);
+    for (int spoke = 0; spoke < 8; ++spoke) {
+        const double step[8][2] = {{1, 0}, {0.7071, 0.7071}, {0, 1}, {-0.7071, 0.7071},
+                                   {-1, 0}, {-0.7071, -0.7071}, {0, -1}, {0.7071, -0.7071}};
+        console.drawLine(320, 240, 320 + 200 * step[spoke][0], 240 + 200 * step[spoke][1], 7);
+    }
+    console.drawCircle(320, 240, 150, 14);
+    console.moveCursor(1, 1);
+    console.writeText("IMPEDANCE= 7.38E+01 +j 4.21E+01");
+    console.moveCursor(30, 54);
+    console.writeText("P to print , <ESC> to exit");
+}
+
+// 640x350 with 43 rows: a dark grey picture area with lines, a panel at column 68.
+void drawPanelScreen(Console& console) {
+    console.setTextSize(80, 43);
+    console.setMode(9);
+    console.moveCursor(2, 68);
+    console.writeText("AXIS LENGTH:");
+    console.moveCursor(34, 68);
+    console.writeText("  <ESC>");
+    console.setViewport(10, 10, 450, 290, 8);
+    console.drawLine(0, 0, 440, 280, 12);
+    console.drawLine(0, 140, 440, 140, 11);
+    console.resetViewport();
+}
+
+// The text screen, white on blue.
+void drawTextScreen(Console& console) {
+    console.setMode(0);
+    console.setColour(15, 1);
+    console.clearScreen();
+    console.moveCursor(5, 10);
+    console.writeText("TEXT SCREEN");
+}
+
+std::unique_ptr<ConsoleHost> openDisplay(const std::string& name) {
+    if (name == "terminal") return std::make_unique<TerminalHost>();
+    if (name == "terminal-text") return std::make_unique<TerminalHost>(false);
+#if KELVANE_WINDOW
+    if (name == "window") return std::make_unique<WindowHost>("kelvane - screen driver");
+#endif
+    throw std::runtime_error("unknown display " + name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: kelvane_screen_driver terminal|terminal-text|window [SNAPSHOT-DIRECTORY]\n";
+        return 2;
+    }
+    const std::string snapshots = argc > 2 ? argv[2] : "";
+    int status = 0;
+    try {
+        std::unique_ptr<ConsoleHost> host = openDisplay(argv[1]);
+        installInterruptHandlers();
+        Console console(*host);
+        void (*const screens[])(Console&) = {drawPolarScreen, drawPanelScreen, drawTextScreen};
+        for (int shown = 0;; shown = (shown + 1) % 3) {
+            screens[shown](console);
+            if (!snapshots.empty())
+                writeSnapshot(console, snapshots + "/screen-" + std::to_string(shown + 1) + ".png");
+            std::string key;
+            while (key != "n" && key != "q") key = console.waitKey();
+            if (key == "q") break;
+        }
+    } catch (const Interrupted& interrupted) {
+        status = 128 + interrupted.signal;
+    } catch (const DisplayClosed&) {
+    } catch (const std::exception& error) {
+        std::cerr << "kelvane_screen_driver: " << error.what() << "\n";
+        return 1;
+    }
+    return status;
+}

@@ -1,0 +1,82 @@
+// Graphics screens at full resolution in a terminal that shows sixel images:
+// xterm as a VT340 on a virtual X display, photographed and held against the
+// screens' snapshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "program_runner.h"
+#include "virtual_display.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// xterm keeps a border of this many pixels around its text area.
+constexpr int kBorder = 2;
+
+// Pixels of the image at (kBorder, kBorder) in `shot` that differ from
+// `picture` by more than the rounding of sixel colours (given in percent).
+long differences(const RgbImage& shot, const RgbImage& picture) {
+    if (shot.width < picture.width + kBorder || shot.height < picture.height + kBorder) return -1;
+    long count = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::uint32_t a = shot.at(x + kBorder, y + kBorder), b = picture.at(x, y);
+            for (int shift : {16, 8, 0})
+                if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 2) {
+                    ++count;
+                    break;
+                }
+        }
+    return count;
+}
+
+TEST(SixelTerminal, ShowsGraphicsScreensPixelForPixelAndTextAsText) {
+    std::string missing;
+    if (!VirtualDisplay::toolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+    if (commandOutput("command -v xterm").empty()) GTEST_SKIP() << "xterm is not installed";
+    ScratchDirectory dir;
+    VirtualDisplay display(dir.path());
+    ASSERT_TRUE(display.started());
+    // 110 x 45 cells of xterm's 6x13 font: room for the 640x480 image and a line below.
+    // It takes the keys xdotool sends to its window when told so.
+    const ChildProcess terminal({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", "110x45",
+                                 "-bg", "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm", "LANG=C.UTF-8", KELVANE_SCREEN_DRIVER,
+                                 "terminal", dir.path().string()},
+                                {display.environment()}, dir.path());
+    const std::string window = display.windowOfClass("xterm");
+    ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+
+    for (int screen = 1; screen <= 2; ++screen) {
+        SCOPED_TRACE(screen);
+        const fs::path snapshot = dir.path() / ("screen-" + std::to_string(screen) + ".png");
+        ASSERT_TRUE(eventually([&] { return fs::exists(snapshot); }));
+        const std::optional<RgbImage> picture = readPngFile(snapshot);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(eventually([&] {
+            const std::optional<RgbImage> shot = display.photograph(window);
+            return shot && differences(*shot, *picture) == 0;
+        }));
+        display.run("xdotool key --window " + window + " n");
+    }
+    // The smaller 640x350 image left nothing of the larger one below it.
+    const std::optional<RgbImage> shot = display.photograph(window);
+    ASSERT_TRUE(shot);
+    int white = 0;
+    for (int y = 350 + kBorder + 20; y < 480; ++y)
+        for (int x = kBorder; x < 640; ++x) white += shot->at(x, y) == 0xFFFFFFu;
+    EXPECT_EQ(white, (480 - 350 - kBorder - 20) * (640 - kBorder));
+
+    // The text screen: no image left, the text in xterm's own font.
+    ASSERT_TRUE(eventually([&] { return fs::exists(dir.path() / "screen-3.png"); }));
+    EXPECT_TRUE(eventually([&] {
+        const std::optional<RgbImage> text = display.photograph(window);
+        return text && text->at(kBorder + 320, kBorder + 240) != 0xFFFF55u && text->at(kBorder + 320, kBorder + 100) != 0xFFFF55u;
+    }));
+    display.run("xdotool key --window " + window + " q");
+}
+
+}  // namespace
+}  // namespace kelvane::testing

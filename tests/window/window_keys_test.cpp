@@ -1,0 +1,66 @@
+// Keys of the window: presses of keys that type no character, and text input.
+#include "window/window_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvane::testing {
+namespace {
+
+std::string ext(int code) { return std::string(1, '\0') + char(code); }
+
+TEST(WindowKeys, KeysThatTypeNoCharacterBecomePcKeyTexts) {
+    struct Case {
+        const char* name;
+        SDL_Keycode key;
+        Uint16 modifiers;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"Enter", SDLK_RETURN, KMOD_NONE, "\r"},
+        {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, "\r"},
+        {"Escape", SDLK_ESCAPE, KMOD_NONE, "\x1b"},
+        {"Backspace", SDLK_BACKSPACE, KMOD_NONE, "\b"},
+        {"Tab", SDLK_TAB, KMOD_NONE, "\t"},
+        {"Up", SDLK_UP, KMOD_NONE, ext(72)},
+        {"Down", SDLK_DOWN, KMOD_SHIFT, ext(80)},
+        {"Left", SDLK_LEFT, KMOD_NONE, ext(75)},
+        {"Right", SDLK_RIGHT, KMOD_NONE, ext(77)},
+        {"PgUp", SDLK_PAGEUP, KMOD_NONE, ext(73)},
+        {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, ext(81)},
+        {"Home", SDLK_HOME, KMOD_NONE, ext(71)},
+        {"End", SDLK_END, KMOD_NONE, ext(79)},
+        {"Insert", SDLK_INSERT, KMOD_NONE, ext(82)},
+        {"Delete", SDLK_DELETE, KMOD_NONE, ext(83)},
+        {"F1", SDLK_F1, KMOD_NONE, ext(59)},
+        {"F8", SDLK_F8, KMOD_NONE, ext(66)},
+        {"F10", SDLK_F10, KMOD_NONE, ext(68)},
+        {"F11 has no PC key text here", SDLK_F11, KMOD_NONE, std::nullopt},
+        {"keypad 8 without Num Lock is Up", SDLK_KP_8, KMOD_NONE, ext(72)},
+        {"keypad 3 without Num Lock is PgDn", SDLK_KP_3, KMOD_NONE, ext(81)},
+        {"keypad . without Num Lock is Delete", SDLK_KP_PERIOD, KMOD_NONE, ext(83)},
+        {"keypad 8 with Num Lock types a digit (as text)", SDLK_KP_8, KMOD_NUM, std::nullopt},
+        {"a letter comes as text", SDLK_q, KMOD_NONE, std::nullopt},
+        {"a shifted letter comes as text", SDLK_q, KMOD_SHIFT, std::nullopt},
+        {"space comes as text", SDLK_SPACE, KMOD_NONE, std::nullopt},
+        {"Ctrl+A is character 1", SDLK_a, KMOD_LCTRL, "\x01"},
+        {"Ctrl+Z is character 26", SDLK_z, KMOD_RCTRL, "\x1a"},
+        {"Ctrl+Alt+A is left alone", SDLK_a, KMOD_LCTRL | KMOD_LALT, std::nullopt},
+        {"a modifier alone", SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(pcKeyFromKeyPress(c.key, c.modifiers), c.expected);
+    }
+}
+
+TEST(WindowKeys, TextInputGivesOneKeyPerPrintableCharacter) {
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(pcKeysFromText("q"), Keys{"q"});
+    EXPECT_EQ(pcKeysFromText("Q"), Keys{"Q"});
+    EXPECT_EQ(pcKeysFromText("a b~"), (Keys{"a", " ", "b", "~"}));
+    EXPECT_EQ(pcKeysFromText("\xc3\xa9x"), Keys{"x"}) << "a character beyond ASCII is dropped";
+    EXPECT_EQ(pcKeysFromText(""), Keys{});
+}
+
+}  // namespace
+}  // namespace kelvane::testing
