@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
 
+#include "../support/in_own_directory.h"
 #include "../console/console_test_support.h"
 #include "hand_table.h"
 #include "hardcopy/printer_channel.h"
@@ -19,18 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test runs in its own directory, where config.dat is read.
-class PatternViewer : public ::testing::Test {
+class PatternViewer : public InOwnDirectory {
 protected:
     void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("kelvane-viewer-" + std::to_string(::getpid()));
-        fs::create_directories(directory);
-        fs::current_path(directory);
+        InOwnDirectory::SetUp();
         writeConfig("vp");
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
     }
     static void writeConfig(const std::string& traceSelect) {
         std::ofstream("config.dat", std::ios::binary) << "polar\r\n" << traceSelect << "\r\nHRP\r\n\r\nOUT\r\n";
@@ -49,7 +42,6 @@ protected:
         return n;
     }
 
-    fs::path previous, directory;
     // Two sweeps, so that the vertical and the horizontal cut differ.
     HandTable table = handTable({{0, 0.2f, 0}, {45, 0.6f, 0}, {90, 1.0f, 0}, {0, 0.2f, 90}, {45, 0.6f, 90},
                                  {90, 0.9f, 90}});

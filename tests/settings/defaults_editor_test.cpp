@@ -2,10 +2,10 @@
 // mode text it hands back to the menu.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "../support/in_own_directory.h"
 #include "../console/console_test_support.h"
 #include "console/keys.h"
 #include "settings/defaults_editor.h"
@@ -18,19 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The editor writes config.dat, so each test runs in a directory of its own.
-class DefaultsEditor : public ::testing::Test {
+class DefaultsEditor : public InOwnDirectory {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("kelvane-editor-" + std::to_string(::getpid()));
-        fs::create_directories(directory);
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
-    fs::path previous, directory;
 };
 
 std::vector<std::string> fields(const Settings& s) {

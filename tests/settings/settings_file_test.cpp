@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../support/in_own_directory.h"
 #include "../console/console_test_support.h"
 #include "console/program_stop.h"
 #include "settings/settings_file.h"
@@ -16,18 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs each test inside its own directory, where config.dat is looked for.
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public InOwnDirectory {
 protected:
-    void SetUp() override {
-        previous = fs::current_path();
-        directory = fs::temp_directory_path() / ("kelvane-settings-" + std::to_string(::getpid()));
-        fs::create_directories(directory);
-        fs::current_path(directory);
-    }
-    void TearDown() override {
-        fs::current_path(previous);
-        fs::remove_all(directory);
-    }
     static void writeConfig(const std::string& content) { std::ofstream("config.dat", std::ios::binary) << content; }
     static std::string readConfig() {
         std::ifstream in("config.dat", std::ios::binary);
@@ -40,7 +31,6 @@ protected:
         configureSettings(s.console, mode, settings);
         return settings;
     }
-    fs::path previous, directory;
 };
 
 std::vector<std::string> fields(const Settings& s) {
