@@ -13,19 +13,11 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-binary="${1:-$repo/build-bench/src/kelvane}"
+# shellcheck source=bench/lib.sh
+source "$here/lib.sh"
+binary="$(kelvane_binary idle_cpu "$repo" "${1:-}")"
 seconds="${2:-10}"
 
-if [[ ! -x "$binary" ]]; then
-    if [[ $# -ge 1 ]]; then
-        echo "idle_cpu: no executable at $binary" >&2
-        exit 1
-    fi
-    echo "idle_cpu: building $binary" >&2
-    cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANE_BENCH=ON >/dev/null
-    cmake --build "$repo/build-bench" --target kelvane >/dev/null
-fi
-binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 command -v tmux >/dev/null || { echo "idle_cpu: tmux is not installed" >&2; exit 1; }
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvane-idle-XXXXXX")"
@@ -67,22 +59,12 @@ if [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" != "$(basename "$binary" | cut -c1-
 fi
 [[ -n "$pid" && -r "/proc/$pid/stat" ]] || { echo "idle_cpu: cannot find the program's process" >&2; exit 1; }
 
-# utime and stime are fields 14 and 15; the command name (field 2) may hold
-# blanks, so count from after its closing parenthesis.
-ticks() {
-    local stat rest
-    stat="$(cat "/proc/$pid/stat")"
-    rest="${stat##*) }"
-    read -r -a fields <<<"$rest"
-    echo $((fields[11] + fields[12]))
-}
-
 hz="$(getconf CLK_TCK)"
 sleep 1  # let the first screen settle
-before="$(ticks)"
+before="$(cpu_ticks "$pid")"
 start="$(date +%s.%N)"
 sleep "$seconds"
-after="$(ticks)"
+after="$(cpu_ticks "$pid")"
 end="$(date +%s.%N)"
 
 used=$((after - before))

@@ -7,25 +7,17 @@
 # idle spell, prints the CPU used as a share of wall time, then quits with q.
 #
 # Usage: bench/idle_cpu_window.sh [PATH-TO-KELVANE] [SECONDS]
-#   PATH-TO-KELVANE  default: build-bench/kelvane, built (Release) if missing
+#   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
 #   SECONDS          idle spell to measure, default 10
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-binary="${1:-$repo/build-bench/kelvane}"
+# shellcheck source=bench/lib.sh
+source "$here/lib.sh"
+binary="$(kelvane_binary idle_cpu_window "$repo" "${1:-}")"
 seconds="${2:-10}"
 
-if [[ ! -x "$binary" ]]; then
-    if [[ $# -ge 1 ]]; then
-        echo "idle_cpu_window: no executable at $binary" >&2
-        exit 1
-    fi
-    echo "idle_cpu_window: building $binary" >&2
-    cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANE_BENCH=ON >/dev/null
-    cmake --build "$repo/build-bench" --target kelvane >/dev/null
-fi
-binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "idle_cpu_window: $tool is not installed" >&2; exit 1; }
 done
@@ -60,20 +52,12 @@ done
 [[ -n "$window" ]] || { echo "idle_cpu_window: the window did not appear within 10 s" >&2; exit 1; }
 
 # utime and stime are fields 14 and 15; count from after the command name.
-ticks() {
-    local stat rest
-    stat="$(cat "/proc/$kelvane_pid/stat")"
-    rest="${stat##*) }"
-    read -r -a fields <<<"$rest"
-    echo $((fields[11] + fields[12]))
-}
-
 hz="$(getconf CLK_TCK)"
 sleep 1  # let the first picture settle
-before="$(ticks)"
+before="$(cpu_ticks "$kelvane_pid")"
 start="$(date +%s.%N)"
 sleep "$seconds"
-after="$(ticks)"
+after="$(cpu_ticks "$kelvane_pid")"
 end="$(date +%s.%N)"
 
 used=$((after - before))

@@ -18,20 +18,12 @@ export LC_ALL=C  # EPOCHREALTIME with a decimal point
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-binary="${1:-$repo/build-bench/src/kelvane}"
+# shellcheck source=bench/lib.sh
+source "$here/lib.sh"
+binary="$(kelvane_binary info_vs_wc "$repo" "${1:-}")"
 runs="${2:-200}"
 file="${3:-$repo/tests/fixtures/yagi5_near3000.out}"
 
-if [[ ! -x "$binary" ]]; then
-    if [[ $# -ge 1 ]]; then
-        echo "info_vs_wc: no executable at $binary" >&2
-        exit 1
-    fi
-    echo "info_vs_wc: building $binary" >&2
-    cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANE_BENCH=ON >/dev/null
-    cmake --build "$repo/build-bench" --target kelvane >/dev/null
-fi
-binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 file="$(cd "$(dirname "$file")" && pwd)/$(basename "$file")"
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvane-info-XXXXXX")"

@@ -19,20 +19,12 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(dirname "$here")"
-binary="${1:-$repo/build-bench/src/kelvane}"
+# shellcheck source=bench/lib.sh
+source "$here/lib.sh"
+binary="$(kelvane_binary plot_vs_gnuplot "$repo" "${1:-}")"
 sample="${2:-$repo/tests/fixtures/yagi5_near3000.out}"
 runs="${3:-20}"
 
-if [[ ! -x "$binary" ]]; then
-    if [[ $# -ge 1 ]]; then
-        echo "plot_vs_gnuplot: no executable at $binary" >&2
-        exit 1
-    fi
-    echo "plot_vs_gnuplot: building $binary" >&2
-    cmake -S "$repo" -B "$repo/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVANE_BENCH=ON >/dev/null
-    cmake --build "$repo/build-bench" --target kelvane >/dev/null
-fi
-binary="$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 sample="$(cd "$(dirname "$sample")" && pwd)/$(basename "$sample")"
 
 if ! command -v gnuplot >/dev/null; then
