@@ -12,6 +12,7 @@
 #include "frontend/palette.h"
 #include "window/window_keys.h"
 #include "window/window_layout.h"
+#include "window/x11_errors.h"
 
 namespace kelvane {
 
@@ -62,6 +63,7 @@ WindowHost::WindowHost(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable("cannot open the window: no graphical display");
     }
+    if (driver == "x11") tolerateGoneX11Windows();
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 2 * kLargestScreenWidth, 2 * kLargestScreenHeight};
@@ -85,6 +87,7 @@ WindowHost::WindowHost(const std::string& title) {
 }
 
 WindowHost::~WindowHost() {
+    SDL_StopTextInput();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
