@@ -91,7 +91,11 @@ protected:
         // No status line, so the pane is the whole 80x25 window; a finished
         // program's pane stays, with its exit status, to be looked at.
         writeFile("tmux.conf", "set -g status off\nset -g remain-on-exit on\n");
+    }
 
+    // Each pane gets a tmux server of its own: a server just killed may still
+    // be going away, and a new one on its socket then fails to start.
+    void useNewServer() {
         static int serial = 0;
         socket_ = "kelvane-terminal-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
     }
@@ -118,6 +122,7 @@ protected:
 
     // Runs `command` in a fresh 80x25 pane, in the scratch directory.
     void startShell(const std::string& command) {
+        useNewServer();
         const CommandResult result = runShell("cd " + quoted(directory_.string()) + " && " + tmux() +
                                               " -f tmux.conf new-session -d -s run -x 80 -y " +
                                               std::to_string(lines_) + " " +
@@ -375,16 +380,10 @@ TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
         {"Ctrl-C interrupts a terminal without an alternate screen",
          [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT, "linux"},
     };
-    const std::string firstSocket = socket_;
-    int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (run > 0) {
-            // A server of its own for each run: nothing is left from the last.
-            runShell(tmux() + " kill-server");
-            socket_ = firstSocket + "-" + std::to_string(run);
-        }
-        ++run;
+        // Nothing is left from the last run: its server goes, the next run starts one of its own.
+        if (!socket_.empty()) runShell(tmux() + " kill-server");
         term_ = c.term;
         const bool alternateScreen = term_ != "linux";
         startReportingStatus(kNecFileName);
