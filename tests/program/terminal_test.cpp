@@ -269,38 +269,64 @@ public:
 
 TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
     using Act = std::function<void(const TerminalWaysOut&)>;
-    struct Case {
+    struct Way {
         const char* name;
         Act act;
         int status;
     };
-    const Case cases[] = {
-        {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0},
-        {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT},
-        {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendTerminate(); }, 128 + SIGTERM},
+    const Way interrupt = {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT};
+    const Way terminate = {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendTerminate(); },
+                           128 + SIGTERM};
+    // Each screen: how it is started and reached, and a text it shows once there.
+    struct Screen {
+        const char* name;
+        std::string arguments;
+        std::string keys;
+        std::string shows;
     };
+    const Screen menu = {"the menu", kNecFileName, "", "N E C    K E L V A N E"};
+    const Screen screens[] = {
+        menu,
+        {"the pattern plot", kNecFileName, "2", "P to print , <ESC> to exit"},
+        {"the wire view", kNecFileName, "3", "PGUP/PGDN"},
+        {"the defaults editor", kNecFileName, "C", "Hit key for option"},
+        {"the file-name prompt", "", "", "Enter filename?"},
+    };
+    struct Case {
+        Screen screen;
+        Way way;
+    };
+    std::vector<Case> cases = {{menu, {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0}}};
+    for (const Screen& screen : screens) {
+        cases.push_back({screen, interrupt});
+        cases.push_back({screen, terminate});
+    }
     const std::string firstSocket = socket_;
     int run = 0;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.way.name) + " at " + c.screen.name);
         if (run > 0) {
             // A server of its own for each run: nothing is left from the last.
             runShell(tmux() + " kill-server");
             socket_ = firstSocket + "-" + std::to_string(run);
         }
         ++run;
-        startReportingStatus(kNecFileName);
-        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        startReportingStatus(c.screen.arguments);
+        if (!c.screen.keys.empty()) {
+            ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+            sendKeys(c.screen.keys);
+        }
+        ASSERT_TRUE(eventually([&] { return screenShows(c.screen.shows); })) << testing::PrintToString(screen());
         ASSERT_EQ(paneValue("alternate_on"), "1");
-        c.act(*this);
+        c.way.act(*this);
         ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); }))
             << testing::PrintToString(everyLine());
-        EXPECT_EQ(reportedStatus(), std::to_string(c.status));
+        EXPECT_EQ(reportedStatus(), std::to_string(c.way.status));
         // Back on the normal screen with the cursor keys in their usual mode:
         // a program killed outright would leave both switched.
         EXPECT_EQ(paneValue("alternate_on"), "0");
         EXPECT_EQ(paneValue("keypad_cursor_flag"), "0");
-        EXPECT_FALSE(screenShows("N E C    K E L V A N E"));
+        EXPECT_FALSE(screenShows(c.screen.shows));
     }
 }
 
