@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ constexpr long kSampleEvery = 1000;
 std::vector<std::string> keyPool() {
     std::vector<std::string> pool;
     for (int i = 0; i < 6; ++i) {
-        for (const char* key : {"2", "3", "C", "\x1b"}) pool.emplace_back(key);
+        for (const char* key : {"2", "3", "C", "\x1b", "\x1b"}) pool.emplace_back(key);
     }
     for (const char* key : {"P", "p", "T", "H", "V", "B", "O", "F", "n", "+", "-", "/", "*", "0", "1", "4", "6",
                             "7", "8", "9", "L", "S", "X", "Y", "Z", "l", "a", ",", "\"", " ", ".", "\r", "\r",
@@ -82,15 +83,19 @@ class RandomKeyHost : public ConsoleHost {
 public:
     RandomKeyHost(long limit, unsigned seed) : limit_(limit), random_(seed), pool_(keyPool()) {}
 
-    void present(const Console&) override {}
+    void present(const Console& console) override { mode_ = console.mode(); }
     std::optional<std::string> nextKey(std::chrono::milliseconds) override {
         if (given_ == limit_) throw ScriptEnded{};
+        ++keysByMode_[mode_];
         if (++given_ % kSampleEvery == 0) samples_.push_back({given_, residentKb(), heapKb()});
         return pool_[std::uniform_int_distribution<std::size_t>(0, pool_.size() - 1)(random_)];
     }
 
     long given() const { return given_; }
     const std::vector<Sample>& samples() const { return samples_; }
+    // Keys read on each screen mode: 0 text (menu, editor, prompts), 12 the
+    // pattern plot, 9 the wire view.
+    const std::map<int, long>& keysByMode() const { return keysByMode_; }
 
 private:
     long limit_;
@@ -98,6 +103,8 @@ private:
     std::mt19937 random_;
     std::vector<std::string> pool_;
     std::vector<Sample> samples_;
+    int mode_ = 0;
+    std::map<int, long> keysByMode_;
 };
 
 }  // namespace
@@ -157,7 +164,10 @@ int main(int argc, char** argv) {
             lastHeap = std::max(lastHeap, samples[i].heapKb);
         }
     }
-    std::cout << "seed " << seed << ", keys " << host.given() << ", menu runs " << menuRuns << ", samples " << samples.size() << "\n";
+    std::cout << "seed " << seed << ", keys " << host.given() << ", menu runs " << menuRuns << ", samples "
+              << samples.size() << "\n";
+    for (const auto& [mode, count] : host.keysByMode())
+        std::cout << "  keys read in screen mode " << mode << ": " << count << "\n";
     for (std::size_t i = 0; i < samples.size(); i += std::max<std::size_t>(1, samples.size() / 10))
         std::cout << "  after " << samples[i].keys << " keys: resident " << samples[i].residentKb
                   << " KB, heap " << samples[i].heapKb << " KB\n";
@@ -172,6 +182,12 @@ int main(int argc, char** argv) {
     if (lastResident > firstResident + kResidentSlackKb || lastHeap > firstHeap + kHeapSlackKb) {
         std::cout << "memory grew after the first part\n";
         status = 1;
+    }
+    for (int mode : {0, 9, 12}) {
+        if (host.keysByMode().count(mode) == 0) {
+            std::cout << "no key was read in screen mode " << mode << "\n";
+            status = 1;
+        }
     }
     std::cout << (status == 0 ? "soak passed" : "soak FAILED") << std::endl;
     return status;
