@@ -13,7 +13,9 @@ build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVANE_FUZZ=ON >/dev/null
 cmake --build "$build" -j2 --target "kelvane_fuzz_$target"
 mkdir -p "$build/work/$target" "$build/artifacts/$target"
+dictionary=()
+[[ -f "fuzz/$target.dict" ]] && dictionary=(-dict="fuzz/$target.dict")
 # -timeout bounds one input; the targets bound the input's size themselves.
 exec nice -n 19 "$build/fuzz/kelvane_fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target/" "${dictionary[@]}" \
     "$build/work/$target" "fuzz/corpus/$target" "fuzz/regressions/$target"
