@@ -361,43 +361,69 @@ public:
 
 TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
     using Act = std::function<void(const TerminalWaysOut&)>;
-    struct Case {
+    struct Way {
         const char* name;
         Act act;
         int status;
-        const char* term = "tmux-256color";
     };
-    const Case cases[] = {
-        {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0},
-        {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT},
+    const Way interrupt = {"Ctrl-C interrupts", [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT};
+    const Way endingWays[] = {
+        interrupt,
         {"SIGTERM ends it", [](const TerminalWaysOut& t) { t.sendSignal(SIGTERM); }, 128 + SIGTERM},
         {"SIGHUP (the terminal closed) ends it", [](const TerminalWaysOut& t) { t.sendSignal(SIGHUP); },
          128 + SIGHUP},
         {"Ctrl-\\ (SIGQUIT) ends it", [](const TerminalWaysOut& t) { t.typeCtrlBackslash(); }, 128 + SIGQUIT},
-        // The Linux console has no alternate screen: quitting clears the one screen there is.
-        {"q quits a terminal without an alternate screen", [](const TerminalWaysOut& t) { t.pressQ(); }, 0,
-         "linux"},
-        {"Ctrl-C interrupts a terminal without an alternate screen",
-         [](const TerminalWaysOut& t) { t.typeCtrlC(); }, 128 + SIGINT, "linux"},
     };
+    const Way quit = {"q quits", [](const TerminalWaysOut& t) { t.pressQ(); }, 0};
+    // Each screen: how it is started and reached, and a text it shows once there.
+    struct Screen {
+        const char* name;
+        std::string arguments;
+        std::string keys;
+        std::string shows;
+    };
+    const Screen menu = {"the menu", kNecFileName, "", "N E C    K E L V A N E"};
+    const Screen screens[] = {
+        menu,
+        {"the pattern plot", kNecFileName, "2", "P to print , <ESC> to exit"},
+        {"the wire view", kNecFileName, "3", "PGUP/PGDN"},
+        {"the defaults editor", kNecFileName, "C", "Hit key for option"},
+        {"the file-name prompt", "", "", "Enter filename?"},
+    };
+    struct Case {
+        Screen screen;
+        Way way;
+        const char* term = "tmux-256color";
+    };
+    std::vector<Case> cases = {{menu, quit}};
+    for (const Screen& screen : screens)
+        for (const Way& way : endingWays) cases.push_back({screen, way});
+    // The Linux console has no alternate screen: leaving clears the one screen there is.
+    cases.push_back({menu, quit, "linux"});
+    cases.push_back({menu, interrupt, "linux"});
+    lines_ = 43;  // tall enough for every screen: the wire view has 43 text rows
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.way.name) + " at " + c.screen.name + " on " + c.term);
         // Nothing is left from the last run: its server goes, the next run starts one of its own.
         if (!socket_.empty()) runShell(tmux() + " kill-server");
         term_ = c.term;
         const bool alternateScreen = term_ != "linux";
-        startReportingStatus(kNecFileName);
-        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        startReportingStatus(c.screen.arguments);
+        if (!c.screen.keys.empty()) {
+            ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+            sendKeys(c.screen.keys);
+        }
+        ASSERT_TRUE(eventually([&] { return screenShows(c.screen.shows); })) << testing::PrintToString(screen());
         ASSERT_EQ(paneValue("alternate_on"), alternateScreen ? "1" : "0");
-        c.act(*this);
+        c.way.act(*this);
         ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); }))
             << testing::PrintToString(everyLine());
-        EXPECT_EQ(reportedStatus(), std::to_string(c.status));
+        EXPECT_EQ(reportedStatus(), std::to_string(c.way.status));
         // Back on the normal screen with the cursor keys in their usual mode:
         // a program killed outright would leave both switched.
         EXPECT_EQ(paneValue("alternate_on"), "0");
         EXPECT_EQ(paneValue("keypad_cursor_flag"), "0");
-        EXPECT_FALSE(screenShows("N E C    K E L V A N E"));
+        EXPECT_FALSE(screenShows(c.screen.shows));
     }
 }
 

@@ -1,0 +1,45 @@
+// Fuzz target: the NEC reader (both layouts, through the line source) and the
+// pattern statistics, on a fuzzed output file.
+//
+// The first byte picks the trace the reader takes; the rest is the file.
+#include <cmath>
+#include <cstdint>
+
+#include "console/program_stop.h"
+#include "fuzz_support.h"
+#include "necfile/pattern_reader.h"
+#include "necfile/pattern_statistics.h"
+#include "records/app_state.h"
+#include "records/pattern_table.h"
+
+using namespace kelvane;
+
+namespace {
+
+constexpr int kTableRows = 3000;
+constexpr std::size_t kLargestFile = 1 << 20;
+
+const char* const kTraces[] = {"hp", "vp", "both", "", "HP", "x"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > kLargestFile) return 0;
+    static const fuzz::ScratchDirectory scratch;
+    const fuzz::ScratchDirectory::Visit visit(scratch);
+    const std::string trace = kTraces[data[0] % std::size(kTraces)];
+    fuzz::writeFile("FUZZ.OUT", fuzz::asText(data + 1, size - 1));
+
+    AppState state;
+    state.tableSize = kTableRows;
+    PatternTable table(kTableRows);
+    state.fileName = "FUZZ.OUT";
+    try {
+        loadPatternFile(state, table, trace);
+        const float scale = computePatternStatistics(state, table);
+        if (!std::isfinite(scale) || scale < 0) fuzz::fail("a plot scale that is not finite or negative");
+    } catch (const ProgramStop& stop) {
+        fuzz::requireKnownStopMessage(stop.message());
+    }
+    return 0;
+}
