@@ -41,9 +41,10 @@ protected:
 
     // True once the window shows `expected`.
     bool windowShows(const std::string& window, const fs::path& expected) const {
-        const std::optional<RgbImage> picture = readPngFile(expected);
-        if (!picture) return false;
         return eventually([&] {
+            // Read again each time: a snapshot just appearing may not be whole yet.
+            const std::optional<RgbImage> picture = readPngFile(expected);
+            if (!picture) return false;
             const std::optional<RgbImage> shot = display->photograph(window);
             return shot && differences(*shot, *picture) == 0;
         });
