@@ -54,6 +54,9 @@ WindowHost::WindowHost(const std::string& title) {
     // The software renderer draws into the window's own X framebuffer, not
     // into a texture of a GPU renderer set up behind it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts: SDL puts back the handler it found when it closes its
+    // X connections, which is when a late error about the window arrives.
+    tolerateGoneX11Windows();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) unavailable("no graphical display");
     // SDL falls back on drivers that show nothing to anybody; they are taken
     // only when asked for by name (as the tests do).
@@ -63,7 +66,6 @@ WindowHost::WindowHost(const std::string& title) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw DisplayUnavailable("cannot open the window: no graphical display");
     }
-    if (driver == "x11") tolerateGoneX11Windows();
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 2 * kLargestScreenWidth, 2 * kLargestScreenHeight};
