@@ -73,6 +73,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     posix_spawn_file_actions_destroy(&actions);
 }
 
+void ChildProcess::sendSignal(int signal) const {
+    if (pid_ > 0 && !status_) ::kill(pid_, signal);
+}
+
 ChildProcess::~ChildProcess() {
     if (pid_ > 0 && !status_) {
         ::kill(pid_, SIGTERM);
@@ -84,8 +88,10 @@ std::optional<int> ChildProcess::exitStatus() {
     if (pid_ <= 0) return std::nullopt;
     eventually([&] {
         int wstatus = 0;
-        if (!status_ && ::waitpid(pid_, &wstatus, WNOHANG) == pid_)
+        if (!status_ && ::waitpid(pid_, &wstatus, WNOHANG) == pid_) {
             status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+            killed_ = WIFSIGNALED(wstatus);
+        }
         return status_.has_value();
     });
     return status_;

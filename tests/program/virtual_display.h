@@ -39,12 +39,17 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
-    // The exit status once the child has ended, waiting at most ten seconds.
+    // The exit status once the child has ended, waiting at most ten seconds;
+    // 128 + the signal when a signal killed it.
     std::optional<int> exitStatus();
+    // Whether it ended killed by a signal rather than exiting by itself.
+    bool killedBySignal() const { return killed_; }
+    void sendSignal(int signal) const;
 
 private:
     int pid_ = -1;
     std::optional<int> status_;
+    bool killed_ = false;
 };
 
 class VirtualDisplay {

@@ -3,6 +3,8 @@
 // snapshot of the same keys.
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "program_runner.h"
 #include "virtual_display.h"
 #include "window_close_request.h"
@@ -98,6 +100,43 @@ TEST_F(WindowOnXvfb, IsChosenOnAGraphicalDisplayTitledWithTheFileAndQuitsWithQ) 
     EXPECT_TRUE(windowShows(window, menu));
     keys(window, "q");
     EXPECT_EQ(run->exitStatus(), 0) << dir.read(".output");
+}
+
+TEST_F(WindowOnXvfb, EveryEndingSignalAtEveryScreenClosesTheWindowAndEndsTheRun) {
+    struct Screen {
+        const char* name;
+        std::vector<std::string> arguments;  // after --display=window
+        const char* xdotoolKeys;             // how the screen is reached from the menu
+        std::string title;
+    };
+    const Screen screens[] = {
+        {"the menu", {"DIPOLE.OUT"}, "", "kelvane - DIPOLE.OUT"},
+        {"the pattern plot", {"DIPOLE.OUT"}, "2", "kelvane - DIPOLE.OUT"},
+        {"the wire view", {"DIPOLE.OUT"}, "3", "kelvane - DIPOLE.OUT"},
+        {"the defaults editor", {"DIPOLE.OUT"}, "c", "kelvane - DIPOLE.OUT"},
+        {"the file-name prompt", {}, "", "kelvane"},
+    };
+    for (const Screen& screen : screens) {
+        // What the window shows there, as the headless run draws it.
+        std::vector<std::string> headlessArguments{std::string("--keys=") + screen.xdotoolKeys};
+        headlessArguments.insert(headlessArguments.end(), screen.arguments.begin(), screen.arguments.end());
+        const fs::path shown = headless(headlessArguments, "shown.png");
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            SCOPED_TRACE(std::string(screen.name) + ", signal " + std::to_string(signal));
+            std::vector<std::string> argv{KELVANE_BINARY, "--display=window"};
+            argv.insert(argv.end(), screen.arguments.begin(), screen.arguments.end());
+            const auto run = start(argv);
+            const std::string window = display->windowNamed(screen.title);
+            ASSERT_FALSE(window.empty()) << dir.read(".output");
+            if (*screen.xdotoolKeys != '\0') keys(window, screen.xdotoolKeys);
+            ASSERT_TRUE(windowShows(window, shown));
+            run->sendSignal(signal);
+            // The program ends by itself, window closed, with 128 + the signal;
+            // a default death by the signal would give the same number.
+            EXPECT_EQ(run->exitStatus(), 128 + signal) << dir.read(".output");
+            EXPECT_FALSE(run->killedBySignal());
+        }
+    }
 }
 
 TEST_F(WindowOnXvfb, GraphicsScreensStandScaledByTwoInTheMiddle) {
