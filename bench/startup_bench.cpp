@@ -85,12 +85,13 @@ void BM_StartUpToMenu(benchmark::State& bench) {
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
-// The NEC reader alone: landmarks, impedance and the pattern rows.
-void BM_LoadPatternFile(benchmark::State& bench) {
-    const std::int64_t bytes = scratch().fileBytes;
+// The NEC reader alone: landmarks, impedance and the pattern rows of the copy
+// named `fileName` (`bytes` long), read once per iteration.
+void loadEachIteration(benchmark::State& bench, const char* fileName, std::int64_t bytes) {
     int rows = 0;
     for (auto _ : bench) {
         AppState state = freshState();
+        state.typedFileName = fileName;
         PatternTable table(kTableRows);
         loadPatternFile(state, table, "vp");
         rows = static_cast<int>(state.nextRow) - 1;
@@ -100,23 +101,13 @@ void BM_LoadPatternFile(benchmark::State& bench) {
     bench.SetItemsProcessed(bench.iterations() * rows);
     bench.counters["rows"] = rows;
 }
+
+void BM_LoadPatternFile(benchmark::State& bench) { loadEachIteration(bench, kCopyName, scratch().fileBytes); }
 BENCHMARK(BM_LoadPatternFile)->Unit(benchmark::kMillisecond);
 
 // The NEC reader on the nec2c file of the same model.
 void BM_LoadNec2cPatternFile(benchmark::State& bench) {
-    const std::int64_t bytes = scratch().nec2cFileBytes;
-    int rows = 0;
-    for (auto _ : bench) {
-        AppState state = freshState();
-        state.typedFileName = kNec2cCopyName;
-        PatternTable table(kTableRows);
-        loadPatternFile(state, table, "vp");
-        rows = static_cast<int>(state.nextRow) - 1;
-        benchmark::DoNotOptimize(state.peakGain);
-    }
-    bench.SetBytesProcessed(bench.iterations() * bytes);
-    bench.SetItemsProcessed(bench.iterations() * rows);
-    bench.counters["rows"] = rows;
+    loadEachIteration(bench, kNec2cCopyName, scratch().nec2cFileBytes);
 }
 BENCHMARK(BM_LoadNec2cPatternFile)->Unit(benchmark::kMillisecond);
 
