@@ -1,6 +1,6 @@
 #include "window/window_host.h"
 
-#include <SDL.h>
+#include "window/sdl_library.h"
 
 #include <algorithm>
 #include <array>
