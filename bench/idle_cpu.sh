@@ -59,20 +59,7 @@ if [[ "$(cat "/proc/$pid/comm" 2>/dev/null)" != "$(basename "$binary" | cut -c1-
 fi
 [[ -n "$pid" && -r "/proc/$pid/stat" ]] || { echo "idle_cpu: cannot find the program's process" >&2; exit 1; }
 
-hz="$(getconf CLK_TCK)"
-sleep 1  # let the first screen settle
-before="$(cpu_ticks "$pid")"
-start="$(date +%s.%N)"
-sleep "$seconds"
-after="$(cpu_ticks "$pid")"
-end="$(date +%s.%N)"
-
-used=$((after - before))
-wall="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')"
-percent="$(awk -v u="$used" -v h="$hz" -v w="$wall" 'BEGIN { printf "%.3f", 100 * u / h / w }')"
-printf 'pid %s, idle at the menu for %.2f s\n' "$pid" "$wall"
-printf 'clock ticks used: %d (of %d per second)\n' "$used" "$hz"
-printf 'CPU: %.3f %% of wall time\n' "$percent"
+report_idle_cpu "$pid" "$seconds" "at the menu"
 
 # Quit from the menu and wait (at most 5 s) for the program to end.
 tmux_ send-keys -t "$session" q

@@ -52,20 +52,7 @@ done
 [[ -n "$window" ]] || { echo "idle_cpu_window: the window did not appear within 10 s" >&2; exit 1; }
 
 # utime and stime are fields 14 and 15; count from after the command name.
-hz="$(getconf CLK_TCK)"
-sleep 1  # let the first picture settle
-before="$(cpu_ticks "$kelvane_pid")"
-start="$(date +%s.%N)"
-sleep "$seconds"
-after="$(cpu_ticks "$kelvane_pid")"
-end="$(date +%s.%N)"
-
-used=$((after - before))
-wall="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')"
-percent="$(awk -v u="$used" -v h="$hz" -v w="$wall" 'BEGIN { printf "%.3f", 100 * u / h / w }')"
-printf 'pid %s, idle at the menu in the window for %.2f s\n' "$kelvane_pid" "$wall"
-printf 'clock ticks used: %d (of %d per second)\n' "$used" "$hz"
-printf 'CPU: %.3f %% of wall time\n' "$percent"
+report_idle_cpu "$kelvane_pid" "$seconds" "at the menu in the window"
 
 xdotool key --window "$window" q 2>/dev/null || true
 wait "$kelvane_pid" 2>/dev/null || true

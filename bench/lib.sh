@@ -28,3 +28,22 @@ cpu_ticks() {
     read -r -a fields <<<"$rest"
     echo $((fields[11] + fields[12]))
 }
+
+# Measures the CPU a process uses while it waits for SECONDS and prints it.
+#   report_idle_cpu PID SECONDS "WHERE IT WAITS"
+report_idle_cpu() {
+    local pid=$1 seconds=$2 where=$3 hz before after start end used wall percent
+    hz="$(getconf CLK_TCK)"
+    sleep 1  # let the first screen settle
+    before="$(cpu_ticks "$pid")"
+    start="$(date +%s.%N)"
+    sleep "$seconds"
+    after="$(cpu_ticks "$pid")"
+    end="$(date +%s.%N)"
+    used=$((after - before))
+    wall="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')"
+    percent="$(awk -v u="$used" -v h="$hz" -v w="$wall" 'BEGIN { printf "%.3f", 100 * u / h / w }')"
+    printf 'pid %s, idle %s for %.2f s\n' "$pid" "$where" "$wall"
+    printf 'clock ticks used: %d (of %d per second)\n' "$used" "$hz"
+    printf 'CPU: %.3f %% of wall time\n' "$percent"
+}
