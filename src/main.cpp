@@ -22,6 +22,7 @@
 #include "hardcopy/printer_channel.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
+#include "sweepchart/sweep_points.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -42,7 +43,8 @@ constexpr const char* kNoTerminalText =
     "Run it in a terminal, or choose what to do:\n"
     "  --display=terminal|window   show the screen there (a window needs a graphical display)\n"
     "  --keys=SCRIPT               type these keys without a screen (with --snapshot=PATH to keep the last one)\n"
-    "  --info                      print what the file holds\n";
+    "  --info                      print what the file holds\n"
+    "  --sweep                     print the file's frequency sweep as CSV\n";
 
 // A graphical display is there to open a window on.
 bool graphicalDisplay() {
@@ -101,6 +103,10 @@ void reportOnConsole(Console& console, const ProgramStop& stop) {
 
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
+// Everything the program prints on standard output for a report (--info,
+// --sweep) goes through here.
+void writeReport(const std::string& text) { std::cout << text; }
+
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
     const bool namesTheNecFile = !stop.fileName().empty() && stop.fileName() == state.fileName;
     if (!namesTheNecFile || state.typedFileName.empty()) return stop.message() + " " + stop.place();
@@ -109,20 +115,24 @@ std::string reportForUser(const ProgramStop& stop, const AppState& state) {
 
 int run(const RunOptions& options) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    // --info shows no screen: it runs start-up headless.
-    DisplayChoice display = options.info ? DisplayChoice::Headless
+    // --info and --sweep show no screen: they run start-up headless.
+    const bool reportOnly = options.info || options.sweep;
+    DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
     // Nobody asked for a headless run and nothing is kept from it: waiting for
     // a key then means the screen went nowhere.
     const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
-                               !options.keys && !options.snapshot && !options.info;
+                               !options.keys && !options.snapshot && !reportOnly;
     installInterruptHandlers();
     // A printer that goes away mid-dump is a device fault, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
 
     Console console(*host, options.commandLineText);
     RunRecords records;
+    records.shownResult = options.result.value_or(1);
+    if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
+    std::optional<std::string> badResult;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
@@ -131,7 +141,10 @@ int run(const RunOptions& options) {
     try {
         prepareRun(console, records);
         startedUp = true;
-        if (!options.info) runMainMenu(console, records, printer);
+        if (!reportOnly) runMainMenu(console, records, printer);
+    } catch (const ResultOutOfRange& error) {
+        badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
+        status = kUsageStatus;
     } catch (const ProgramStop& error) {
         stop = error;
         reportOnConsole(console, error);
@@ -150,19 +163,22 @@ int run(const RunOptions& options) {
     if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
     host.reset();  // restores the terminal before anything more is said
 
+    if (badResult) std::cerr << "kelvane: " << *badResult << "\n";
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
-    if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
+    if (shownToNobody && status == kUsageStatus && !badResult) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
         if (status == 0) status = 1;
     }
-    if (options.info && status == 0) {
+    if (reportOnly && status == 0) {
         if (!startedUp) {
-            std::cerr << "kelvane: --info: the key script ended before start-up finished\n";
+            std::cerr << "kelvane: " << (options.info ? "--info" : "--sweep")
+                      << ": the key script ended before start-up finished\n";
             return 1;
         }
-        std::cout << describeState(records.state);
+        if (options.info) writeReport(describeState(records.state));
+        if (options.sweep) writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance)));
     }
     return status;
 }

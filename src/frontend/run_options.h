@@ -17,6 +17,9 @@ struct RunOptions {
     std::optional<std::string> printer;   // printer device or file
     std::optional<std::string> printPreview;  // PNG of what each printer dump puts on paper
     bool info = false;
+    bool sweep = false;                   // print the sweep as CSV and exit
+    std::optional<int> result;            // the result shown first, from 1
+    std::optional<double> referenceOhms;  // --z0: the SWR's reference impedance
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks

@@ -61,7 +61,7 @@ int traceColour(float traceColumn) {
     return static_cast<int>(colour);
 }
 
-void writeAnnotation(Console& console, const AppState& state) {
+void writeAnnotation(Console& console, const AppState& state, bool withGain = true) {
     console.setTextWindow();
     console.moveCursor(2, 1);
     console.writeText("IMPEDANCE= ");
@@ -71,6 +71,7 @@ void writeAnnotation(Console& console, const AppState& state) {
     // The line after the frequency line comes first.
     console.writeText(state.frequencyText2, true);
     console.writeText(state.frequencyText, true);
+    if (!withGain) return;
     console.writeText("NORM. GAIN= ");
     console.writeText(formatNumber(state.peakGain));
     console.writeText(" dBi", true);
@@ -109,6 +110,12 @@ void drawPatternTrace(Console& console, const AppState& state, const PatternTabl
     writeLegend(console);
     const std::vector<PlotPoint> cut = patternCut(state, table, traceColumn, plotScale);
     for (std::size_t i = 1; i < cut.size(); ++i) drawPlotLine(console, cut[i - 1], cut[i], colour);
+}
+
+void writeNoPatternTexts(Console& console, const AppState& state) {
+    writeAnnotation(console, state, false);
+    console.lineEnd();
+    console.writeText(kNoPatternText, true);
 }
 
 }  // namespace kelvane

@@ -20,4 +20,10 @@ void drawPatternGrid(Console& console);
 void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, float traceColumn,
                       float plotScale);
 
+// For a result without a pattern: impedance and frequencies on rows 2 to 4
+// and, below them, a line saying there is no pattern to draw.
+void writeNoPatternTexts(Console& console, const AppState& state);
+
+inline constexpr const char* kNoPatternText = "NO PATTERN IN THIS RESULT";
+
 }  // namespace kelvane

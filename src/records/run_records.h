@@ -1,7 +1,8 @@
 #pragma once
-// The three run-wide records, owned by main for the whole run and handed by
+// The run-wide records, owned by main for the whole run and handed by
 // reference to start-up and every screen.
 #include "records/app_state.h"
+#include "records/nec_index.h"
 #include "records/pattern_table.h"
 #include "records/settings.h"
 
@@ -11,6 +12,12 @@ struct RunRecords {
     AppState state;
     PatternTable table;
     Settings settings;
+    // Everything the NEC file holds, read once at start-up; `state` and
+    // `table` show result number `shownResult` of it.
+    NecIndex index;
+    int shownResult = 1;
+    // The reference impedance the sweep chart measures the SWR against, ohms.
+    double referenceImpedance = 50;
 };
 
 }  // namespace kelvane

@@ -2,24 +2,25 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "necfile/pattern_reader.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "sweepchart/sweep_viewer.h"
 #include "wireview/wire_viewer.h"
 
 namespace kelvane {
 
 namespace {
 
-constexpr int kTableRows = 3000;
-
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
 }
 
-void drawMainMenu(Console& console) {
+// A file of more than one frequency has a fifth row, the sweep chart; the
+// blank lines after the rows are one fewer, so the screen keeps its layout.
+void drawMainMenu(Console& console, bool withSweep) {
     console.setMode(0);
     console.setTextWindow();
     console.setColour(14, 1);
@@ -28,22 +29,23 @@ void drawMainMenu(Console& console) {
     console.writeLine("                      N E C    K E L V A N E");
     writeBlankLines(console, 7);
     for (const char* option : {"           '2'  2D Display pattern", "           '3'  3D Display pattern",
-                               "           'C'  Change program defaults", "           'Q'  Quit"}) {
+                               "           '4'  Frequency sweep", "           'C'  Change program defaults",
+                               "           'Q'  Quit"}) {
+        if (!withSweep && option[12] == '4') continue;
         console.moveToNextZone();
         console.writeLine(option);
     }
-    writeBlankLines(console, 8);
+    writeBlankLines(console, withSweep ? 7 : 8);
     // The line end after the 25th line scrolls the screen up by one row.
     console.writeLine("      Rev 2.1");
 }
+
+bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
 
 }  // namespace
 
 void prepareRun(Console& console, RunRecords& run) {
     AppState& state = run.state;
-    state.tableSize = kTableRows;
-    run.table = PatternTable(kTableRows);
-
     state.fileName = console.commandLine();
     state.typedFileName = console.typedCommandLine();
     if (state.fileName.empty()) {
@@ -57,21 +59,28 @@ void prepareRun(Console& console, RunRecords& run) {
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
     resolveInputDeck(state);
-    loadPatternFile(state, run.table, run.settings.traceSelect);
+    run.index = readNecIndex(state, run.settings.traceSelect);
+    if (run.shownResult < 1 || run.shownResult > run.index.resultCount())
+        throw ResultOutOfRange(run.shownResult, run.index.resultCount());
+    showResult(run.index, run.shownResult, state, run.table);
     computePatternStatistics(state, run.table);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
+    const ResultCursor results{run.index, run.shownResult};
     for (;;) {
         if (state.menuKey == "Q") {
             quitProgram(console);
             return;
         }
-        drawMainMenu(console);
+        drawMainMenu(console, hasSweep(run.index));
         state.menuKey = keys::toUpper(console.waitKey());
-        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
+        if (state.menuKey == "2")
+            runPatternViewer(console, state, run.table, run.settings, printer, &results);
         if (state.menuKey == "3") enterWireView(console, run);
+        if (state.menuKey == "4" && hasSweep(run.index))
+            runSweepViewer(console, run.index, run.referenceImpedance, printer);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }
@@ -83,7 +92,8 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
-    runWireViewer(console, run.state, run.table, run.state.traceColumn);
+    const ResultCursor results{run.index, run.shownResult};
+    runWireViewer(console, run.state, run.table, run.state.traceColumn, &results);
 }
 
 void quitProgram(Console& console) {

@@ -10,6 +10,8 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
+#include "necfile/nec_index_reader.h"
+#include "necfile/pattern_statistics.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -139,18 +141,24 @@ bool act(Console& console, WireViewer& viewer, char key) {
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn,
+                   const ResultCursor* results) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
 
     WireViewer viewer;
     viewer.patternColumn = tableColumn(patternColumn);
-    viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+    // The index read at start-up holds the wires; a file it could not read
+    // them from is read again, which says what is wrong with it.
+    if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
+        viewer.model = wireModelFromIndex(results->index, results->index.blockOf(results->shown), state.fileName);
+    else
+        viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
-    viewer.overlayRadiusPerValue =
-        overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+    const float reach = toStored(std::sqrt(double(reachSquared)));
+    viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, state.peakField);
 
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
@@ -159,9 +167,22 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     console.setColour(kTextColour);
     applyWindow(viewer.view, console);
 
-    do {
+    for (;;) {
         redrawWireView(console, viewer, state, table);
-    } while (act(console, viewer, viewKeyCharacter(console.waitKey())));
+        const char key = viewKeyCharacter(console.waitKey());
+        const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
+        if (results && step != 0) {
+            // Another result: its currents, texts and pattern; the view stays.
+            if (stepResult(results->index, results->shown, step, state, table)) {
+                computePatternStatistics(state, table);
+                setCurrents(viewer.model, results->index.blockOf(results->shown));
+                viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, state.peakField);
+                showHighlighted(console, viewer, CurrentForm::Long);
+            }
+            continue;
+        }
+        if (!act(console, viewer, key)) break;
+    }
 
     console.setMode(0);
     console.clearScreen();

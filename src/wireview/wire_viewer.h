@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records/app_state.h"
+#include "records/nec_index.h"
 #include "records/pattern_table.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -31,10 +32,14 @@ struct WireViewer {
     ViewTransform view;
 };
 
-// Reads the wires and currents of the file named by `state` again, runs the
-// view until ESC, and leaves the text screen cleared. `patternColumn` is the
-// table column the overlay draws.
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn);
+// Takes the wires and the shown result's currents from `results` (or reads
+// the file named by `state` again when it has none, or they are not there),
+// runs the view until ESC, and leaves the text screen cleared.
+// `patternColumn` is the table column the overlay draws. With `results`, "]"
+// and "[" show the next and the previous result (its currents, texts and
+// pattern) in `state` and `table`, keeping the view as it is.
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn,
+                   const ResultCursor* results = nullptr);
 
 // One pass of the loop's drawing: the picture area filled, the axes, every
 // segment in its class colour, the highlighted one, the antenna texts and

@@ -1,0 +1,246 @@
+#include "necfile/nec_index_reader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
+#include "files/file_lookup.h"
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_line_reader.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char* kOperation = "loadPatternFile";
+constexpr const char* kOutOfMemory = "Memoria esaurita";
+constexpr int kShortestTable = 3000;
+constexpr int kLinesAfterInputHeading = 3;
+constexpr int kLinesAfterSegmentationHeading = 8;
+constexpr int kLinesAfterCurrentsHeading = 6;
+
+bool isFrequencyLine(const std::string& line) { return columns(line, 37, 45) == "FREQUENCY"; }
+
+bool isInputParameterHeading(const std::string& line) {
+    return columns(line, 49, 68) == "ANTENNA INPUT PARAME";
+}
+
+bool isPatternHeading(const std::string& line) {
+    return columns(line, 1, 9).find("DEGREES") != std::string::npos;
+}
+
+bool isSegmentationHeading(const std::string& line) {
+    return columns(line, 34, 67) == "- - - - SEGMENTATION DATA - - - -";
+}
+
+bool isExcitationCard(const std::string& line) { return columns(line, 27, 28) == "EX"; }
+
+bool isCurrentsHeading(const std::string& line) {
+    return columns(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
+}
+
+// Both NEC engines end a table with an empty line.
+bool isBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+
+float fieldValue(const std::string& line, int first, int last) {
+    return toStored(parseNumber(columnView(line, first, last)));
+}
+
+class IndexReader {
+public:
+    IndexReader(const AppState& state, const std::string& traceSelect, std::size_t mostBytes)
+        : file_(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName),
+          shownName_(state.fileName),
+          logTrace_(traceSelect == "log"),
+          mostBytes_(mostBytes) {}
+
+    NecIndex read() {
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if (isFrequencyLine(line)) {
+                startBlock(line);
+            } else if (!segmentsRead_ && isSegmentationHeading(line)) {
+                readSegmentation();
+            } else if (segmentsRead_ && isExcitationCard(line)) {
+                excitationSeen_ = true;
+            } else if (block() && !block()->hasImpedance && isInputParameterHeading(line)) {
+                readImpedance();
+            } else if (block() && excitationSeen_ && block()->currents.empty() && isCurrentsHeading(line)) {
+                readCurrents();
+            } else if (block() && isPatternHeading(line)) {
+                readPattern();
+            }
+        }
+        // Without a first frequency block and its impedance there is nothing to show.
+        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance)
+            throw ProgramStop(kInputPastEnd, kOperation, shownName_);
+        index_.hasWires = segmentsRead_ && excitationSeen_;
+        for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
+            const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
+            if (patterns == 0) index_.results.push_back({b, -1});
+            for (int p = 0; p < patterns; ++p) index_.results.push_back({b, p});
+        }
+        return std::move(index_);
+    }
+
+private:
+    FrequencyBlock* block() { return index_.blocks.empty() ? nullptr : &index_.blocks.back(); }
+
+    // The first block's lines must be there, as the plot cannot do without
+    // them; a later block cut short by the file's end is kept as it is.
+    bool mustRead() const { return index_.blocks.size() <= 1; }
+
+    bool skip(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (file_.atEnd() && !mustRead()) return false;
+            file_.readLine();
+        }
+        return true;
+    }
+
+    void keep(std::size_t bytes) {
+        kept_ += bytes;
+        if (kept_ > mostBytes_)
+            throw ProgramStop(kOutOfMemory, kOperation, shownName_,
+                              "the file's tables need more than " + std::to_string(mostBytes_ >> 20) +
+                                  " MB of memory");
+    }
+
+    void startBlock(const std::string& line) {
+        FrequencyBlock& added = index_.blocks.emplace_back();
+        added.frequencyText = columns(line, 37, 64);
+        if (file_.atEnd() && !mustRead()) return;
+        added.frequencyText2 = columns(file_.readLine(), 37, 68);
+    }
+
+    void readImpedance() {
+        if (!skip(kLinesAfterInputHeading) || (file_.atEnd() && !mustRead())) return;
+        const std::string& line = file_.readLine();
+        FrequencyBlock& current = *block();
+        // The real part's field starts one column earlier than its digits; a
+        // negative resistance keeps its sign there.
+        current.impedanceRe = columns(line, 61, 61) == "-" ? columns(line, 61, 72) : columns(line, 62, 72);
+        current.impedanceIm = columns(line, 73, 84);
+        current.hasImpedance = true;
+    }
+
+    // The table's rows are kept as lines: only the wire view reads them.
+    void readSegmentation() {
+        segmentsRead_ = true;
+        for (int i = 0; i < kLinesAfterSegmentationHeading; ++i) {
+            if (file_.atEnd()) return;
+            file_.readLine();
+        }
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if (line.empty()) break;
+            keep(line.size());
+            index_.segmentationRows.push_back(line);
+        }
+    }
+
+    // Currents belong to the segments by row order alone; a table that cannot
+    // be read whole is not kept, and the wire view then reads the file itself
+    // (and says what is wrong with it).
+    void readCurrents() {
+        if (!skip(kLinesAfterCurrentsHeading)) return;
+        std::vector<SegmentCurrent> currents;
+        bool whole = true;
+        for (std::size_t i = 0; i < index_.segmentationRows.size(); ++i) {
+            if (file_.atEnd()) {
+                whole = false;
+                break;
+            }
+            const std::string& line = file_.readLine();
+            try {
+                currents.push_back({fieldValue(line, 74, 84), fieldValue(line, 86, 93)});
+            } catch (const ProgramStop&) {
+                whole = false;
+            }
+        }
+        if (!whole) return;
+        keep(currents.size() * sizeof(SegmentCurrent));
+        block()->currents = std::move(currents);
+    }
+
+    void readPattern() {
+        StoredPattern& pattern = block()->patterns.emplace_back();
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if (isBlank(line)) break;
+            keep(sizeof(PatternRow));
+            PatternRow row;
+            // The fields in the order the plot's reader has always taken them.
+            row.vertical = logTrace_ ? 0.0f : fieldValue(line, 75, 89);
+            row.horizontal = fieldValue(line, 100, 113);
+            const float gain = fieldValue(line, 18, 28);
+            if (gain > pattern.peakGain) pattern.peakGain = gain;
+            row.angle = fieldValue(line, 1, 9);
+            row.secondAngle = fieldValue(line, 10, 17);
+            pattern.rows.push_back(row);
+            const double total = parseNumber(columnView(line, 37, 44));
+            if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
+                pattern.peakTotalGain = total;
+                pattern.hasTotalGain = true;
+            }
+        }
+    }
+
+    NecLineReader file_;
+    std::string shownName_;
+    bool logTrace_;
+    std::size_t mostBytes_;
+    std::size_t kept_ = 0;
+    bool segmentsRead_ = false;
+    bool excitationSeen_ = false;
+    NecIndex index_;
+};
+
+}  // namespace
+
+NecIndex readNecIndex(const AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
+    try {
+        return IndexReader(state, traceSelect, mostBytes).read();
+    } catch (const ProgramStop& stop) {
+        // A number too large for its field stops the program; say which file held it.
+        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
+        throw ProgramStop(kOverflow, kOperation, state.fileName);
+    }
+}
+
+void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+    const FrequencyBlock& block = index.blockOf(number);
+    state.frequencyText = block.frequencyText;
+    state.frequencyText2 = block.frequencyText2;
+    state.impedanceRe = block.impedanceRe;
+    state.impedanceIm = block.impedanceIm;
+
+    const StoredPattern* pattern = index.patternOf(number);
+    const int rows = pattern ? static_cast<int>(pattern->rows.size()) : 0;
+    const int last = std::max(kShortestTable, rows);
+    table = PatternTable(last);
+    for (int row = 1; row <= rows; ++row) {
+        const PatternRow& stored = pattern->rows[std::size_t(row - 1)];
+        table.at(PatternTable::kAngle, row) = stored.angle;
+        table.at(PatternTable::kVertical, row) = stored.vertical;
+        table.at(PatternTable::kHorizontal, row) = stored.horizontal;
+        table.at(PatternTable::kSecondAngle, row) = stored.secondAngle;
+    }
+    state.tableSize = toStored(last);
+    state.nextRow = toStored(double(rows) + 1);
+    state.peakGain = pattern ? pattern->peakGain : -999.999f;
+    state.firstAngle = table.at(PatternTable::kAngle, 1);
+}
+
+bool stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
+    const long long next = static_cast<long long>(shown) + step;
+    if (next < 1 || next > index.resultCount()) return false;
+    shown = static_cast<int>(next);
+    showResult(index, shown, state, table);
+    return true;
+}
+
+}  // namespace kelvane
