@@ -42,8 +42,12 @@ bool isCurrentsHeading(const std::string& line) {
     return columns(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
 }
 
-// Both NEC engines end a table with an empty line.
-bool isBlank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
+// A pattern table ends at an empty line; after a file's last table both
+// engines go straight on with the echo of the next data card.
+bool endsPattern(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
+}
 
 float fieldValue(const std::string& line, int first, int last) {
     return toStored(parseNumber(columnView(line, first, last)));
@@ -170,7 +174,7 @@ private:
         StoredPattern& pattern = block()->patterns.emplace_back();
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
-            if (isBlank(line)) break;
+            if (endsPattern(line)) break;
             keep(sizeof(PatternRow));
             PatternRow row;
             // The fields in the order the plot's reader has always taken them.

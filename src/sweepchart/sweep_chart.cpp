@@ -16,7 +16,9 @@ constexpr double kLeft = 72, kRight = 616;
 // Text rows are 16 pixels high; a panel runs from the middle of its top row
 // to the middle of its bottom row, so its labels stand level with its lines.
 constexpr int kCellHeight = 16;
-constexpr double kSwrCeiling = 10;  // higher SWRs are drawn at the panel's top
+constexpr double kSwrCeiling = 10;
+// Every panel is five steps high, a text row each, so each step is labelled.
+constexpr int kSteps = 5;  // higher SWRs are drawn at the panel's top
 
 constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15;
 constexpr int kSwrColour = 14, kResistanceColour = 10, kReactanceColour = 12, kGainColour = 11;
@@ -36,7 +38,11 @@ struct Panel {
 
 std::string numberLabel(double value, double step) {
     char buffer[32];
-    const int decimals = step >= 1 ? 0 : std::min(6, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    // As many decimals as the step needs (2.5 needs one, 0.25 two).
+    int decimals = 0;
+    for (double scaled = step; decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-6 * scaled;
+         scaled *= 10)
+        ++decimals;
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     std::string text = buffer;
     if (text == "-0") text = "0";
@@ -50,13 +56,15 @@ void writeAt(Console& console, int row, int column, const std::string& text, int
 }
 
 // Frame, a dotted line at every step, and the step values left of it.
-void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour) {
+void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour,
+               bool scaled = true) {
     writeAt(console, panel.topRow - 1, 1, title, titleColour);
     const double top = rowMiddle(panel.topRow), bottom = rowMiddle(panel.bottomRow);
     console.drawLine(kLeft, top, kRight, top, kFrameColour);
     console.drawLine(kLeft, bottom, kRight, bottom, kFrameColour);
     console.drawLine(kLeft, top, kLeft, bottom, kFrameColour);
     console.drawLine(kRight, top, kRight, bottom, kFrameColour);
+    if (!scaled) return;
     const AxisRange& r = panel.range;
     const int steps = static_cast<int>(std::lround((r.high - r.low) / r.step));
     for (int i = 0; i <= steps; ++i) {
@@ -115,17 +123,18 @@ AxisRange roundRange(double low, double high) {
         const double half = std::max(1.0, std::fabs(high) * 0.1);
         low -= half, high += half;
     }
-    const double raw = (high - low) / 4;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    double step = power;
-    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-        step = factor * power;
-        if (step >= raw) break;
-    }
+    const double raw = (high - low) / kSteps;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
     AxisRange range;
-    range.step = step;
-    range.low = std::floor(low / step + 1e-9) * step;
-    range.high = std::ceil(high / step - 1e-9) * step;
+    // The smallest round step whose five steps from a round start reach `high`.
+    for (int tries = 0; tries < 8; ++tries, power *= 10) {
+        for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+            range.step = factor * power;
+            range.low = std::floor(low / range.step + 1e-9) * range.step;
+            range.high = range.low + kSteps * range.step;
+            if (range.high >= high - std::fabs(high) * 1e-12) return range;
+        }
+    }
     return range;
 }
 
@@ -175,7 +184,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     writeAt(console, rxPanel.topRow - 1, 1, "R", kResistanceColour);
     writeAt(console, rxPanel.topRow - 1, 3, "X", kReactanceColour);
     writeAt(console, rxPanel.topRow - 1, 5, "(OHMS)", kTextColour);
-    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", kGainColour);
+    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", kGainColour, hasGain);
 
     // Every point's frequency is ticked on the axis; the first, the last and
     // the cursor's are written.

@@ -18,8 +18,9 @@ struct AxisRange {
     double step = 1;
 };
 
-// Round limits around `low`..`high` (in order, finite) in two to six steps of
-// 1, 2 or 5 times a power of ten; an empty range is widened around its value.
+// Round limits around `low`..`high` (in order, finite): five steps of 1, 2,
+// 2.5 or 5 times a power of ten from a multiple of the step; an empty range
+// is widened around its value first.
 AxisRange roundRange(double low, double high);
 
 // The x pixel of `frequency` on the chart, given the points' frequencies.

@@ -183,19 +183,25 @@ TEST_F(PatternReader, TheLogTraceLeavesTheVerticalColumnEmpty) {
     }
 }
 
-TEST_F(PatternReader, LinesPastTheTableAreNotReadNorRefused) {
-    NecFileParts parts;
-    for (int i = 1; i <= 3005; ++i) parts.patternLines.push_back(patternLine(i, 0, i == 3001 ? 50 : 1, 1, 1));
-    load(necFile(parts));
-    EXPECT_EQ(state.nextRow, 3001);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
-    EXPECT_EQ(state.peakGain, 1.0f);  // line 3001 was not read
-
-    parts.patternLines.resize(3000);
-    table = PatternTable(3000);
-    load(necFile(parts));
-    EXPECT_EQ(state.nextRow, 3001);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
+TEST_F(PatternReader, TheTableGrowsToHoldEveryRow) {
+    struct Case {
+        int rows;
+        float tableSize;  // the table's last row: 3000, or the rows read where more
+    };
+    for (const Case& c : {Case{2999, 3000}, Case{3000, 3000}, Case{3001, 3001}, Case{16471, 16471}}) {
+        SCOPED_TRACE(c.rows);
+        NecFileParts parts;
+        // The largest gain and field stand in the last row.
+        for (int i = 1; i <= c.rows; ++i)
+            parts.patternLines.push_back(patternLine(i % 181, i / 181, i == c.rows ? 50 : 1, 1, i == c.rows ? 9 : 1));
+        load(necFile(parts));
+        EXPECT_EQ(state.tableSize, c.tableSize);
+        EXPECT_EQ(table.rows(), static_cast<int>(c.tableSize));
+        EXPECT_EQ(state.nextRow, float(c.rows + 1));
+        EXPECT_EQ(state.peakGain, 50.0f);
+        EXPECT_EQ(table.at(PatternTable::kHorizontal, c.rows), 9.0f);
+        EXPECT_EQ(table.at(PatternTable::kAngle, c.rows), float(c.rows % 181));
+    }
 }
 
 TEST_F(PatternReader, TheFrequencyWordCountsOnlyAtItsColumn) {
@@ -223,7 +229,6 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
         {"no frequency line", "1\nnothing here\n", "Input oltre la fine del file"},
         {"ends at the follow-up line", full.substr(0, full.find("WAVELENGTH")), "Input oltre la fine del file"},
         {"no impedance line", full.substr(0, full.find("     1    11")), "Input oltre la fine del file"},
-        {"no pattern heading", full.substr(0, full.find(" DEGREES")), "Input oltre la fine del file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,11 +289,14 @@ TEST_F(PatternReader, TheLargest32BitNumbersAreRead) {
     EXPECT_EQ(table.at(PatternTable::kVertical, 1), -3.4e38f);
 }
 
-TEST_F(PatternReader, HeaderFieldsFoundBeforeAStopAreKept) {
+TEST_F(PatternReader, AFileWithoutAPatternHeadingOpensWithItsTexts) {
     const std::string full = necFile({});
-    EXPECT_THROW(load(full.substr(0, full.find(" DEGREES"))), ProgramStop);
+    load(full.substr(0, full.find(" DEGREES")));
     EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
     EXPECT_EQ(state.impedanceIm, "-2.00000E+01");
+    EXPECT_EQ(state.nextRow, 1);
+    EXPECT_EQ(state.tableSize, 3000);
+    EXPECT_EQ(state.peakGain, -999.999f);
 }
 
 }  // namespace
