@@ -1,6 +1,7 @@
 #include "necfile/nec_index_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -49,8 +50,31 @@ bool endsPattern(const std::string& line) {
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
 
+// A number field: a plain decimal the quick way, anything else (blanks
+// inside, a "D" exponent, no number, beyond the range) as the program reads
+// numbers everywhere; both round the decimal correctly, so they agree.
+double numberIn(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
+        text[first] != '+')
+        return value == 0 ? 0.0 : value;
+    return parseNumber(text);
+}
+
 float fieldValue(const std::string& line, int first, int last) {
-    return toStored(parseNumber(columnView(line, first, last)));
+    return toStored(numberIn(columnView(line, first, last)));
+}
+
+// A nec2c field as its classic column would hold it.
+double nec2cField(const PatternRowFields& fields, std::size_t index) {
+    const std::string_view word = fields[index];
+    const int width = kClassicPatternFields[index].width();
+    if (static_cast<int>(word.size()) <= width) return numberIn(word);
+    return numberIn(fittedNumber(word, width));
 }
 
 class IndexReader {
@@ -172,24 +196,52 @@ private:
 
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
+        // nec2c's rows are taken apart where they stand; the line that ends
+        // the table, and a classic file's rows, come the usual way.
+        PatternRowFields fields;
+        while (file_.readNec2cPatternRow(fields)) {
+            enum { kTheta = 0, kPhi = 1, kVerticalGain = 2, kTotalGain = 4, kThetaField = 8, kPhiField = 10 };
+            addRow(pattern, nec2cField(fields, kTheta), nec2cField(fields, kPhi), nec2cField(fields, kVerticalGain),
+                   logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
+                   totalGain([&] { return nec2cField(fields, kTotalGain); }));
+        }
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
             if (endsPattern(line)) break;
-            keep(sizeof(PatternRow));
-            PatternRow row;
-            // The fields in the order the plot's reader has always taken them.
-            row.vertical = logTrace_ ? 0.0f : fieldValue(line, 75, 89);
-            row.horizontal = fieldValue(line, 100, 113);
-            const float gain = fieldValue(line, 18, 28);
-            if (gain > pattern.peakGain) pattern.peakGain = gain;
-            row.angle = fieldValue(line, 1, 9);
-            row.secondAngle = fieldValue(line, 10, 17);
-            pattern.rows.push_back(row);
-            const double total = parseNumber(columnView(line, 37, 44));
-            if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
-                pattern.peakTotalGain = total;
-                pattern.hasTotalGain = true;
-            }
+            const double vertical = logTrace_ ? 0.0 : numberIn(columnView(line, 75, 89));
+            const double horizontal = numberIn(columnView(line, 100, 113));
+            const double gain = numberIn(columnView(line, 18, 28));
+            addRow(pattern, numberIn(columnView(line, 1, 9)), numberIn(columnView(line, 10, 17)), gain, vertical,
+                   horizontal, totalGain([&] { return numberIn(columnView(line, 37, 44)); }));
+        }
+    }
+
+    // A TOTAL gain that is no number is passed over rather than stopping
+    // the program: no screen shows it.
+    template <typename Read>
+    static double totalGain(Read read) {
+        try {
+            return read();
+        } catch (const ProgramStop&) {
+            return NAN;
+        }
+    }
+
+    void addRow(StoredPattern& pattern, double angle, double secondAngle, double gain, double vertical,
+                double horizontal, double total) {
+        keep(sizeof(PatternRow));
+        PatternRow row;
+        // Stored as the plot's reader has always stored them.
+        row.vertical = toStored(vertical);
+        row.horizontal = toStored(horizontal);
+        const float storedGain = toStored(gain);
+        if (storedGain > pattern.peakGain) pattern.peakGain = storedGain;
+        row.angle = toStored(angle);
+        row.secondAngle = toStored(secondAngle);
+        pattern.rows.push_back(row);
+        if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
+            pattern.peakTotalGain = total;
+            pattern.hasTotalGain = true;
         }
     }
 
