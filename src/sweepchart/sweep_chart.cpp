@@ -56,26 +56,26 @@ void writeAt(Console& console, int row, int column, const std::string& text, int
 }
 
 // Frame, a dotted line at every step, and the step values left of it.
-void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour,
-               bool scaled = true) {
+void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour, int frameColour,
+               int labelColour, bool scaled = true) {
     writeAt(console, panel.topRow - 1, 1, title, titleColour);
     const double top = rowMiddle(panel.topRow), bottom = rowMiddle(panel.bottomRow);
-    console.drawLine(kLeft, top, kRight, top, kFrameColour);
-    console.drawLine(kLeft, bottom, kRight, bottom, kFrameColour);
-    console.drawLine(kLeft, top, kLeft, bottom, kFrameColour);
-    console.drawLine(kRight, top, kRight, bottom, kFrameColour);
+    console.drawLine(kLeft, top, kRight, top, frameColour);
+    console.drawLine(kLeft, bottom, kRight, bottom, frameColour);
+    console.drawLine(kLeft, top, kLeft, bottom, frameColour);
+    console.drawLine(kRight, top, kRight, bottom, frameColour);
     if (!scaled) return;
     const AxisRange& r = panel.range;
     const int steps = static_cast<int>(std::lround((r.high - r.low) / r.step));
     for (int i = 0; i <= steps; ++i) {
         const double value = r.low + i * r.step;
         const double y = panel.y(value);
-        for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, kFrameColour);
+        for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, frameColour);
         const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
         const std::string label = numberLabel(value, r.step);
         // A label only where it has its own text row.
         if (std::fabs(rowMiddle(row) - y) < 4.5) writeAt(console, row, 9 - static_cast<int>(label.size()), label,
-                                                       kTextColour);
+                                                       labelColour);
     }
 }
 
@@ -145,7 +145,11 @@ double frequencyPixel(const std::vector<SweepPoint>& points, double frequency) {
     return kLeft + (frequency - low) / (high - low) * (kRight - kLeft);
 }
 
-void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor) {
+void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
+                    bool forPrinter) {
+    // The printer puts dots only where the screen has colour 5, 14 or 15: a
+    // chart drawn for it has its frame lines in 5 and all else in 15.
+    const auto ink = [forPrinter](int colour) { return !forPrinter ? colour : colour == kFrameColour ? 5 : 15; };
     console.setMode(12);
     console.setTextWindow();
 
@@ -172,57 +176,60 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
 
     char z0[64];
     std::snprintf(z0, sizeof z0, "Z0= %g OHMS", referenceOhms);
-    writeAt(console, 1, 1, "FREQUENCY SWEEP   " + std::string(z0), kTitleColour);
+    writeAt(console, 1, 1, "FREQUENCY SWEEP   " + std::string(z0), ink(kTitleColour));
     const int lowest = lowestSwrPoint(points);
     if (lowest >= 0) {
         const SweepPoint& p = points[std::size_t(lowest)];
-        writeAt(console, 1, 42, "LOWEST SWR " + swrText(p.swr) + " AT " + p.frequencyText + " MHZ", kTitleColour);
+        writeAt(console, 1, 42, "LOWEST SWR " + swrText(p.swr) + " AT " + p.frequencyText + " MHZ", ink(kTitleColour));
     }
 
-    drawPanel(console, swrPanel, "SWR", kSwrColour);
-    drawPanel(console, rxPanel, "", kTextColour);
-    writeAt(console, rxPanel.topRow - 1, 1, "R", kResistanceColour);
-    writeAt(console, rxPanel.topRow - 1, 3, "X", kReactanceColour);
-    writeAt(console, rxPanel.topRow - 1, 5, "(OHMS)", kTextColour);
-    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", kGainColour, hasGain);
+    drawPanel(console, swrPanel, "SWR", ink(kSwrColour), ink(kFrameColour), ink(kTextColour));
+    drawPanel(console, rxPanel, "", ink(kTextColour), ink(kFrameColour), ink(kTextColour));
+    writeAt(console, rxPanel.topRow - 1, 1, "R", ink(kResistanceColour));
+    writeAt(console, rxPanel.topRow - 1, 3, "X", ink(kReactanceColour));
+    writeAt(console, rxPanel.topRow - 1, 5, "(OHMS)", ink(kTextColour));
+    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", ink(kGainColour),
+              ink(kFrameColour), ink(kTextColour), hasGain);
 
     // Every point's frequency is ticked on the axis; the first, the last and
     // the cursor's are written.
     const double axisY = rowMiddle(gainPanel.bottomRow);
     for (const SweepPoint& p : points) {
         const double x = frequencyPixel(points, p.frequency);
-        console.drawLine(x, axisY, x, axisY + 4, kTextColour);
+        console.drawLine(x, axisY, x, axisY + 4, ink(kTextColour));
     }
     if (!points.empty()) {
-        writeAt(console, 26, 1, "MHZ", kTextColour);
+        writeAt(console, 26, 1, "MHZ", ink(kTextColour));
         const std::string first = points.front().frequencyText, last = points.back().frequencyText;
         const auto column = [&](const SweepPoint& p) {
             return static_cast<int>(std::lround(frequencyPixel(points, p.frequency) / 8)) + 1;
         };
-        writeAt(console, 26, column(points.front()) - static_cast<int>(first.size()) / 2, first, kTextColour);
+        writeAt(console, 26, column(points.front()) - static_cast<int>(first.size()) / 2, first, ink(kTextColour));
         writeAt(console, 26, std::min(81 - static_cast<int>(last.size()),
                                       column(points.back()) - static_cast<int>(last.size()) / 2),
-                last, kTextColour);
+                last, ink(kTextColour));
     }
 
-    drawCurve(console, points, swrPanel, swr, kSwrColour);
-    drawCurve(console, points, rxPanel, resistance, kResistanceColour);
-    drawCurve(console, points, rxPanel, reactance, kReactanceColour);
-    drawCurve(console, points, gainPanel, gain, kGainColour);
+    drawCurve(console, points, swrPanel, swr, ink(kSwrColour));
+    drawCurve(console, points, rxPanel, resistance, ink(kResistanceColour));
+    drawCurve(console, points, rxPanel, reactance, ink(kReactanceColour));
+    drawCurve(console, points, gainPanel, gain, ink(kGainColour));
 
     if (cursor >= 0 && cursor < static_cast<int>(points.size())) {
         const SweepPoint& p = points[std::size_t(cursor)];
         const double x = frequencyPixel(points, p.frequency);
         for (const Panel* panel : {&swrPanel, &rxPanel, &gainPanel})
             for (double y = rowMiddle(panel->topRow); y <= rowMiddle(panel->bottomRow); y += 3)
-                console.setPixel(x, y, kCursorColour);
+                console.setPixel(x, y, ink(kCursorColour));
         std::string text = p.frequencyText + " MHZ";
-        if (p.hasImpedance) text += "   R= " + p.resistanceText + "   X= " + p.reactanceText + "   SWR= " + swrText(p.swr);
-        else text += "   NO IMPEDANCE";
+        if (p.hasImpedance)
+            text += "   R= " + p.resistanceText + "   X= " + p.reactanceText + "   SWR= " + swrText(p.swr);
+        else
+            text += "   NO IMPEDANCE";
         text += p.hasGain ? "   GAIN= " + gainText(p.peakGain) + " DBI" : "   NO PATTERN";
-        writeAt(console, 28, 1, text, kCursorColour);
+        writeAt(console, 28, 1, text, ink(kCursorColour));
     }
-    writeAt(console, 30, 1, kSweepPrompt, kTextColour);
+    writeAt(console, 30, 1, kSweepPrompt, ink(kTextColour));
 }
 
 }  // namespace kelvane

@@ -26,8 +26,10 @@ AxisRange roundRange(double low, double high);
 // The x pixel of `frequency` on the chart, given the points' frequencies.
 double frequencyPixel(const std::vector<SweepPoint>& points, double frequency);
 
-// Clears the screen and draws the whole chart in mode 12.
-void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor);
+// Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
+// it in the colours the printer puts dots for.
+void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
+                    bool forPrinter = false);
 
 inline constexpr const char* kSweepPrompt = "<- -> frequency   Z reference impedance   P to print   <ESC> to exit";
 

@@ -42,8 +42,9 @@ void runSweepViewer(Console& console, const NecIndex& index, double& referenceOh
             } else if (key == "Z" || key == "z") {
                 askForReference(console, referenceOhms);
             } else if (key == "P" || key == "p") {
+                // Printed in the printer's colours, then shown again as it was.
+                drawSweepChart(console, sweepPoints(index, referenceOhms), referenceOhms, cursor, true);
                 dumpScreenToPrinter(console, printer);
-                continue;
             } else if (key == std::string(1, keys::kEscape)) {
                 console.setMode(0);
                 return;

@@ -343,6 +343,9 @@ TEST_F(Results, TheSweepChartPrints) {
     const ProgramRun r = run({"--keys=4P", "--printer=out.prn", "sweep_dipole.out"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(dir.path() / "out.prn"), 89490u);
+    // Printed in the printer's colours, then shown again as it was.
+    const SnapshotPicture printed = pictureAfter("4P", "sweep_dipole.out", {"--printer=out.prn"});
+    EXPECT_TRUE(printed.pixels == pictureAfter("4", "sweep_dipole.out").pixels);
 }
 
 }  // namespace
