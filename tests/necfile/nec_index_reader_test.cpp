@@ -6,6 +6,10 @@
 #include <fstream>
 
 #include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_line_reader.h"
 #include "nec2c_pairs.h"
 #include "nec_file_builder.h"
 #include "necfile/nec_index_reader.h"
@@ -95,6 +99,43 @@ TEST(NecIndex, BothLayoutsGiveTheSameTablesAndCurrents) {
     }
 }
 
+// nec2c's pattern rows are read straight from their fields; read through
+// the classic-column translation line by line, they must give the same floats.
+TEST(NecIndex, Nec2cRowsReadDirectlyEqualTheTranslatedColumns) {
+    for (const char* name : {"nec2c_sweep_dipole.out", "nec2c_loop_tworp.out", "nec2c_yagi3_hcut.out",
+                             "nec2c_dipole_3d.out", "nec2c_invvee_sweep.out"}) {
+        SCOPED_TRACE(name);
+        std::vector<PatternRow> translated;
+        NecLineReader lines(fixture(name).string(), "test", name);
+        bool inTable = false;
+        while (!lines.atEnd()) {
+            const std::string& line = lines.readLine();
+            if (columns(line, 1, 9).find("DEGREES") != std::string::npos) {
+                inTable = true;
+            } else if (inTable && (line.find_first_not_of(' ') == std::string::npos ||
+                                   line.find("***** DATA CARD") != std::string::npos)) {
+                inTable = false;
+            } else if (inTable) {
+                const auto field = [&](int first, int last) {
+                    return toStored(parseNumber(columnView(line, first, last)));
+                };
+                translated.push_back({field(1, 9), field(10, 17), field(75, 89), field(100, 113)});
+            }
+        }
+        std::vector<PatternRow> direct;
+        const NecIndex index = indexOf(fixture(name));
+        for (int r = 1; r <= index.resultCount(); ++r)
+            for (const PatternRow& row : index.patternOf(r)->rows) direct.push_back(row);
+        ASSERT_EQ(direct.size(), translated.size());
+        for (std::size_t i = 0; i < direct.size(); ++i) {
+            ASSERT_EQ(direct[i].angle, translated[i].angle) << i;
+            ASSERT_EQ(direct[i].secondAngle, translated[i].secondAngle) << i;
+            ASSERT_EQ(direct[i].vertical, translated[i].vertical) << i;
+            ASSERT_EQ(direct[i].horizontal, translated[i].horizontal) << i;
+        }
+    }
+}
+
 TEST(NecIndex, EachFrequencyKeepsItsOwnFigures) {
     const NecIndex index = indexOf(fixture("invvee_sweep.out"));
     // Read off the file: the third frequency's impedance line and first row.
@@ -169,8 +210,10 @@ TEST(NecIndex, SteppingStopsAtEitherEnd) {
         int shownAfter;
         const char* frequency;
     };
-    for (const Step& s : {Step{-1, false, 1, "FREQUENCY= 7.0000E+00 MHZ"}, Step{+1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"},
-                          Step{+1, true, 3, "FREQUENCY= 7.2000E+00 MHZ"}, Step{+1, false, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+    for (const Step& s : {Step{-1, false, 1, "FREQUENCY= 7.0000E+00 MHZ"},
+                          Step{+1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"},
+                          Step{+1, true, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+                          Step{+1, false, 3, "FREQUENCY= 7.2000E+00 MHZ"},
                           Step{-1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"}}) {
         EXPECT_EQ(stepResult(index, shown, s.step, state, table), s.moved);
         EXPECT_EQ(shown, s.shownAfter);

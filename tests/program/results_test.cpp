@@ -291,7 +291,8 @@ TEST_F(Results, TheSweepChartShowsTheLowestSwrAndMovesItsCursor) {
              Case{"4{RIGHT}{RIGHT}", "sweep_dipole.out", "LOWEST SWR 1.445 AT 14.200 MHZ",
                   "14.300 MHZ   R= 73.044   X= 7.3292   SWR= 1.488   GAIN= 6.24 DBI"},
              Case{"4{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}", "sweep_dipole.out",
-                  "LOWEST SWR 1.445 AT 14.200 MHZ", "13.800 MHZ   R= 67.843   X= -44.330   SWR= 2.223   GAIN= 5.89 DBI"},
+                  "LOWEST SWR 1.445 AT 14.200 MHZ",
+                  "13.800 MHZ   R= 67.843   X= -44.330   SWR= 2.223   GAIN= 5.89 DBI"},
              // The cursor stays where it was; (1 + |G|) / (1 - |G|) worked out by hand.
              Case{"4z75{ENTER}", "sweep_dipole.out", "LOWEST SWR 1.046 AT 14.250 MHZ",
                   "14.200 MHZ   R= 71.999   X= -3.0220   SWR= 1.060   GAIN= 6.17 DBI"},
