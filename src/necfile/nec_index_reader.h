@@ -12,7 +12,9 @@ namespace kelvane {
 
 // What the index may keep of the tables; a file needing more is refused
 // (with "Memoria esaurita") rather than running the machine out of memory.
-inline constexpr std::size_t kMostIndexBytes = std::size_t{256} << 20;
+// At 16 bytes a row it also keeps every row number below 2^24, where the
+// 32-bit reals of the state still count rows exactly.
+inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 
 // Reads the file `state` names (found as `locateFile` finds it). With the
 // trace "log" the vertical column is kept empty, as the plot then wants it.
