@@ -16,9 +16,11 @@ constexpr double kLeft = 72, kRight = 616;
 // Text rows are 16 pixels high; a panel runs from the middle of its top row
 // to the middle of its bottom row, so its labels stand level with its lines.
 constexpr int kCellHeight = 16;
+// The SWR axis reaches no higher than needed for this; higher SWRs are drawn
+// at the panel's top.
 constexpr double kSwrCeiling = 10;
 // Every panel is five steps high, a text row each, so each step is labelled.
-constexpr int kSteps = 5;  // higher SWRs are drawn at the panel's top
+constexpr int kSteps = 5;
 
 constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15;
 constexpr int kSwrColour = 14, kResistanceColour = 10, kReactanceColour = 12, kGainColour = 11;
@@ -153,7 +155,8 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     console.setMode(12);
     console.setTextWindow();
 
-    const Value swr = [](const SweepPoint& p, double& v) {
+    const Value swr = [](const SweepPoint& p, double& v) { return v = p.swr, p.hasImpedance; };
+    const Value swrForAxis = [](const SweepPoint& p, double& v) {
         v = std::min(p.swr, kSwrCeiling);
         return p.hasImpedance;
     };
@@ -162,9 +165,13 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     const Value gain = [](const SweepPoint& p, double& v) { return v = p.peakGain, p.hasGain; };
 
     double low = 1, high = 2;
-    rangeOf(points, swr, low, high);
+    rangeOf(points, swrForAxis, low, high);
+    // The SWR axis starts at 1, the best there is.
     Panel swrPanel{3, 8, roundRange(1, std::max(high, 2.0))};
-    swrPanel.range.low = 1;
+    if (swrPanel.range.low < 1) {
+        swrPanel.range.low = 1;
+        swrPanel.range.high = 1 + kSteps * swrPanel.range.step;
+    }
     double rLow = 0, rHigh = 0, xLow = 0, xHigh = 0;
     const bool hasR = rangeOf(points, resistance, rLow, rHigh);
     rangeOf(points, reactance, xLow, xHigh);

@@ -328,6 +328,10 @@ TEST_F(Results, TheSweepChartDrawsEachCurveInItsPanel) {
         EXPECT_GT(countColour(chart, 12, 73, 169, 615, 263), 200);
         EXPECT_EQ(countColour(chart, 11, 73, 297, 615, 391) > 200, c.gains);
     }
+    // SWRs beyond the axis (about 20 against 1000 ohms) lie on the panel's top line.
+    const SnapshotPicture high = pictureAfter("4", "vert_zsweep.out", {"--z0=1000"});
+    EXPECT_GT(countColour(high, 14, 73, 37, 615, 43), 200);
+    EXPECT_EQ(countColour(high, 14, 73, 44, 615, 135), 0);
     // The curve's lowest point on screen is at the lowest SWR: the cursor's column.
     const SnapshotPicture chart = pictureAfter("4", "sweep_dipole.out");
     int lowestX = -1, lowestY = -1;
