@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "console/program_stop.h"
@@ -50,14 +51,61 @@ bool endsPattern(const std::string& line) {
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
 
+// "-12.345" or "1.2345E+01" with at most 15 digits and a power of ten within
+// 1e22: the digits and the power are then exact doubles, and one
+// multiplication or division rounds the value correctly. False for any other
+// text, which is then read the longer way.
+bool shortDecimal(const char* at, const char* end, double& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int significant = 0, scale = 0;
+    bool sawDigit = false, sawPoint = false;
+    for (; at != end; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            sawDigit = true;
+            if (digits != 0 || c != '0') {
+                if (++significant > 15) return false;
+                digits = digits * 10 + std::uint64_t(c - '0');
+            }
+            if (sawPoint) --scale;
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit) return false;
+    if (at != end) {
+        if (*at != 'E' || end - at < 3 || end - at > 5) return false;
+        ++at;
+        const bool down = *at == '-';
+        if (*at != '-' && *at != '+') return false;
+        int exponent = 0;
+        for (++at; at != end; ++at) {
+            if (*at < '0' || *at > '9') return false;
+            exponent = exponent * 10 + (*at - '0');
+        }
+        scale += down ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22) return false;
+    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    value = negative && magnitude != 0 ? -magnitude : magnitude;
+    return true;
+}
+
 // A number field: a plain decimal the quick way, anything else (blanks
 // inside, a "D" exponent, no number, beyond the range) as the program reads
-// numbers everywhere; both round the decimal correctly, so they agree.
+// numbers everywhere; all of them round the decimal correctly, so they agree.
 double numberIn(std::string_view text) {
     std::size_t first = 0, last = text.size();
     while (first < last && text[first] == ' ') ++first;
     while (last > first && text[last - 1] == ' ') --last;
     double value = 0;
+    if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
     const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
     if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
         text[first] != '+')

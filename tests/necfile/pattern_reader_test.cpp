@@ -1,10 +1,13 @@
 // Reading the header texts, the peak gain and the pattern table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
 #include "nec_file_builder.h"
 #include "necfile/pattern_reader.h"
 
@@ -287,6 +290,27 @@ TEST_F(PatternReader, TheLargest32BitNumbersAreRead) {
     load(necFile(parts));
     EXPECT_EQ(state.peakGain, 3.4e38f);
     EXPECT_EQ(table.at(PatternTable::kVertical, 1), -3.4e38f);
+}
+
+// Every field is read as the program reads numbers everywhere, whichever
+// way the reader takes to it.
+TEST_F(PatternReader, FieldsReadAsTypedNumbersAre) {
+    for (const char* text : {"1.60596E+00", "-999.99", "-0.00", "0.00000E+00", "123456789012345", "1.2345678901234",
+                             "0.1234567890123", "1.5E+22", "1.5E+23", "1.5E-22", "7.2E-23", "1.0D+01", "1 2.5",
+                             "+3.5", "2.5e+01", "5.", ".5", "-.5E-01", "1.0E+1", "1.0E+001", "1.0E", "x", "", "-",
+                             "9.9999999E+37", "1.17549435E-38"}) {
+        SCOPED_TRACE(text);
+        NecFileParts parts;
+        std::string line = patternLine(0, 0, 1, 1, 1);
+        std::string field = text;
+        ASSERT_LE(field.size(), 15u);  // the field's width
+        field.insert(0, 15 - field.size(), ' ');
+        line.replace(74, 15, field);
+        parts.patternLines = {line};
+        load(necFile(parts));
+        EXPECT_EQ(table.at(PatternTable::kVertical, 1), toStored(parseNumber(text)));
+        EXPECT_FALSE(std::signbit(table.at(PatternTable::kVertical, 1)) && table.at(PatternTable::kVertical, 1) == 0);
+    }
 }
 
 TEST_F(PatternReader, AFileWithoutAPatternHeadingOpensWithItsTexts) {
