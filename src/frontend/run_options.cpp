@@ -52,6 +52,8 @@ const char* const kUsageText =
     "  L S X Y Z B       next colour of the pattern, highlight, x, y and z axes,\n"
     "                    background\n"
     "  Esc               back to the menu\n"
+    "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
+    "  left-button drag  in the window: turn the view as the arrows do\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
     "  C                 then O or T: horizontal or vertical pattern cut\n"

@@ -158,6 +158,7 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
     applyWindow(viewer.view, console);
+    console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
     do {
         redrawWireView(console, viewer, state, table);
