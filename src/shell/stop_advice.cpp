@@ -23,7 +23,7 @@ constexpr std::array kRules = {
     Rule{kFileNotFound, "loadPatternFile", Progress::NoName,
          "no file was named: run kelvane with the name of a NEC output file, e.g. kelvane dipole.out"},
     Rule{kFileNotFound, "loadPatternFile", Progress::Any,
-         "{file} was not found (or is not a file): check the name and the folder; a name without an extension "
+         "{file} was not found, or is not a file: check the name and the folder; a name without an extension "
          "is also tried with config.dat's default extension, a relative one in its default path"},
     Rule{kInputPastEnd, "loadPatternFile", Progress::NoFrequency,
          "{file} is not a NEC-2 output file the program can read (it has no FREQUENCY line where NEC-2 and "

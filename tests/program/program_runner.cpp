@@ -112,6 +112,15 @@ ProgramRun RunningProgram::finish() const {
 fs::path example(const std::string& name) { return fs::path(KELVANE_EXAMPLES) / name; }
 fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
 
+StopLines stopLines(const std::string& err) {
+    const std::size_t end = err.size() > 0 && err.back() == '\n' ? err.size() - 1 : err.size();
+    const std::size_t start = err.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t last = start == std::string::npos || end == 0 ? 0 : start + 1;
+    const std::string line = err.substr(last, end - last);
+    if (last == 0 || line.rfind("kelvane: ", 0) != 0) return {err, ""};
+    return {err.substr(0, last), line.substr(9)};
+}
+
 std::vector<std::string> snapshotRows(const std::string& text) {
     std::vector<std::string> rows;
     std::size_t start = 0;

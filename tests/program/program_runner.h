@@ -66,6 +66,15 @@ private:
 std::filesystem::path example(const std::string& name);
 std::filesystem::path fixture(const std::string& name);
 
+// Standard error of a run that stopped on an error: the report (every line
+// but the last) and the plain-English advice line after it (without its
+// "kelvane: " and line end; empty when the last line is no such line).
+struct StopLines {
+    std::string report;
+    std::string advice;
+};
+StopLines stopLines(const std::string& err);
+
 // The rows of a text snapshot, without their line ends.
 std::vector<std::string> snapshotRows(const std::string& text);
 

@@ -22,7 +22,7 @@ TEST(StopAdvice, EachStopGetsItsOwnAdvice) {
         int landmarks;         // how far the NEC reader got
         std::string advice;    // the whole line
     };
-    const std::string gone = "dipole.out was not found (or is not a file): check the name and the folder; a "
+    const std::string gone = "dipole.out was not found, or is not a file: check the name and the folder; a "
                              "name without an extension is also tried with config.dat's default extension, a "
                              "relative one in its default path";
     const std::vector<Case> cases = {
