@@ -26,8 +26,8 @@ constexpr std::array kRules = {
          "{file} was not found, or is not a file: check the name and the folder; a name without an extension "
          "is also tried with config.dat's default extension, a relative one in its default path"},
     Rule{kInputPastEnd, "loadPatternFile", Progress::NoFrequency,
-         "{file} is not a NEC-2 output file the program can read (it has no FREQUENCY line where NEC-2 and "
-         "nec2c write it): name the output file the engine wrote, or the input deck to run nec2c on"},
+         "{file} holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
+         "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
     Rule{kInputPastEnd, "loadPatternFile", Progress::NoImpedance,
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
     Rule{kInputPastEnd, "loadPatternFile", Progress::NoPatternHeading,

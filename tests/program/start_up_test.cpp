@@ -98,8 +98,8 @@ TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
          "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
         {"a file in another layout has no landmarks", goodConfig, "unknown",
          "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT",
-         "DIPOLE.OUT is not a NEC-2 output file the program can read (it has no FREQUENCY line where NEC-2 and "
-         "nec2c write it): name the output file the engine wrote, or the input deck to run nec2c on"},
+         "DIPOLE.OUT holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
+         "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

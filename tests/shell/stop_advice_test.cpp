@@ -30,8 +30,8 @@ TEST(StopAdvice, EachStopGetsItsOwnAdvice) {
         {ProgramStop(kFileNotFound, "loadPatternFile"), 0,
          "no file was named: run kelvane with the name of a NEC output file, e.g. kelvane dipole.out"},
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT"), 0,
-         "dipole.out is not a NEC-2 output file the program can read (it has no FREQUENCY line where NEC-2 and "
-         "nec2c write it): name the output file the engine wrote, or the input deck to run nec2c on"},
+         "dipole.out holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
+         "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT"), 1,
          "dipole.out has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT"), 2,
