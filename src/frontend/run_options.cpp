@@ -68,7 +68,7 @@ const char* const kUsageText =
     "\n"
     "config.dat (five defaults) is read from the current directory, else from\n"
     "$XDG_CONFIG_HOME/kelvane (~/.config/kelvane); without one the built-in defaults\n"
-    "(polar, vp, HRP, no path, OUT) are used and C writes the one in ~/.config.\n"
+    "(polar, vp, HRP, no path, OUT) are used, and C creates the user's one.\n"
     "See kelvane(1) for more.\n";
 
 namespace {
