@@ -221,10 +221,11 @@ TEST_F(WindowOnXvfb, WithNoWholeFactorOfTwoThePictureFillsTheWindowByAFraction) 
 }
 
 TEST_F(WindowOnXvfb, AStopReportStaysInTheWindowUntilAKeyOrTheWindowIsClosed) {
-    fs::create_directory(dir.path() / "broken");
-    fs::create_directory(dir.path() / "broken" / "config.dat");  // there, but no file to read
+    // A folder whose config.dat is there but cannot be read (a folder itself).
+    fs::create_directories(dir.path() / "broken" / "config.dat");
     struct Case {
         const char* name;
+        const char* folder;                  // run from this folder of the scratch directory
         std::vector<std::string> arguments;  // after --display=window
         const char* typed;                   // xdotool keys that lead to the stop
         const char* headlessKeys;            // the same for the headless snapshot
@@ -232,42 +233,30 @@ TEST_F(WindowOnXvfb, AStopReportStaysInTheWindowUntilAKeyOrTheWindowIsClosed) {
         bool closeWindow;  // else a key ends it
     };
     const Case cases[] = {
-        {"a missing file named on the command line", {"MISSING.OUT"}, "", "", "kelvane - MISSING.OUT", false},
-        {"the same, window closed", {"MISSING.OUT"}, "", "", "kelvane - MISSING.OUT", true},
-        {"a mistyped name at the prompt", {}, "n o s u c h Return", "nosuch{ENTER}", "kelvane", false},
-        {"config.dat that cannot be read", {"../DIPOLE.OUT"}, "", "", "kelvane - ../DIPOLE.OUT", false},
+        {"a missing file named on the command line", "", {"MISSING.OUT"}, "", "", "kelvane - MISSING.OUT", false},
+        {"the same, window closed", "", {"MISSING.OUT"}, "", "", "kelvane - MISSING.OUT", true},
+        {"a mistyped name at the prompt", "", {}, "n o s u c h Return", "nosuch{ENTER}", "kelvane", false},
+        {"config.dat that cannot be read", "broken", {"../DIPOLE.OUT"}, "", "", "kelvane - ../DIPOLE.OUT", false},
     };
+    const fs::path stopShown = dir.path() / "stop.png";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool broken = c.arguments.size() == 1 && c.arguments[0] == "../DIPOLE.OUT";
-        const fs::path where = broken ? dir.path() / "broken" : dir.path();
-        std::vector<std::string> headlessArguments{"--snapshot=" + (dir.path() / "stop.png").string(),
-                                                   std::string("--keys=") + c.headlessKeys};
-        headlessArguments.insert(headlessArguments.end(), c.arguments.begin(), c.arguments.end());
-        std::vector<std::string> argv{KELVANE_BINARY, "--display=window"};
-        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-        ProgramRun headlessRun;
-        std::unique_ptr<ChildProcess> run;
-        if (broken) {
-            // Run from the folder whose config.dat is a folder.
-            std::vector<std::string> all{KELVANE_BINARY};
-            all.insert(all.end(), headlessArguments.begin(), headlessArguments.end());
-            ChildProcess headlessChild(all, {}, where);
-            ASSERT_EQ(headlessChild.exitStatus(), 1) << dir.read(".output");
-            run = std::make_unique<ChildProcess>(argv, std::vector<std::string>{display->environment()}, where);
-        } else {
-            headlessRun = dir.run(headlessArguments);
-            ASSERT_EQ(headlessRun.status, 1) << headlessRun.err;
-            run = start(argv);
-        }
-        const fs::path stopShown = dir.path() / "stop.png";
+        const fs::path folder = dir.path() / c.folder;
+        std::vector<std::string> headlessRun{KELVANE_BINARY, "--snapshot=" + stopShown.string(),
+                                             std::string("--keys=") + c.headlessKeys};
+        headlessRun.insert(headlessRun.end(), c.arguments.begin(), c.arguments.end());
+        ASSERT_EQ(ChildProcess(headlessRun, {}, folder).exitStatus(), 1) << dir.read(".output");
+
+        std::vector<std::string> windowRun{KELVANE_BINARY, "--display=window"};
+        windowRun.insert(windowRun.end(), c.arguments.begin(), c.arguments.end());
+        ChildProcess run(windowRun, {display->environment()}, folder);
         const std::string window = display->windowNamed(c.title);
         ASSERT_FALSE(window.empty()) << dir.read(".output");
         if (*c.typed != '\0') keys(window, c.typed);
         ASSERT_TRUE(windowShows(window, stopShown)) << dir.read(".output");
         // Still there a while later, the program waiting.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        ASSERT_TRUE(run->running()) << dir.read(".output");
+        ASSERT_TRUE(run.running()) << dir.read(".output");
         EXPECT_TRUE(windowShows(window, stopShown));
         if (c.closeWindow) {
             ASSERT_TRUE(requestWindowClose(display->name(), std::stoul(window)));
@@ -277,7 +266,7 @@ TEST_F(WindowOnXvfb, AStopReportStaysInTheWindowUntilAKeyOrTheWindowIsClosed) {
             // the key would repeat into the next case's window.
             display->run("xdotool keyup space");
         }
-        EXPECT_EQ(run->exitStatus(), 1) << dir.read(".output");
+        EXPECT_EQ(run.exitStatus(), 1) << dir.read(".output");
         EXPECT_NE(dir.read(".output").find("kelvane: File non trovato"), std::string::npos) << dir.read(".output");
     }
 }
