@@ -74,6 +74,7 @@ CutBlock findCutBlock(const AppState& state, const PatternTable& table, double n
             best = value;
             block.cutStart = blockStart;
             block.angleAtMax = table.at(PatternTable::kAngle, i);
+            block.peakRow = i;
         }
     }
     return block;
@@ -201,11 +202,7 @@ std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& ta
         if (isAzimuthTable(table) && loadedRows(state, table) >= 1) return table.at(PatternTable::kAngle, 1);
         return std::nullopt;
     }
-    if (traceColumn == 2) {
-        const double row = findCutBlock(state, table, n).cutStart + 1;
-        if (!rowInTable(table, row)) return std::nullopt;
-        return cell(table, PatternTable::kSecondAngle, row);
-    }
+    if (traceColumn == 2) return table.at(PatternTable::kSecondAngle, findCutBlock(state, table, n).peakRow);
     const Reference reference = referenceSample(table, n);
     if (!reference.found) return std::nullopt;
     return reference.angle;

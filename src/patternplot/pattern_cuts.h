@@ -43,6 +43,7 @@ double stepsPerSweep(const AppState& state);
 struct CutBlock {
     double cutStart = 0;
     double angleAtMax = 0;
+    int peakRow = 1;  // the row holding the largest value
 };
 CutBlock findCutBlock(const AppState& state, const PatternTable& table, double n);
 
@@ -74,8 +75,8 @@ std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTab
 std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, double traceColumn,
                                   double plotScale);
 
-// The fixed angle of the cut the rules pick: the second angle of the
-// vertical cut's first row, or the horizontal cut's reference angle (the
+// The fixed angle of the cut the rules pick: the second angle of the row
+// holding the peak (the plane through it), or the horizontal cut's reference angle (the
 // azimuth ring's first angle). Nothing when the rules draw no cut.
 std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, double traceColumn);
 
