@@ -1,5 +1,6 @@
 #include "patternplot/pattern_plot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -155,10 +156,17 @@ void drawChartGrid(Console& console, const ChartAxis& axis) {
     }
     const double span = axis.last - axis.first;
     const double step = kChartAngleStep * std::ceil(span / kChartAngleStep / kMostChartLines);
-    for (double angle = axis.first; angle <= axis.last; angle += step) {
+    const double lineColumns = step / span * (kChartRight - kChartLeft) / 8;
+    std::size_t widest = 0;
+    for (double angle = axis.first; angle <= axis.last; angle += step)
+        widest = std::max(widest, formatAngle(angle).size());
+    // Labels that would touch are written on every other line only.
+    const int labelEvery = lineColumns >= double(widest) + 2 ? 1 : 2;
+    int line = 0;
+    for (double angle = axis.first; angle <= axis.last; angle += step, ++line) {
         const double x = kChartLeft + (angle - axis.first) / span * (kChartRight - kChartLeft);
         console.drawLine(x, kChartTop, x, kChartBottom, kGridColour);
-        writeCentredAt(console, x, kChartBottom + 16, formatAngle(angle));
+        if (line % labelEvery == 0) writeCentredAt(console, x, kChartBottom + 16, formatAngle(angle));
     }
 }
 
