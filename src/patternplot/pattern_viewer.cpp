@@ -102,20 +102,16 @@ void runPatternViewer(Console& console, AppState& state, const PatternTable& tab
     configureSettings(console, noMode, settings);
     const float plotScale = computePatternStatistics(state, table);
 
-    for (bool redraw = true; redraw;) {
+    for (;;) {
         drawPicture(console, state, table, settings, view, plotScale);
-        for (redraw = false;;) {
-            const std::string key = console.waitKey();
-            if (key == "P" || key == "p") {
-                dumpScreenToPrinter(console, printer);
-                continue;
-            }
-            if (key == "F" || key == "f") view.field = nextField(view.field);
-            else if (key == "<" || key == ">") stepCut(state, table, settings, view, key == ">" ? +1 : -1);
-            else break;
-            redraw = true;
-            break;
+        std::string key = console.waitKey();
+        while (key == "P" || key == "p") {
+            dumpScreenToPrinter(console, printer);
+            key = console.waitKey();
         }
+        if (key == "F" || key == "f") view.field = nextField(view.field);
+        else if (key == "<" || key == ">") stepCut(state, table, settings, view, key == ">" ? +1 : -1);
+        else break;
     }
     console.setMode(0);
 }
