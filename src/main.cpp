@@ -3,6 +3,8 @@
 // place where a stopped run is reported and the screen restored.
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "files/file_lookup.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
@@ -20,8 +23,10 @@
 #include "frontend/snapshot.h"
 #include "frontend/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "records/view_choices.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
+#include "shell/stop_advice.h"
 #include "sweepchart/sweep_points.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
@@ -101,19 +106,59 @@ void reportOnConsole(Console& console, const ProgramStop& stop) {
     console.writeLine(stop.message() + " " + stop.place());
 }
 
-// Standard error names the NEC file as the user typed it; the console keeps
-// the program's own capitalised name.
+// A window started from a desktop has no terminal beside it: the stop report
+// stays in it until a key is pressed or the window is closed.
+void holdStopReport(Console& console) {
+    console.setPointerNavigation(false);  // a wheel turned is no key pressed
+    try {
+        // Keys typed before the report showed (a second Enter) do not end it.
+        while (!console.pollKey().empty()) {
+        }
+        console.waitKey();
+    } catch (const ScriptEnded&) {
+    } catch (const DisplayClosed&) {
+    } catch (const Interrupted&) {
+        // The run has stopped already; its status stays the stop's.
+    }
+}
+
 // Everything the program prints on standard output for a report (--info,
 // --sweep) goes through here.
 void writeReport(const std::string& text) { std::cout << text; }
 
+// Standard error names the NEC file as the user typed it; the console keeps
+// the program's own capitalised name.
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
     const bool namesTheNecFile = !stop.fileName().empty() && stop.fileName() == state.fileName;
     if (!namesTheNecFile || state.typedFileName.empty()) return stop.message() + " " + stop.place();
     return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
 }
 
-int run(const RunOptions& options) {
+// The view choices of the command line; a word the program does not know
+// is a usage error naming its option.
+ViewChoices viewChoicesOf(const RunOptions& options) {
+    ViewChoices view;
+    if (options.field) {
+        const std::optional<DrawnField> field = parseDrawnField(*options.field);
+        if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
+        view.field = *field;
+    }
+    if (options.form) {
+        view.form = parsePlotForm(*options.form);
+        if (!view.form) throw OptionError("--form must be polar, lpolar or linear, not '" + *options.form + "'");
+    }
+    if (options.cut) {
+        const std::string& text = *options.cut;
+        double angle = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), angle);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
+            throw OptionError("--cut must be an angle in degrees, not '" + text + "'");
+        view.cutAngle = angle;
+    }
+    return view;
+}
+
+int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info and --sweep show no screen: they run start-up headless.
     const bool reportOnly = options.info || options.sweep;
@@ -130,6 +175,7 @@ int run(const RunOptions& options) {
 
     Console console(*host, options.commandLineText);
     RunRecords records;
+    records.view = view;
     records.shownResult = options.result.value_or(1);
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     std::optional<std::string> badResult;
@@ -149,6 +195,7 @@ int run(const RunOptions& options) {
         stop = error;
         reportOnConsole(console, error);
         status = 1;
+        if (display == DisplayChoice::Window) holdStopReport(console);
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.
@@ -166,6 +213,7 @@ int run(const RunOptions& options) {
     if (badResult) std::cerr << "kelvane: " << *badResult << "\n";
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
+    if (stop) std::cerr << "kelvane: " << stopAdvice(*stop, stopContextOf(records.state)) << "\n";
     if (shownToNobody && status == kUsageStatus && !badResult) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
@@ -187,9 +235,11 @@ int run(const RunOptions& options) {
 
 int main(int argc, char** argv) {
     RunOptions options;
+    ViewChoices view;
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+        view = viewChoicesOf(options);
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
     } catch (const std::exception& error) {
@@ -204,8 +254,13 @@ int main(int argc, char** argv) {
         std::cout << "kelvane " << KELVANE_VERSION << "\n";
         return 0;
     }
+    if (namesSeveralFiles(options.fileWords)) {
+        std::cerr << "kelvane opens one file at a time\n"
+                  << "kelvane: each of the words after the options names a file of its own; name one of them\n";
+        return kUsageStatus;
+    }
     try {
-        return run(options);
+        return run(options, view);
     } catch (const DisplayUnavailable& error) {
         std::cerr << "kelvane: " << error.what() << "\n";
         return kUsageStatus;

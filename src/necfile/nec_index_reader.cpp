@@ -1,6 +1,7 @@
 #include "necfile/nec_index_reader.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -125,15 +126,79 @@ double nec2cField(const PatternRowFields& fields, std::size_t index) {
     return numberIn(fittedNumber(word, width));
 }
 
+// A gain that only the other fields' peak gains take part in: a field that
+// holds no usable number takes no part, and never stops the program.
+template <typename Read>
+double optionalValue(Read read) {
+    try {
+        const double value = read();
+        return std::fabs(value) <= double(FLT_MAX) ? value : NAN;
+    } catch (const ProgramStop&) {
+        return NAN;
+    }
+}
+
+// The E(phi) gain of a row whose gains are major/minor-axis ones: the total
+// gain less the share of E(phi) in the field's power.
+double phiGainFromShare(double totalGain, double eTheta, double ePhi) {
+    const double power = eTheta * eTheta + ePhi * ePhi;
+    if (!(power > 0) || !(ePhi > 0)) return NAN;
+    return totalGain + 10 * std::log10(ePhi * ePhi / power);
+}
+
+void raiseTo(float& peak, double gain) {
+    if (std::fabs(gain) <= double(FLT_MAX) && static_cast<float>(gain) > peak) peak = static_cast<float>(gain);
+}
+
+// The column names above the units line say MAJOR and MINOR where the gains
+// are those of the polarisation ellipse's axes (both engines write them so).
+bool namesAxisGains(const std::string& line) { return line.find("MAJOR") != std::string::npos; }
+
 class IndexReader {
 public:
-    IndexReader(const AppState& state, const std::string& traceSelect, std::size_t mostBytes)
-        : file_(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName),
+    IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes)
+        : found_(state),
+          file_(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName),
           shownName_(state.fileName),
           logTrace_(traceSelect == "log"),
           mostBytes_(mostBytes) {}
 
     NecIndex read() {
+        try {
+            readAll();
+        } catch (const ProgramStop&) {
+            keepFoundTexts();
+            throw;
+        }
+        // Without a first frequency block and its impedance there is nothing
+        // to show; what was found of them is kept, to say what is missing.
+        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance) {
+            keepFoundTexts();
+            throw ProgramStop(kInputPastEnd, kOperation, shownName_);
+        }
+        index_.hasWires = segmentsRead_ && excitationSeen_;
+        for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
+            const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
+            if (patterns == 0) index_.results.push_back({b, -1});
+            for (int p = 0; p < patterns; ++p) index_.results.push_back({b, p});
+        }
+        return std::move(index_);
+    }
+
+private:
+    // What was found of the first block, for the advice after a stop: its
+    // texts, and the peak gain's floor once its pattern heading was read.
+    void keepFoundTexts() {
+        if (index_.blocks.empty()) return;
+        const FrequencyBlock& first = index_.blocks.front();
+        found_.frequencyText = first.frequencyText;
+        found_.frequencyText2 = first.frequencyText2;
+        found_.impedanceRe = first.impedanceRe;
+        found_.impedanceIm = first.impedanceIm;
+        if (!first.patterns.empty()) found_.peakGain = first.patterns.front().peakGain;
+    }
+
+    void readAll() {
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
             if (isFrequencyLine(line)) {
@@ -149,20 +214,11 @@ public:
             } else if (block() && isPatternHeading(line)) {
                 readPattern();
             }
+            // Only the line right before a pattern heading says how its gains are meant.
+            lastNamedAxisGains_ = namesAxisGains(line);
         }
-        // Without a first frequency block and its impedance there is nothing to show.
-        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance)
-            throw ProgramStop(kInputPastEnd, kOperation, shownName_);
-        index_.hasWires = segmentsRead_ && excitationSeen_;
-        for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
-            const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
-            if (patterns == 0) index_.results.push_back({b, -1});
-            for (int p = 0; p < patterns; ++p) index_.results.push_back({b, p});
-        }
-        return std::move(index_);
     }
 
-private:
     FrequencyBlock* block() { return index_.blocks.empty() ? nullptr : &index_.blocks.back(); }
 
     // The first block's lines must be there, as the plot cannot do without
@@ -244,14 +300,19 @@ private:
 
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
+        pattern.axisGains = lastNamedAxisGains_;
         // nec2c's rows are taken apart where they stand; the line that ends
         // the table, and a classic file's rows, come the usual way.
         PatternRowFields fields;
         while (file_.readNec2cPatternRow(fields)) {
-            enum { kTheta = 0, kPhi = 1, kVerticalGain = 2, kTotalGain = 4, kThetaField = 8, kPhiField = 10 };
+            enum {
+                kTheta = 0, kPhi = 1, kVerticalGain = 2, kHorizontalGain = 3, kTotalGain = 4,
+                kThetaField = 8, kPhiField = 10
+            };
+            const auto field = [&](std::size_t index) { return [&fields, index] { return nec2cField(fields, index); }; };
             addRow(pattern, nec2cField(fields, kTheta), nec2cField(fields, kPhi), nec2cField(fields, kVerticalGain),
                    logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
-                   totalGain([&] { return nec2cField(fields, kTotalGain); }));
+                   otherGains(pattern, field(kHorizontalGain), field(kTotalGain), field(kThetaField), field(kPhiField)));
         }
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
@@ -259,20 +320,25 @@ private:
             const double vertical = logTrace_ ? 0.0 : numberIn(columnView(line, 75, 89));
             const double horizontal = numberIn(columnView(line, 100, 113));
             const double gain = numberIn(columnView(line, 18, 28));
+            const auto field = [&line](int first, int last) {
+                return [&line, first, last] { return numberIn(columnView(line, first, last)); };
+            };
             addRow(pattern, numberIn(columnView(line, 1, 9)), numberIn(columnView(line, 10, 17)), gain, vertical,
-                   horizontal, totalGain([&] { return numberIn(columnView(line, 37, 44)); }));
+                   horizontal, otherGains(pattern, field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
         }
     }
 
-    // A TOTAL gain that is no number is passed over rather than stopping
-    // the program: no screen shows it.
+    // The E(phi) and total peak gains of the table, raised by one row's; the
+    // row's TOTAL gain comes back (NaN where it is no number), for the sweep.
     template <typename Read>
-    static double totalGain(Read read) {
-        try {
-            return read();
-        } catch (const ProgramStop&) {
-            return NAN;
-        }
+    static double otherGains(StoredPattern& pattern, Read horizontalGain, Read totalGain, Read eTheta, Read ePhi) {
+        const double total = optionalValue(totalGain);
+        const double phiGain = pattern.axisGains
+                                   ? phiGainFromShare(total, optionalValue(eTheta), optionalValue(ePhi))
+                                   : optionalValue(horizontalGain);
+        raiseTo(pattern.peakGainPhi, phiGain);
+        raiseTo(pattern.peakGainTotal, total);
+        return total;
     }
 
     void addRow(StoredPattern& pattern, double angle, double secondAngle, double gain, double vertical,
@@ -293,6 +359,7 @@ private:
         }
     }
 
+    AppState& found_;
     NecLineReader file_;
     std::string shownName_;
     bool logTrace_;
@@ -300,12 +367,13 @@ private:
     std::size_t kept_ = 0;
     bool segmentsRead_ = false;
     bool excitationSeen_ = false;
+    bool lastNamedAxisGains_ = false;
     NecIndex index_;
 };
 
 }  // namespace
 
-NecIndex readNecIndex(const AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
     try {
         return IndexReader(state, traceSelect, mostBytes).read();
     } catch (const ProgramStop& stop) {
@@ -336,6 +404,9 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     state.tableSize = toStored(last);
     state.nextRow = toStored(double(rows) + 1);
     state.peakGain = pattern ? pattern->peakGain : -999.999f;
+    state.peakGainPhi = pattern ? pattern->peakGainPhi : -999.999f;
+    state.peakGainTotal = pattern ? pattern->peakGainTotal : -999.999f;
+    state.axisGains = pattern && pattern->axisGains;
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 

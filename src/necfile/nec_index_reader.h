@@ -19,10 +19,10 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // Reads the file `state` names (found as `locateFile` finds it). With the
 // trace "log" the vertical column is kept empty, as the plot then wants it.
 // Stops the program ("in loadPatternFile") when the file is missing, holds
-// no frequency block, or its first block has no input impedance; and with
-// "Overflow" for a pattern field beyond the 32-bit range.
-NecIndex readNecIndex(const AppState& state, const std::string& traceSelect,
-                      std::size_t mostBytes = kMostIndexBytes);
+// no frequency block, or its first block has no input impedance (the
+// frequency texts found are then left in `state`); and with "Overflow" for a
+// pattern field beyond the 32-bit range.
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes);
 
 // Makes result `number` (from 1, one of the index's) the shown one: its
 // texts, peak gain and table into `state` and `table`. The table has 3000

@@ -1,5 +1,7 @@
 #include "necfile/pattern_statistics.h"
 
+#include <cmath>
+
 #include "console/rounding.h"
 
 namespace kelvane {
@@ -16,7 +18,10 @@ float computePatternStatistics(AppState& state, const PatternTable& table) {
         if (table.at(PatternTable::kAngle, row) > state.maxAngle)
             state.maxAngle = table.at(PatternTable::kAngle, row);
     }
-    for (int row = 1; row <= table.rows(); ++row) {
+    // Every loaded row (and at least the first 360, as ever).
+    const double loaded = std::fmax(double(kAngleRows), double(state.nextRow) - 1);
+    const int lastRow = static_cast<int>(std::fmin(double(table.rows()), loaded));
+    for (int row = 1; row <= lastRow; ++row) {
         if (table.at(PatternTable::kVertical, row) > state.peakField)
             state.peakField = table.at(PatternTable::kVertical, row);
         if (table.at(PatternTable::kHorizontal, row) > state.peakField)

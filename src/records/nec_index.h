@@ -20,7 +20,12 @@ struct PatternRow {
 struct StoredPattern {
     std::vector<PatternRow> rows;
     float peakGain = -999.999f;        // largest value of the gain the plot writes
-    double peakTotalGain = 0;          // largest TOTAL gain, dBi
+    // The other fields' peak gains, as AppState keeps them (see there), and
+    // whether the table's gains are major/minor-axis ones.
+    float peakGainPhi = -999.999f;
+    float peakGainTotal = -999.999f;
+    bool axisGains = false;
+    double peakTotalGain = 0;          // largest TOTAL gain, dBi, for the sweep
     bool hasTotalGain = false;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // The run-wide records, owned by main for the whole run and handed by
-// reference to start-up and every screen.
+// reference to start-up and every screen, and the view choices beside them.
 #include "records/app_state.h"
 #include "records/nec_index.h"
 #include "records/pattern_table.h"
 #include "records/settings.h"
+#include "records/view_choices.h"
 
 namespace kelvane {
 
@@ -12,6 +13,7 @@ struct RunRecords {
     AppState state;
     PatternTable table;
     Settings settings;
+    ViewChoices view;
     // Everything the NEC file holds, read once at start-up; `state` and
     // `table` show result number `shownResult` of it.
     NecIndex index;

@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/letter_case.h"
+#include "files/file_lookup.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -16,6 +18,16 @@ namespace {
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
+}
+
+// A name that names no file is looked for as config.dat's default extension
+// and path suggest; one found as typed is opened as it always was.
+void applyFileDefaults(AppState& state, const Settings& settings) {
+    if (findFile({state.typedFileName, state.fileName})) return;
+    const auto found = findWithDefaults(state.typedFileName, settings.defaultPath, settings.defaultExtension);
+    if (!found) return;
+    state.typedFileName = *found;
+    state.fileName = toCapitals(*found);
 }
 
 // A file of more than one frequency has a fifth row, the sweep chart; the
@@ -58,6 +70,7 @@ void prepareRun(Console& console, RunRecords& run) {
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
+    applyFileDefaults(state, run.settings);
     resolveInputDeck(state);
     run.index = readNecIndex(state, run.settings.traceSelect);
     if (run.shownResult < 1 || run.shownResult > run.index.resultCount())
@@ -77,7 +90,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         drawMainMenu(console, hasSweep(run.index));
         state.menuKey = keys::toUpper(console.waitKey());
         if (state.menuKey == "2")
-            runPatternViewer(console, state, run.table, run.settings, printer, &results);
+            runPatternViewer(console, state, run.table, run.settings, printer, run.view, &results);
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "4" && hasSweep(run.index))
             runSweepViewer(console, run.index, run.referenceImpedance, printer);
@@ -93,7 +106,7 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
     const ResultCursor results{run.index, run.shownResult};
-    runWireViewer(console, run.state, run.table, run.state.traceColumn, &results);
+    runWireViewer(console, run.state, run.table, run.state.traceColumn, run.view, &results);
 }
 
 void quitProgram(Console& console) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,8 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
+#include "necfile/drawn_field.h"
+#include "wireview/current_classes.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "wireview/pattern_overlay.h"
@@ -60,6 +63,12 @@ void askForSegment(Console& console, WireViewer& viewer) {
 void rescaleCurrents(Console& console, WireViewer& viewer, bool finer) {
     viewer.currentScale =
         toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
+    writeLegend(console, viewer.currentScale);
+    console.setColour(kTextColour);
+}
+
+void fitCurrentScale(Console& console, WireViewer& viewer) {
+    viewer.currentScale = fittedCurrentScale(viewer.model, viewer.currentScale);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
@@ -131,6 +140,12 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case 'Z': cycle(viewer.zAxisColour); break;
     case 'b':
     case 'B': cycle(viewer.backgroundColour); break;
+    case 'f':
+    case 'F': viewer.field = nextField(viewer.field); break;
+    case 'a':
+    case 'A': fitCurrentScale(console, viewer); break;
+    case 'v':
+    case 'V': viewer.overlayShown = !viewer.overlayShown; break;
     case keys::kEscape: return false;
     default: break;
     }
@@ -141,7 +156,24 @@ bool act(Console& console, WireViewer& viewer, char key) {
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn,
+float fittedCurrentScale(const WireModel& model, float scale) {
+    float largest = 0;
+    for (const WireSegment& segment : model.segments)
+        if (segment.currentMagnitude > largest) largest = segment.currentMagnitude;
+    const double milliamperes = double(largest) * 1000;
+    if (!(milliamperes > 0) || milliamperes > double(std::numeric_limits<float>::max())) return scale;
+    float fitted = static_cast<float>(milliamperes);
+    // Rounded to single, the scale may land a hair above the current.
+    while (currentClass(largest, fitted) < kTopCurrentClass && fitted > 0) fitted = std::nextafter(fitted, 0.0f);
+    return fitted;
+}
+
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn) {
+    ViewChoices view;
+    runWireViewer(console, state, table, patternColumn, view);
+}
+
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view,
                    const ResultCursor* results) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
@@ -149,6 +181,7 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
 
     WireViewer viewer;
     viewer.patternColumn = tableColumn(patternColumn);
+    viewer.field = view.field;
     // The index read at start-up holds the wires; a file it could not read
     // them from is read again, which says what is wrong with it.
     if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
@@ -158,7 +191,6 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
     const float reach = toStored(std::sqrt(double(reachSquared)));
-    viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, state.peakField);
 
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
@@ -166,9 +198,27 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
     applyWindow(viewer.view, console);
+    console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
+    // The overlay of E(theta) is the table itself, in the caller's column;
+    // another field is column 2 of a copy that holds it.
+    PatternTable drawn;
+    auto takeField = [&] {
+        if (viewer.field == DrawnField::Theta) {
+            viewer.patternColumn = tableColumn(patternColumn);
+            drawn = PatternTable();
+        } else {
+            viewer.patternColumn = PatternTable::kVertical;
+            drawn = withDrawnField(table, viewer.field);
+        }
+        viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, fieldReference(state, table, viewer.field));
+    };
+    takeField();
     for (;;) {
-        redrawWireView(console, viewer, state, table);
+        if (viewer.field != DrawnField::Theta || !viewer.overlayShown) viewer.viewKeysShown = true;
+        if (viewer.viewKeysShown) writeViewKeys(console);
+        redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
+        const DrawnField before = viewer.field;
         const char key = viewKeyCharacter(console.waitKey());
         const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
         if (results && step != 0) {
@@ -176,12 +226,17 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
             if (stepResult(results->index, results->shown, step, state, table)) {
                 computePatternStatistics(state, table);
                 setCurrents(viewer.model, results->index.blockOf(results->shown));
-                viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, state.peakField);
+                takeField();
                 showHighlighted(console, viewer, CurrentForm::Long);
             }
             continue;
         }
         if (!act(console, viewer, key)) break;
+        if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
+        if (viewer.field != before) {
+            view.field = viewer.field;
+            takeField();
+        }
     }
 
     console.setMode(0);

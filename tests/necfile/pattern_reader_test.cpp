@@ -313,6 +313,15 @@ TEST_F(PatternReader, FieldsReadAsTypedNumbersAre) {
     }
 }
 
+TEST_F(PatternReader, TheFrequencyTextsFoundBeforeAStopAreKept) {
+    // They tell the advice after the stop how far the file went.
+    const std::string full = necFile({});
+    EXPECT_THROW(load(full.substr(0, full.find("     1    11"))), ProgramStop);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(state.frequencyText2, "WAVELENGTH= 2.1112E+01 METERS");
+    EXPECT_EQ(state.impedanceIm, "");
+}
+
 TEST_F(PatternReader, AFileWithoutAPatternHeadingOpensWithItsTexts) {
     const std::string full = necFile({});
     load(full.substr(0, full.find(" DEGREES")));
