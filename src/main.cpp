@@ -150,6 +150,7 @@ int run(const RunOptions& options) {
     if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
     host.reset();  // restores the terminal before anything more is said
 
+    for (const std::string& warning : records.state.warnings) std::cerr << "kelvane: " << warning << "\n";
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
     if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;

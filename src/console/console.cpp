@@ -382,6 +382,11 @@ std::string Console::waitKey() {
     }
 }
 
+void Console::keepShown() {
+    host_.present(*this);
+    host_.handleEvents();
+}
+
 TypedItem Console::readLine(std::string_view prompt, ItemKind kind) {
     for (;;) {
         writeText(std::string(prompt) + "? ");

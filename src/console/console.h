@@ -65,6 +65,9 @@ public:
     std::string pollKey();
     // Polls until a key is available.
     std::string waitKey();
+    // Shows the screen and lets the host act on its display's requests,
+    // taking no key: for the program's busy moments.
+    void keepShown();
     // Prompt, "? ", an echoed line up to Enter, taken apart as one item;
     // refused lines are asked for again.
     TypedItem readLine(std::string_view prompt, ItemKind kind);

@@ -18,6 +18,9 @@ public:
     virtual void present(const Console& console) = 0;
     // A PC key text if one is waiting or arrives within `wait`, else nothing.
     virtual std::optional<std::string> nextKey(std::chrono::milliseconds wait) = 0;
+    // Acts on what the display asks for while the program is busy (a repaint,
+    // a close request, which throws as at a key wait), leaving keys waiting.
+    virtual void handleEvents() {}
 };
 
 // Thrown by a scripted host when the program waits for a key and the script

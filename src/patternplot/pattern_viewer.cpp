@@ -3,12 +3,18 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/message_line.h"
 #include "hardcopy/screen_dump.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_plot.h"
 #include "settings/settings_file.h"
 
 namespace kelvane {
+
+namespace {
+// Just below the frequency texts at the top left.
+constexpr int kPlotMessageRow = 6;
+}  // namespace
 
 void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer) {
@@ -29,6 +35,7 @@ void runPatternViewer(Console& console, AppState& state, const PatternTable& tab
         drawPatternTrace(console, state, table, state.traceColumn, plotScale);
     }
 
+    drawMessageLine(console, kPlotMessageRow, state.messageLine);
     console.setTextWindow(30, 30);
     console.writeText(kPatternPrompt);
     for (;;) {

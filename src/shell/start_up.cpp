@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/message_line.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -14,6 +15,8 @@ namespace kelvane {
 namespace {
 
 constexpr int kTableRows = 3000;
+// The row the menu leaves empty below its last line.
+constexpr int kMenuMessageRow = 25;
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
@@ -56,7 +59,7 @@ void prepareRun(Console& console, RunRecords& run) {
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
-    resolveInputDeck(state);
+    resolveInputDeck(state, console);
     loadPatternFile(state, run.table, run.settings.traceSelect);
     computePatternStatistics(state, run.table);
 }
@@ -69,6 +72,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
             return;
         }
         drawMainMenu(console);
+        drawMessageLine(console, kMenuMessageRow, state.messageLine);
         state.menuKey = keys::toUpper(console.waitKey());
         if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
         if (state.menuKey == "3") enterWireView(console, run);

@@ -190,6 +190,15 @@ std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     return key;
 }
 
+void WindowHost::handleEvents() {
+    throwIfInterrupted();
+    SDL_PumpEvents();
+    // Requests to close and window events only: keys stay queued for the next wait.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) handle(event);
+}
+
 WindowHost::Picture WindowHost::readBack() {
     // Drawn again, not presented: what a presented frame leaves behind is
     // undefined on some renderers.

@@ -29,6 +29,7 @@ public:
 
     void present(const Console& console) override;
     std::optional<std::string> nextKey(std::chrono::milliseconds wait) override;
+    void handleEvents() override;
 
     // What the window shows now, read back from the renderer as 0xRRGGBB per
     // pixel, with its size.

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/message_line.h"
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
+constexpr int kMessageRow = kTextRows;  // the screen's last row, below the segment data
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
 constexpr int kLastColour = 15;
@@ -157,6 +159,7 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     showHighlighted(console, viewer, CurrentForm::Short);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
+    drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
 
     do {
