@@ -128,6 +128,10 @@ int run(const RunOptions& options) {
     std::optional<ProgramStop> stop;
     bool startedUp = false;
     int status = 0;
+    // Followed only where a person sees the screen: never in scripted runs.
+    records.followFiles = !options.noWatch && !options.keys && !options.info &&
+                          (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+                           display == DisplayChoice::TerminalText);
     try {
         prepareRun(console, records);
         startedUp = true;

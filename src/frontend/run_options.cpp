@@ -23,6 +23,10 @@ const char* const kUsageText =
     "                    kelvane.prn)\n"
     "  --print-preview=PATH.png\n"
     "                    also draw each printout as the paper would show it\n"
+    "  --no-watch        do not follow the file: by default, while a screen shows in\n"
+    "                    the window or the terminal, a change to the file (or to\n"
+    "                    the deck it was run from, which nec2c then runs again)\n"
+    "                    redraws the screen in place; --keys runs never follow\n"
     "  --info            read the file, print what was read, and exit\n"
     "  --help            show this, and exit\n"
     "  --version         show the version, and exit\n"
@@ -107,6 +111,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.printer = std::string(*v);
         } else if (auto v = valueOf(argument, "--print-preview")) {
             options.printPreview = std::string(*v);
+        } else if (argument == "--no-watch") {
+            options.noWatch = true;
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help") {

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<std::string> printer;   // printer device or file
     std::optional<std::string> printPreview;  // PNG of what each printer dump puts on paper
     bool info = false;
+    bool noWatch = false;  // the shown file and its deck are not followed
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks

@@ -11,6 +11,9 @@ struct RunRecords {
     AppState state;
     PatternTable table;
     Settings settings;
+    // Whether the screens follow changes to the file and its deck (a run
+    // shown to a person, not asked not to).
+    bool followFiles = false;
 };
 
 }  // namespace kelvane

@@ -1,6 +1,9 @@
 #include "shell/start_up.h"
 
+#include <optional>
+
 #include "console/console.h"
+#include "files/file_watch.h"
 #include "console/keys.h"
 #include "console/message_line.h"
 #include "necfile/pattern_reader.h"
@@ -8,6 +11,7 @@
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "shell/reload.h"
 #include "wireview/wire_viewer.h"
 
 namespace kelvane {
@@ -40,6 +44,18 @@ void drawMainMenu(Console& console) {
     console.writeLine("      Rev 2.1");
 }
 
+// The console's key waits wake for the watch while the menu runs.
+class FollowedBy {
+public:
+    FollowedBy(Console& console, ChangeSource* source) : console_(console) { console_.setChangeSource(source); }
+    ~FollowedBy() { console_.setChangeSource(nullptr); }
+    FollowedBy(const FollowedBy&) = delete;
+    FollowedBy& operator=(const FollowedBy&) = delete;
+
+private:
+    Console& console_;
+};
+
 }  // namespace
 
 void prepareRun(Console& console, RunRecords& run) {
@@ -66,6 +82,9 @@ void prepareRun(Console& console, RunRecords& run) {
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
+    std::optional<FileWatch> watch;
+    if (run.followFiles) watch.emplace(followedFiles(state));
+    const FollowedBy followed(console, watch ? &*watch : nullptr);
     for (;;) {
         if (state.menuKey == "Q") {
             quitProgram(console);
@@ -73,7 +92,12 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         }
         drawMainMenu(console);
         drawMessageLine(console, kMenuMessageRow, state.messageLine);
-        state.menuKey = keys::toUpper(console.waitKey());
+        const std::string key = console.waitKeyOrChange();
+        if (key == keys::kFileChanged) {
+            reloadRun(console, run, kMenuMessageRow);
+            continue;
+        }
+        state.menuKey = keys::toUpper(key);
         if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);

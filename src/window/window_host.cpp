@@ -2,6 +2,8 @@
 
 #include "window/sdl_library.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -40,6 +42,12 @@ bool displayNamed() {
 
 [[noreturn]] void unavailable(const std::string& what) {
     throw DisplayUnavailable("cannot open the window: " + what + ": " + SDL_GetError());
+}
+
+bool readableNow(int descriptor) {
+    if (descriptor < 0) return false;
+    pollfd wanted{descriptor, POLLIN, 0};
+    return ::poll(&wanted, 1, 0) > 0 && (wanted.revents & POLLIN) != 0;
 }
 
 }  // namespace
@@ -171,6 +179,9 @@ std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     throwIfInterrupted();
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (keys_.empty()) {
+        // SDL cannot wait on another descriptor: its waits are short (the
+        // console asks for ~40 ms), and the descriptor is looked at between them.
+        if (readableNow(wakeDescriptor_)) break;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         SDL_Event event;

@@ -30,6 +30,7 @@ public:
     void present(const Console& console) override;
     std::optional<std::string> nextKey(std::chrono::milliseconds wait) override;
     void handleEvents() override;
+    void setWakeDescriptor(int descriptor) override { wakeDescriptor_ = descriptor; }
 
     // What the window shows now, read back from the renderer as 0xRRGGBB per
     // pixel, with its size.
@@ -52,6 +53,7 @@ private:
     std::deque<std::string> keys_;
     bool redrawAll_ = true;  // the window was exposed or resized
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    int wakeDescriptor_ = -1;  // a key wait also ends when this can be read
 };
 
 }  // namespace kelvane
