@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "console/message_line.h"
 #include "hardcopy/screen_dump.h"
 #include "necfile/pattern_statistics.h"
@@ -11,12 +12,8 @@
 
 namespace kelvane {
 
-namespace {
-// Just below the frequency texts at the top left.
-constexpr int kPlotMessageRow = 6;
-}  // namespace
 
-void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer) {
     std::string noMode;
     configureSettings(console, noMode, settings);
@@ -35,15 +32,17 @@ void runPatternViewer(Console& console, AppState& state, const PatternTable& tab
         drawPatternTrace(console, state, table, state.traceColumn, plotScale);
     }
 
-    drawMessageLine(console, kPlotMessageRow, state.messageLine);
+    drawMessageLine(console, kPatternMessageRow, state.messageLine);
     console.setTextWindow(30, 30);
     console.writeText(kPatternPrompt);
     for (;;) {
-        const std::string key = console.waitKey();
+        const std::string key = console.waitKeyOrChange();
+        if (key == keys::kFileChanged) return true;
         if (key != "P" && key != "p") break;
         dumpScreenToPrinter(console, printer);
     }
     console.setMode(0);
+    return false;
 }
 
 }  // namespace kelvane

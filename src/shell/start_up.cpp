@@ -6,6 +6,7 @@
 #include "files/file_watch.h"
 #include "console/keys.h"
 #include "console/message_line.h"
+#include "console/program_stop.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -98,7 +99,11 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
             continue;
         }
         state.menuKey = keys::toUpper(key);
-        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
+        if (state.menuKey == "2") {
+            // A change to the followed file: taken in, and the plot drawn again.
+            while (runPatternViewer(console, state, run.table, run.settings, printer))
+                reloadRun(console, run, kPatternMessageRow);
+        }
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
@@ -111,7 +116,17 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
-    runWireViewer(console, run.state, run.table, run.state.traceColumn);
+    WireViewer viewer;
+    openWireViewer(console, viewer, run.state, run.state.traceColumn);
+    // A change to the followed file: taken in, and the view drawn again as it was turned.
+    while (showWireViewer(console, viewer, run.state, run.table)) {
+        if (!reloadRun(console, run, kWireViewMessageRow)) continue;
+        try {
+            reloadWireViewer(viewer, run.state);
+        } catch (const ProgramStop& stop) {
+            run.state.messageLine = stop.message() + " " + stop.place();
+        }
+    }
 }
 
 void quitProgram(Console& console) {

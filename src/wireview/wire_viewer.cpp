@@ -22,7 +22,8 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
-constexpr int kMessageRow = kTextRows;  // the screen's last row, below the segment data
+constexpr int kMessageRow = kWireViewMessageRow;  // the screen's last row, below the segment data
+static_assert(kMessageRow == kTextRows);
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
 constexpr int kLastColour = 15;
@@ -105,17 +106,20 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case '-':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '+':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case 'n':
     case 'N':
         askForSegment(console, viewer);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '/': rescaleCurrents(console, viewer, true); break;
     case '*': rescaleCurrents(console, viewer, false); break;
@@ -141,33 +145,57 @@ bool act(Console& console, WireViewer& viewer, char key) {
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
-
-    WireViewer viewer;
+    viewer = WireViewer{};
     viewer.patternColumn = tableColumn(patternColumn);
     viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
     viewer.overlayRadiusPerValue =
         overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+}
 
+void reloadWireViewer(WireViewer& viewer, const AppState& state) {
+    WireModel model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+    const float reachSquared = viewReachSquared(model);
+    viewer.model = std::move(model);
+    const int count = viewer.model.segmentCount;
+    if (viewer.highlightIndex > count) viewer.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
+    viewer.overlayRadiusPerValue =
+        overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+}
+
+bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table) {
+    // Set up afresh: after a change the screen holds the last picture, the
+    // engine's line perhaps over it.
+    console.setTextSize(Console::kColumns, kTextRows);
+    console.setMode(kViewMode);
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
-    showHighlighted(console, viewer, CurrentForm::Short);
+    showHighlighted(console, viewer, viewer.segmentForm);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
     drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
 
-    do {
+    for (;;) {
         redrawWireView(console, viewer, state, table);
-    } while (act(console, viewer, viewKeyCharacter(console.waitKey())));
-
+        const std::string key = console.waitKeyOrChange();
+        if (key == keys::kFileChanged) return true;
+        if (!act(console, viewer, viewKeyCharacter(key))) break;
+    }
     console.setMode(0);
     console.clearScreen();
+    return false;
+}
+
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+    WireViewer viewer;
+    openWireViewer(console, viewer, state, patternColumn);
+    showWireViewer(console, viewer, state, table);
 }
 
 }  // namespace kelvane

@@ -8,13 +8,15 @@
 #include "records/app_state.h"
 #include "records/pattern_table.h"
 #include "wireview/view_transform.h"
+#include "wireview/wire_view_texts.h"
 #include "wireview/wire_model.h"
 
 namespace kelvane {
 
 class Console;
 
-// What the view keeps while it runs; nothing of it outlives the view.
+// What the view keeps while it runs: made when the view is entered from the
+// menu, kept while the file it shows is taken in anew, gone when it is left.
 struct WireViewer {
     int patternColumn = 0;
     float overlayRadiusPerValue = 0;
@@ -27,9 +29,30 @@ struct WireViewer {
     std::int16_t yAxisColour = 2;
     std::int16_t zAxisColour = 7;
     std::int16_t backgroundColour = 8;
+    // How the highlighted segment's current is written: briefly until the
+    // highlight is moved.
+    CurrentForm segmentForm = CurrentForm::Short;
     WireModel model;
     ViewTransform view;
 };
+
+// The text row the view's message line uses.
+inline constexpr int kWireViewMessageRow = 43;
+
+// Sets the view's screen up and opens `viewer` on the file named by `state`:
+// its wires read, the view fitted to them.
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn);
+
+// Draws the view whole (its texts, the message line, the picture), then acts
+// on keys. Returns false when ESC leaves it (the text screen cleared), true
+// when the followed file changed (the picture left standing).
+bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table);
+
+// Takes in the file `state` names anew: its wires read, the highlight kept
+// within them, the overlay fitted to the new model and pattern; rotation,
+// zoom, shift, current scale and colours stay. Throws ProgramStop when the
+// file cannot be read, leaving `viewer` as it was.
+void reloadWireViewer(WireViewer& viewer, const AppState& state);
 
 // Reads the wires and currents of the file named by `state` again, runs the
 // view until ESC, and leaves the text screen cleared. `patternColumn` is the
