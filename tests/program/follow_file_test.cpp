@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "program_runner.h"
@@ -17,11 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The example deck with its wire's half-length changed.
-std::string dipoleDeck(const std::string& halfLength, int segments = 21) {
+// The example deck with its wire's half-length, segment count or frequency changed.
+std::string dipoleDeck(const std::string& halfLength, int segments = 21, const std::string& megahertz = "14.2") {
     return "CM Half-wave dipole in free space, 14.2 MHz\nCE\nGW 1 " + std::to_string(segments) + " 0.0 -" +
            halfLength + " 0.0 0.0 " + halfLength +
-           " 0.0 0.001\nGE 0\nEX 0 1 11 0 1.0 0.0\nFR 0 1 0 0 14.2 0.0\nRP 0 19 37 1000 0.0 0.0 10.0 10.0\nEN\n";
+           " 0.0 0.001\nGE 0\nEX 0 1 11 0 1.0 0.0\nFR 0 1 0 0 " + megahertz +
+           " 0.0\nRP 0 19 37 1000 0.0 0.0 10.0 10.0\nEN\n";
 }
 
 // Replaced as editors save: written beside, renamed over.
@@ -152,6 +154,77 @@ TEST_F(FollowInTerminal, WithNoWatchTheScreenStaysAsItWasDrawn) {
     EXPECT_EQ(dir.read("dipole.nec"), dipoleDeck("5.5"));
     EXPECT_GT(fs::last_write_time(dir.path() / "dipole.nec"), fs::last_write_time(dir.path() / "dipole.out"))
         << "nec2c did not run again";
+}
+
+// Pixels of `window` that differ from `picture` scaled by the largest whole
+// factor that fits and centred, black around it.
+long differences(const RgbImage& window, const RgbImage& picture) {
+    const int scale = std::min(window.width / picture.width, window.height / picture.height);
+    if (scale < 1) return -1;
+    const int left = (window.width - scale * picture.width) / 2, top = (window.height - scale * picture.height) / 2;
+    long count = 0;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const int px = (x - left) / scale, py = (y - top) / scale;
+            const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
+            count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
+        }
+    return count;
+}
+
+class FollowInWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string missing;
+        if (!VirtualDisplay::toolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+        dir.writeDefaultConfig();
+        display.emplace(dir.path());
+        ASSERT_TRUE(display->started()) << "Xvfb did not start";
+    }
+    // True once the window shows what a headless run of `keys` on `file` draws.
+    bool windowShowsRun(const std::string& window, const std::string& keys, const std::string& file) const {
+        fs::remove(dir.path() / "expected.png");
+        dir.run({"--keys=" + keys, "--snapshot=expected.png", file});
+        const std::optional<RgbImage> picture = readPngFile(dir.path() / "expected.png");
+        if (!picture) return false;
+        const bool same = eventually([&] {
+            const std::optional<RgbImage> shot = display->photograph(window);
+            return shot && differences(*shot, *picture) == 0;
+        });
+        return same;
+    }
+    void keys(const std::string& window, const std::string& names) const {
+        display->run("xdotool key --window " + window + " " + names);
+    }
+
+    ScratchDirectory dir;
+    std::optional<VirtualDisplay> display;
+};
+
+TEST_F(FollowInWindow, ThePlotAndTheTurnedWireViewFollowAnEditedDeck) {
+    dir.write("dipole.nec", dipoleDeck("5.03"));
+    ChildProcess run({KELVANE_BINARY, "--display=window", "dipole.nec"}, {display->environment()}, dir.path());
+    const std::string window = display->windowNamed("kelvane - dipole.nec");
+    ASSERT_FALSE(window.empty()) << dir.read(".output");
+    keys(window, "2");
+    ASSERT_TRUE(windowShowsRun(window, "2", "dipole.out"));
+
+    save(dir, "dipole.nec", dipoleDeck("5.5"));
+    // The new output is there once the engine has run; the plot then shows it.
+    // (The headless runs go the same way through the screens: a visit to the
+    // plot leaves its statistics behind for the wire view.)
+    ASSERT_TRUE(eventually([&] { return dir.read("dipole.out").find("8.9683E+01") != std::string::npos; }));
+    EXPECT_TRUE(windowShowsRun(window, "2", "dipole.out"));
+
+    keys(window, "Escape 3 Left Left Up");
+    ASSERT_TRUE(windowShowsRun(window, "2{ESC}3{LEFT}{LEFT}{UP}", "dipole.out"));
+    // Another frequency, the same wire: the view opened afresh on the new
+    // output would be fitted as the kept one is, so the two pictures agree.
+    save(dir, "dipole.nec", dipoleDeck("5.5", 21, "13.0"));
+    ASSERT_TRUE(eventually([&] { return dir.read("dipole.out").find("1.3000E+01 MHz") != std::string::npos; }));
+    EXPECT_TRUE(windowShowsRun(window, "2{ESC}3{LEFT}{LEFT}{UP}", "dipole.out")) << "the view keeps its turn";
+    keys(window, "Escape q");
+    EXPECT_EQ(run.exitStatus(), 0) << dir.read(".output");
 }
 
 }  // namespace
