@@ -21,14 +21,13 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
     return !noDeck && (noOutput || deckTime > outputTime);
 }
 
-// The stop as standard error would give it: the file named as typed.
-std::string stopLine(const ProgramStop& stop, const AppState& state) {
+}  // namespace
+
+std::string stopMessageLine(const ProgramStop& stop, const AppState& state) {
     if (!stop.fileName().empty() && stop.fileName() == state.fileName && !state.typedFileName.empty())
         return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
     return stop.message() + " " + stop.place();
 }
-
-}  // namespace
 
 std::vector<std::string> followedFiles(const AppState& state) {
     std::vector<std::string> files = {locateFile({state.typedFileName, state.fileName})};
@@ -44,7 +43,7 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
             runDeckOnScreen(console, state.deckFileName, output, state.fileName, messageRow);
         } catch (const ProgramStop& stop) {
             // The engine's own words, on one line.
-            const std::string& reason = stop.reason().empty() ? stopLine(stop, state) : stop.reason();
+            const std::string& reason = stop.reason().empty() ? stopMessageLine(stop, state) : stop.reason();
             state.messageLine = reason.substr(0, reason.find('\n'));
             return false;
         }
@@ -57,7 +56,7 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
         loadPatternFile(fresh, table, run.settings.traceSelect);
         computePatternStatistics(fresh, table);
     } catch (const ProgramStop& stop) {
-        state.messageLine = stopLine(stop, state);
+        state.messageLine = stopMessageLine(stop, state);
         return false;
     }
     // Warnings of a reload are for the screen only: standard error has those of the start.

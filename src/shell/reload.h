@@ -9,6 +9,7 @@
 namespace kelvane {
 
 class Console;
+class ProgramStop;
 
 // The files a run follows: the output file shown, and its deck when it was
 // opened from one.
@@ -21,5 +22,9 @@ std::vector<std::string> followedFiles(const AppState& state);
 // run keeps what it had, and `state.messageLine` says why (the engine's
 // message or the program's stop message).
 bool reloadRun(Console& console, RunRecords& run, int messageRow);
+
+// A stop as the message line gives it: message and place, the NEC file named
+// as it was typed.
+std::string stopMessageLine(const ProgramStop& stop, const AppState& state);
 
 }  // namespace kelvane

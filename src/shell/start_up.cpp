@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "console/console.h"
-#include "files/file_watch.h"
 #include "console/keys.h"
 #include "console/message_line.h"
 #include "console/program_stop.h"
+#include "files/file_watch.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -124,7 +124,7 @@ void enterWireView(Console& console, RunRecords& run) {
         try {
             reloadWireViewer(viewer, run.state);
         } catch (const ProgramStop& stop) {
-            run.state.messageLine = stop.message() + " " + stop.place();
+            run.state.messageLine = stopMessageLine(stop, run.state);
         }
     }
 }
