@@ -65,7 +65,10 @@ TEST(FullDisk, TheEditorsWriteLeavesTheOldConfigWholeAndStopsWithADeviceFault) {
     const ProgramRun run = dir.run({"--keys=CTV", "DIPOLE.OUT"});
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kelvane: Difetto di periferica in writeSettingsFile, file config.dat\n");
+    EXPECT_EQ(run.err,
+              "kelvane: Difetto di periferica in writeSettingsFile, file config.dat\n"
+              "kelvane: config.dat could not be written: check that config.dat and its folder may be written and "
+              "that the disk is not full\n");
     EXPECT_EQ(dir.read("config.dat"), kOldConfig);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());
@@ -94,7 +97,9 @@ TEST(FullDisk, AnEngineOutputCutShortByAFullDiskLeavesTheOldOutputInPlace) {
     EXPECT_EQ(run.err,
               "kelvane: File non trovato in runNecEngine, file disk/dipole.nec\n"
               "kelvane: nec2c on disk/dipole.nec exited with status 0: its output ends before its run-time line "
-              "(is the disk full?)\n");
+              "(is the disk full?)\n"
+              "kelvane: nec2c's output of disk/dipole.nec was cut short, the old output kept: make room on the disk "
+              "and run the deck again\n");
     EXPECT_EQ(dir.read("disk/dipole.out"), oldOutput);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());
