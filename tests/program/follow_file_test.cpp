@@ -93,6 +93,18 @@ TEST_F(FollowInTerminal, ThePlotFollowsTheDeckThroughARefusedEdit) {
     EXPECT_TRUE(shows("N E C    K E L V A N E")) << "the plot is left as before";
 }
 
+TEST_F(FollowInTerminal, TheMenuTakesTheDeckInAndThePlotThenShowsIt) {
+    dir.write("dipole.nec", dipoleDeck("5.03"));
+    start("dipole.nec");
+    ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
+    save(dir, "dipole.nec", dipoleDeck("5.5", 0));
+    EXPECT_TRUE(shows(kRefused)) << "the menu's last row says why: " << pane();
+    save(dir, "dipole.nec", dipoleDeck("5.5"));
+    EXPECT_TRUE(eventually([&] { return pane().find(kRefused) == std::string::npos; })) << pane();
+    keys("2");
+    EXPECT_TRUE(shows(kAt55)) << pane();
+}
+
 TEST_F(FollowInTerminal, TheWireViewKeepsItsTurnAndHighlightThroughAnEdit) {
     dir.write("dipole.nec", dipoleDeck("5.03"));
     start("dipole.nec");
