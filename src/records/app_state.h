@@ -34,6 +34,12 @@ struct AppState {
     std::string messageLine;
     // Warnings for standard error, said once the screen is restored.
     std::vector<std::string> warnings;
+
+    // Not listed either: the peak gains of the E(phi) and total fields (see
+    // peakGain), and whether the table's gains are major/minor-axis ones.
+    float peakGainPhi = 0;
+    float peakGainTotal = 0;
+    bool axisGains = false;
 };
 
 }  // namespace kelvane

@@ -114,7 +114,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         state.menuKey = keys::toUpper(key);
         if (state.menuKey == "2") {
             // A change to the followed file: taken in, and the plot drawn again.
-            while (runPatternViewer(console, state, run.table, run.settings, printer))
+            while (runPatternViewer(console, state, run.table, run.settings, printer, run.view))
                 reloadRun(console, run, kPatternMessageRow);
         }
         if (state.menuKey == "3") enterWireView(console, run);
@@ -130,9 +130,9 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
     WireViewer viewer;
-    openWireViewer(console, viewer, run.state, run.state.traceColumn);
+    openWireViewer(console, viewer, run.state, run.state.traceColumn, run.view);
     // A change to the followed file: taken in, and the view drawn again as it was turned.
-    while (showWireViewer(console, viewer, run.state, run.table)) {
+    while (showWireViewer(console, viewer, run.state, run.table, run.view)) {
         if (!reloadRun(console, run, kWireViewMessageRow)) continue;
         try {
             reloadWireViewer(viewer, run.state);

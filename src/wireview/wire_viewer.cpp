@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -11,6 +12,8 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
+#include "necfile/drawn_field.h"
+#include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -61,6 +64,12 @@ void askForSegment(Console& console, WireViewer& viewer) {
 void rescaleCurrents(Console& console, WireViewer& viewer, bool finer) {
     viewer.currentScale =
         toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
+    writeLegend(console, viewer.currentScale);
+    console.setColour(kTextColour);
+}
+
+void fitCurrentScale(Console& console, WireViewer& viewer) {
+    viewer.currentScale = fittedCurrentScale(viewer.model, viewer.currentScale);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
@@ -135,6 +144,12 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case 'Z': cycle(viewer.zAxisColour); break;
     case 'b':
     case 'B': cycle(viewer.backgroundColour); break;
+    case 'f':
+    case 'F': viewer.field = nextField(viewer.field); break;
+    case 'a':
+    case 'A': fitCurrentScale(console, viewer); break;
+    case 'v':
+    case 'V': viewer.overlayShown = !viewer.overlayShown; break;
     case keys::kEscape: return false;
     default: break;
     }
@@ -145,17 +160,31 @@ bool act(Console& console, WireViewer& viewer, char key) {
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
-void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn) {
+float fittedCurrentScale(const WireModel& model, float scale) {
+    float largest = 0;
+    for (const WireSegment& segment : model.segments)
+        if (segment.currentMagnitude > largest) largest = segment.currentMagnitude;
+    const double milliamperes = double(largest) * 1000;
+    if (!(milliamperes > 0) || milliamperes > double(std::numeric_limits<float>::max())) return scale;
+    float fitted = static_cast<float>(milliamperes);
+    // Rounded to single, the scale may land a hair above the current.
+    while (currentClass(largest, fitted) < kTopCurrentClass && fitted > 0) fitted = std::nextafter(fitted, 0.0f);
+    return fitted;
+}
+
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
+                    const ViewChoices& view) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
     viewer = WireViewer{};
-    viewer.patternColumn = tableColumn(patternColumn);
+    viewer.thetaColumn = tableColumn(patternColumn);
+    viewer.patternColumn = viewer.thetaColumn;
+    viewer.field = view.field;
     viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
-    viewer.overlayRadiusPerValue =
-        overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
 void reloadWireViewer(WireViewer& viewer, const AppState& state) {
@@ -164,11 +193,12 @@ void reloadWireViewer(WireViewer& viewer, const AppState& state) {
     viewer.model = std::move(model);
     const int count = viewer.model.segmentCount;
     if (viewer.highlightIndex > count) viewer.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
-    viewer.overlayRadiusPerValue =
-        overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+    // The overlay's scale is fitted to the new model when the view is drawn.
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
-bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table) {
+bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table,
+                    ViewChoices& view) {
     // Set up afresh: after a change the screen holds the last picture, the
     // engine's line perhaps over it.
     console.setTextSize(Console::kColumns, kTextRows);
@@ -181,21 +211,54 @@ bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state,
     drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
 
+    // The overlay of E(theta) is the table itself, in the caller's column;
+    // another field is column 2 of a copy that holds it.
+    PatternTable drawn;
+    auto takeField = [&] {
+        if (viewer.field == DrawnField::Theta) {
+            viewer.patternColumn = viewer.thetaColumn;
+            drawn = PatternTable();
+        } else {
+            viewer.patternColumn = PatternTable::kVertical;
+            drawn = withDrawnField(table, viewer.field);
+        }
+        viewer.overlayRadiusPerValue =
+            overlayRadiusPerValue(viewer.reach, fieldReference(state, table, viewer.field));
+    };
+    takeField();
     for (;;) {
-        redrawWireView(console, viewer, state, table);
-        const std::string key = console.waitKeyOrChange();
-        if (key == keys::kFileChanged) return true;
-        if (!act(console, viewer, viewKeyCharacter(key))) break;
+        if (viewer.field != DrawnField::Theta || !viewer.overlayShown) viewer.viewKeysShown = true;
+        if (viewer.viewKeysShown) writeViewKeys(console);
+        redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
+        const DrawnField before = viewer.field;
+        const std::string pressed = console.waitKeyOrChange();
+        if (pressed == keys::kFileChanged) return true;
+        const char key = viewKeyCharacter(pressed);
+        if (!act(console, viewer, key)) break;
+        if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
+        if (viewer.field != before) {
+            view.field = viewer.field;
+            takeField();
+        }
     }
+
     console.setMode(0);
     console.clearScreen();
     return false;
 }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
+                   ViewChoices& view) {
     WireViewer viewer;
-    openWireViewer(console, viewer, state, patternColumn);
-    showWireViewer(console, viewer, state, table);
+    openWireViewer(console, viewer, state, patternColumn, view);
+    // Nobody here takes a changed file in: the view is only drawn again.
+    while (showWireViewer(console, viewer, state, table, view)) {
+    }
+}
+
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+    ViewChoices view;
+    runWireViewer(console, state, table, patternColumn, view);
 }
 
 }  // namespace kelvane

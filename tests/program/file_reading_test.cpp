@@ -179,7 +179,7 @@ TEST(FileReading, AFileCutOffInsideItsPatternTableIsShownSayingItIsIncomplete) {
         const char* keys;
         std::size_t row;  // from 0
     };
-    for (const Case& c : {Case{"menu", "--keys=", 24}, Case{"pattern plot", "--keys=2", 5}, Case{"wire view", "--keys=3", 42}}) {
+    for (const Case& c : {Case{"menu", "--keys=", 24}, Case{"pattern plot", "--keys=2", 6}, Case{"wire view", "--keys=3", 42}}) {
         SCOPED_TRACE(c.screen);
         const ProgramRun run = dir.run({c.keys, "--snapshot=shown.txt", "cut.out"});
         EXPECT_EQ(run.status, 0);

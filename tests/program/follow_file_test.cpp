@@ -78,9 +78,14 @@ TEST_F(FollowInTerminal, ThePlotFollowsTheDeckThroughARefusedEdit) {
     ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
     keys("2");
     ASSERT_TRUE(shows(kAt503)) << pane();
+    // Another field, another cut: kept through every change below.
+    keys("F '>'");
+    const std::string choices = "E(PHI)   PHI= 10";
+    ASSERT_TRUE(shows(choices)) << pane();
 
     save(dir, "dipole.nec", dipoleDeck("5.5"));
     EXPECT_TRUE(shows(kAt55)) << pane();
+    EXPECT_NE(pane().find(choices), std::string::npos) << pane();
     // No segments: the engine refuses the deck; the last picture stays, with the reason.
     save(dir, "dipole.nec", dipoleDeck("5.5", 0));
     EXPECT_TRUE(shows(kRefused)) << pane();
@@ -89,6 +94,7 @@ TEST_F(FollowInTerminal, ThePlotFollowsTheDeckThroughARefusedEdit) {
     dir.write("dipole.nec", dipoleDeck("4.8"));
     EXPECT_TRUE(shows(kAt48)) << pane();
     EXPECT_EQ(pane().find(kRefused), std::string::npos) << pane();
+    EXPECT_NE(pane().find(choices), std::string::npos) << pane();
     keys("Escape");
     EXPECT_TRUE(shows("N E C    K E L V A N E")) << "the plot is left as before";
 }
