@@ -6,8 +6,8 @@
 #include <stdlib.h>
 
 #include "bench_screens.h"
-#include "frontend/terminal_images.h"
-#include "frontend/text_cells.h"
+#include "terminal/terminal_images.h"
+#include "terminal/text_cells.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif

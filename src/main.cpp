@@ -18,7 +18,7 @@
 #include "frontend/key_script.h"
 #include "frontend/run_options.h"
 #include "frontend/snapshot.h"
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"

@@ -1,4 +1,4 @@
-#include "frontend/text_cells.h"
+#include "terminal/text_cells.h"
 
 #include <array>
 #include <bit>

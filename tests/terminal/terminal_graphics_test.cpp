@@ -1,5 +1,5 @@
 // Asking the terminal which pixel graphics it shows.
-#include "frontend/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

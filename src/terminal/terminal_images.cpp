@@ -1,4 +1,4 @@
-#include "frontend/terminal_images.h"
+#include "terminal/terminal_images.h"
 
 #include <array>
 #include <cstdint>

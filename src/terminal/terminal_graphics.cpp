@@ -1,4 +1,4 @@
-#include "frontend/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // The console as terminal cells: text stays text, drawings become braille.
-#include "frontend/text_cells.h"
+#include "terminal/text_cells.h"
 
 #include <gtest/gtest.h>
 

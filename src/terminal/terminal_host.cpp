@@ -1,4 +1,4 @@
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -17,11 +17,11 @@
 #include "console/console.h"
 #include "frontend/display_status.h"
 #include "frontend/interrupt.h"
-#include "frontend/terminal_colours.h"
-#include "frontend/terminal_images.h"
-#include "frontend/terminal_keys.h"
-#include "frontend/terminal_type.h"
-#include "frontend/text_cells.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_images.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_type.h"
+#include "terminal/text_cells.h"
 
 #include <curses.h>
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "frontend/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 namespace kelvane {
 

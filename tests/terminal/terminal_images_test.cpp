@@ -1,6 +1,6 @@
 // Full-resolution terminal images: a sixel image decoded again gives the
 // screen's pixels, and so does the PNG inside a kitty graphics command.
-#include "frontend/terminal_images.h"
+#include "terminal/terminal_images.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,6 +1,6 @@
 // How console cells look on terminals with 16, 8 or no colours, and what a
 // terminal too small for the console shows.
-#include "frontend/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

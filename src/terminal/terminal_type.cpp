@@ -1,4 +1,4 @@
-#include "frontend/terminal_type.h"
+#include "terminal/terminal_type.h"
 
 #include <unistd.h>
 
