@@ -34,6 +34,27 @@ TEST(TerminalGraphics, TheAnswersSayWhatTheTerminalShows) {
     }
 }
 
+TEST(TerminalGraphics, TheCellSizeAnswerGivesPixelsPerCell) {
+    struct Case {
+        const char* name;
+        std::string replies;
+        std::optional<CellPixels> expected;
+    };
+    const Case cases[] = {
+        {"xterm's 6x13 font", "\x1b[6;13;6t\x1b[?63;4c", CellPixels{6, 13}},
+        {"after keys and a kitty answer", "ab\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t", CellPixels{10, 20}},
+        {"no answer (the window operation refused)", "\x1b[?63;4c", std::nullopt},
+        {"another report", "\x1b[4;312;480t", std::nullopt},
+        {"cut short", "\x1b[6;13;", std::nullopt},
+        {"zero", "\x1b[6;0;6t", std::nullopt},
+        {"not numbers", "\x1b[6;a;6t", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellPixelsFromReplies(c.replies), c.expected);
+    }
+}
+
 struct Pipe {
     int read = -1, write = -1;
     Pipe() {
