@@ -12,8 +12,9 @@ namespace {
 
 constexpr int kCellWidth = 8;  // console pixels per text column
 
-// A run of text on one row: characters shown as themselves, up to two blanks
-// between words kept (a value and its unit), three or more end it.
+// A run of text on one row: characters shown as themselves, up to
+// `innerBlanks` blanks between words kept (a value and its unit, where the
+// texts stay in their console columns), more end it.
 struct TextItem {
     int column = 0;  // from 0, on the console, later on the terminal
     std::vector<TerminalCell> cells;
@@ -28,7 +29,7 @@ struct TextRow {
 
 bool isTextCharacter(char c) { return c > ' ' && c < 127; }
 
-std::vector<TextRow> textRows(const Console& console) {
+std::vector<TextRow> textRows(const Console& console, int innerBlanks) {
     std::vector<TextRow> rows;
     for (int row = 1; row <= console.textRows(); ++row) {
         std::array<bool, Console::kColumns + 4> text{};
@@ -47,7 +48,7 @@ std::vector<TextRow> textRows(const Console& console) {
             }
             TextItem item{column - 1, {}};
             auto blanksThenText = [&](int at) {
-                for (int k = at; k < at + 3 && k <= Console::kColumns; ++k) {
+                for (int k = at; k <= at + innerBlanks && k <= Console::kColumns; ++k) {
                     if (text[static_cast<std::size_t>(k)]) return k > at;
                     if (!blank[static_cast<std::size_t>(k)]) return false;
                 }
@@ -142,6 +143,21 @@ void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
     }
 }
 
+// Items of a row moved to their places on a frame wider than the console:
+// a text ending at the console's right edge (or a cell or two before)
+// keeps its distance from the frame's right edge, any
+// other keeps its middle in proportion, so a label stays over its value in
+// a table.
+void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame) {
+    for (TextItem& item : items) {
+        const int length = static_cast<int>(item.cells.size());
+        if (item.end() >= Console::kColumns - 2)
+            item.column = frame.left + frame.columns - (Console::kColumns - item.column);
+        else
+            item.column = frame.left + (2 * item.column + length) * frame.columns / (2 * Console::kColumns) - length / 2;
+    }
+}
+
 // Lines for rows wanting `ideal` lines (in order): each on its own line,
 // within 0..lines-1, as near as may be.
 std::vector<int> placeLines(const std::vector<int>& ideal, int lines) {
@@ -232,7 +248,7 @@ FittedScreen fitTextScreen(const Console& console, int columns, int lines) {
 IndexedPicture pictureWithoutText(const Console& console) {
     IndexedPicture picture{console.width(), console.height(), console.pixels()};
     const int cellHeight = console.cellHeight();
-    for (const TextRow& row : textRows(console))
+    for (const TextRow& row : textRows(console, 1))
         for (const TextItem& item : row.items)
             for (int y = row.firstRow * cellHeight; y < (row.firstRow + 1) * cellHeight && y < picture.height; ++y)
                 for (std::size_t k = 0; k < item.cells.size(); ++k) {
@@ -284,7 +300,10 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     // is as large as the grid, else on the terminal's lines in order.
     const CellFrame& frame = fitted.frame;
     const int rows = console.textRows();
-    std::vector<TextRow> texts = textRows(console);
+    const bool columnsInFrame = frame.columns >= Console::kColumns;
+    // Where texts move apart with a wide frame, a table's columns must move
+    // on their own; on the console's columns a value stays with its unit.
+    std::vector<TextRow> texts = textRows(console, columnsInFrame ? 1 : 2);
     const bool gridInFrame = frame.lines >= rows;
     const int textLines = gridInFrame ? frame.lines : std::min(rows, lines);
     const int textTop = gridInFrame ? frame.top : 0;
@@ -292,11 +311,9 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     std::vector<int> ideal;
     for (const TextRow& row : texts) ideal.push_back(textTop + row.firstRow * textLines / rows);
     const std::vector<int> placed = placeLines(ideal, lines);
-    const bool columnsInFrame = frame.columns >= Console::kColumns;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::vector<TextItem> items = texts[i].items;
-        if (columnsInFrame)
-            for (TextItem& item : items) item.column = frame.left + item.column * frame.columns / Console::kColumns;
+        if (columnsInFrame) moveWithFrame(items, frame);
         spreadItems(items, columns);
         for (TextItem& item : items) {
             PlacedText text{placed[i], std::max(item.column, 0), {}};

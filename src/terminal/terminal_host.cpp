@@ -123,18 +123,20 @@ TerminalHost::TerminalHost(bool pixelGraphics, const std::string& title) : curse
         takeResumed();
         // Asked once curses has the terminal in non-canonical mode, so the
         // answers arrive byte by byte.
+        // The terminal's own title is kept on its title stack, to come back
+        // on the way out; pushed before the queries, which some terminals
+        // (tmux) take for a title.
+        titleSet_ = !title.empty() && abilities->showsTitle;
+        if (titleSet_) writeRaw("\x1b[22;0t");
         if (pixelGraphics) {
             const TerminalAnswers answers = askTerminal(STDIN_FILENO, STDOUT_FILENO, kQueryLimit);
             graphics_ = answers.graphics;
             cellPixels_ = answers.cell;
         }
-        if (!title.empty() && abilities->showsTitle) {
-            // The terminal's own title is kept on its title stack, and back on the way out.
-            writeRaw("\x1b[22;0t\x1b]2;" + printableTitle(title, curses_->utf8) + "\x07");
-            titleSet_ = true;
-        }
+        if (titleSet_) writeRaw("\x1b]2;" + printableTitle(title, curses_->utf8) + "\x07");
     } catch (...) {
         closeScreen(screen, curses_->alternateScreen);
+        if (titleSet_) writeRaw("\x1b[23;0t");
         throw;
     }
 }

@@ -25,10 +25,27 @@ std::string lineText(const FittedScreen& fitted, int line) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-// The line of the fitted screen holding `text`, or -1.
+// The first line of the fitted screen holding the words of `text` in their
+// order (blanks between them may have grown), or -1.
 int lineOf(const FittedScreen& fitted, const std::string& text) {
-    for (int line = 0; line < fitted.lines; ++line)
-        if (lineText(fitted, line).find(text) != std::string::npos) return line;
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find(' ', at), text.size());
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    for (int line = 0; line < fitted.lines; ++line) {
+        const std::string shown = lineText(fitted, line);
+        std::size_t at = 0;
+        bool all = true;
+        for (const std::string& word : words) {
+            const std::size_t found = shown.find(word, at);
+            all = all && found != std::string::npos;
+            if (!all) break;
+            at = found + word.size();
+        }
+        if (all) return line;
+    }
     return -1;
 }
 
@@ -174,9 +191,11 @@ TEST(ScreenFit, ALargerTerminalShowsMoreDotsUpToOnePerPixel) {
     const FittedScreen same = fitScreen(s.console, 80, 30);
     EXPECT_EQ(lineText(same, 1).substr(0, 38), "IMPEDANCE= 6.82621E+01 +j -2.67129E+01");
     EXPECT_EQ(lineText(same, 29).substr(53), "P to print , <ESC> to exit");
+    // Twice the grid: a text keeps its middle in proportion (or its right
+    // edge at the right edge), so it stands where it stood on the picture.
     const FittedScreen doubled = fitScreen(s.console, 200, 60);
-    EXPECT_EQ(lineText(doubled, 2).substr(20, 9), "IMPEDANCE");
-    EXPECT_EQ(lineText(doubled, 58).substr(20 + 2 * 53), "P to print , <ESC> to exit");
+    EXPECT_EQ(lineText(doubled, 2).substr(20 + 19, 9), "IMPEDANCE");
+    EXPECT_EQ(lineText(doubled, 58), std::string(180 - 27, ' ') + "P to print , <ESC> to exit");
 }
 
 TEST(ScreenFit, TheTraceShowsWhereItCrossesTheGrid) {
@@ -255,6 +274,36 @@ TEST(ScreenFit, TextRowsBeyondTheTerminalAreJoinedAndEveryWordStays) {
             at = next + word.size();
         }
         EXPECT_NE(reading.find(data), std::string::npos) << "the data row is whole";
+    }
+}
+
+TEST(ScreenFit, ATablesColumnsStayAlignedOnAWideTerminal) {
+    ScriptedConsole s;
+    s.console.setTextSize(80, 43);
+    s.console.setMode(9);
+    const std::string header = "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD";
+    const std::string row = "   1   1  -0.0000  -5.0300   0.0000   0.0000  -4.5510   0.0000   0.0010";
+    s.console.moveCursor(39, 1);
+    s.console.writeText(header);
+    s.console.moveCursor(40, 1);
+    s.console.writeText(row);
+    for (const int columns : {80, 100, 200}) {
+        SCOPED_TRACE(columns);
+        const FittedScreen fitted = fitScreen(s.console, columns, columns * 3 / 10);
+        const int headerLine = lineOf(fitted, "SEG#"), rowLine = lineOf(fitted, "-5.0300");
+        ASSERT_GE(headerLine, 0);
+        ASSERT_EQ(rowLine, headerLine + 1);
+        const std::string top = lineText(fitted, headerLine), bottom = lineText(fitted, rowLine);
+        // Each label stands over part of its value, as on the console.
+        const std::pair<const char*, const char*> columnsOfTable[] = {
+            {"X1", "-0.0000"}, {"Y1", "-5.0300"}, {"Y2", "-4.5510"}, {"RAD", "0.0010"}};
+        for (const auto& [label, value] : columnsOfTable) {
+            const std::size_t labelAt = top.rfind(label), valueAt = bottom.rfind(value);
+            ASSERT_NE(labelAt, std::string::npos);
+            ASSERT_NE(valueAt, std::string::npos);
+            const std::size_t valueEnd = valueAt + std::string(value).size();
+            EXPECT_TRUE(labelAt < valueEnd && valueAt < labelAt + std::string(label).size()) << label;
+        }
     }
 }
 
