@@ -227,8 +227,11 @@ void TerminalHost::removeImage() {
 }
 
 void TerminalHost::drawImage(const Console& console, const ImagePlacement& placement, int columns, int lines) {
-    // Curses keeps an empty screen with the cursor at home; the image is
-    // drawn there behind its back, the cursor saved and restored around it.
+    // Curses keeps an empty screen with the cursor at home; the image and
+    // the texts over it are drawn behind its back, the cursor saved and
+    // restored around them. The screen is cleared first, as curses cannot
+    // know what texts an earlier image left.
+    clearok(curscr, TRUE);
     werase(stdscr);
     wmove(stdscr, 0, 0);
     showCursor(false);
@@ -241,20 +244,26 @@ void TerminalHost::drawImage(const Console& console, const ImagePlacement& place
         image = placement.wholeScreen
                     ? sixelImage(console)
                     : sixelImage(scaledPicture(pictureWithoutText(console), placement.width, placement.height));
+    // A smaller image has its texts written over it as characters, so they
+    // stay readable; written here, not by curses, which would blank the
+    // image between them.
+    if (!placement.wholeScreen) {
+        const FittedScreen fitted = fitScreen(console, columns, lines, placement.frame);
+        for (const PlacedText& text : fitted.texts) {
+            image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
+            for (const TerminalCell& cell : text.cells) {
+                image += graphicRendition(terminalLook(cell.foreground & 15, cell.background & 15,
+                                                       curses_->colourCount),
+                                          curses_->colourCount);
+                image += cell.character < 128 ? static_cast<char>(cell.character) : '?';
+            }
+        }
+        image += "\x1b[0m";
+    }
     writeRaw("\x1b" "7" + image + "\x1b" "8");
     imageShown_ = true;
     imageWidth_ = placement.width;
     imageHeight_ = placement.height;
-    // A smaller image has its texts written over it as characters, so they
-    // stay readable; curses writes only those cells.
-    if (!placement.wholeScreen) {
-        const FittedScreen fitted = fitScreen(console, columns, lines, placement.frame);
-        for (const PlacedText& text : fitted.texts)
-            for (std::size_t k = 0; k < text.cells.size(); ++k)
-                putCell(text.line, text.column + static_cast<int>(k), text.cells[k]);
-        wnoutrefresh(stdscr);
-        doupdate();
-    }
 }
 
 void TerminalHost::putCell(int line, int column, const TerminalCell& cell) {
