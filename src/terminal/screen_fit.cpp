@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 
 #include "console/console.h"
@@ -205,6 +206,88 @@ TerminalCell cellOfDots(const IndexedPicture& picture, const IndexedPicture& dot
     return {kBrailleBlank + bits, static_cast<std::uint8_t>(foreground), static_cast<std::uint8_t>(background)};
 }
 
+// A small drawing standing alone, such as the plot's `x` and `y` marks.
+struct SmallMark {
+    int left, top, right, bottom;  // pixels, inclusive
+    std::uint8_t colour;
+};
+
+constexpr int kMarkSize = 16;  // pixels, at most, each way
+
+// The drawings of at most kMarkSize pixels each way that touch nothing else
+// but the picture's commonest colour.
+std::vector<SmallMark> smallMarks(const IndexedPicture& picture, std::uint8_t background) {
+    std::vector<SmallMark> marks;
+    std::vector<bool> seen(picture.pixels.size(), false);
+    std::vector<std::pair<int, int>> stack;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t start = static_cast<std::size_t>(y) * picture.width + x;
+            if (seen[start] || picture.pixels[start] == background) continue;
+            SmallMark mark{x, y, x, y, picture.pixels[start]};
+            bool oneColour = true;
+            seen[start] = true;
+            stack.assign(1, {x, y});
+            while (!stack.empty()) {
+                const auto [px, py] = stack.back();
+                stack.pop_back();
+                mark.left = std::min(mark.left, px), mark.right = std::max(mark.right, px);
+                mark.top = std::min(mark.top, py), mark.bottom = std::max(mark.bottom, py);
+                oneColour = oneColour && picture.at(px, py) == mark.colour;
+                for (int ny = py - 1; ny <= py + 1; ++ny)
+                    for (int nx = px - 1; nx <= px + 1; ++nx) {
+                        if (nx < 0 || ny < 0 || nx >= picture.width || ny >= picture.height) continue;
+                        const std::size_t at = static_cast<std::size_t>(ny) * picture.width + nx;
+                        if (seen[at] || picture.pixels[at] == background) continue;
+                        seen[at] = true;
+                        stack.push_back({nx, ny});
+                    }
+            }
+            if (oneColour && mark.right - mark.left < kMarkSize && mark.bottom - mark.top < kMarkSize &&
+                mark.right - mark.left + mark.bottom - mark.top >= 4)
+                marks.push_back(mark);
+        }
+    return marks;
+}
+
+// Draws `mark` in up to 2x2 braille cells (4x8 dots) where the picture,
+// scaled to `dots`, would show it smaller: a letter stays a letter.
+void drawMark(FittedScreen& fitted, const IndexedPicture& picture, const IndexedPicture& dots, const SmallMark& mark) {
+    static constexpr std::array<std::array<std::uint8_t, 4>, 2> kDotBits{
+        {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}}};
+    const int width = mark.right - mark.left + 1, height = mark.bottom - mark.top + 1;
+    // Dots across and down: as many as the pixels, at most 4 x 8, the shape kept.
+    const double scale = std::min({1.0, 4.0 / width, 8.0 / height});
+    const int across = std::max(1, static_cast<int>(std::ceil(width * scale))),
+              down = std::max(1, static_cast<int>(std::ceil(height * scale)));
+    const int cellsAcross = (across + 1) / 2, cellsDown = (down + 3) / 4;
+    const CellFrame& frame = fitted.frame;
+    const int middleX = (mark.left + mark.right) / 2 * dots.width / picture.width;
+    const int middleY = (mark.top + mark.bottom) / 2 * dots.height / picture.height;
+    const int firstColumn = std::clamp(frame.left + middleX / 2 - cellsAcross / 2, frame.left,
+                                       frame.left + frame.columns - cellsAcross);
+    const int firstLine = std::clamp(frame.top + middleY / 4 - cellsDown / 2, frame.top,
+                                     frame.top + frame.lines - cellsDown);
+    for (int cellY = 0; cellY < cellsDown; ++cellY)
+        for (int cellX = 0; cellX < cellsAcross; ++cellX) {
+            std::uint8_t bits = 0;
+            for (int dy = 0; dy < 4; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int i = cellX * 2 + dx, j = cellY * 4 + dy;
+                    if (i >= across || j >= down) continue;
+                    const int x0 = mark.left + i * width / across, x1 = mark.left + (i + 1) * width / across;
+                    const int y0 = mark.top + j * height / down, y1 = mark.top + (j + 1) * height / down;
+                    bool set = false;
+                    for (int y = y0; y < std::max(y1, y0 + 1) && !set; ++y)
+                        for (int x = x0; x < std::max(x1, x0 + 1) && !set; ++x) set = picture.at(x, y) == mark.colour;
+                    if (set) bits |= kDotBits[static_cast<std::size_t>(dx)][static_cast<std::size_t>(dy)];
+                }
+            TerminalCell& cell = fitted.cells[static_cast<std::size_t>(firstLine + cellY) * fitted.columns +
+                                              static_cast<std::size_t>(firstColumn + cellX)];
+            cell = {kBrailleBlank + bits, mark.colour, cell.background};
+        }
+}
+
 // Rows of a text screen to show on `lines` lines: all when they fit, else
 // blank rows go from the bottom up (never the cursor's), then rows from the top.
 std::vector<int> shownTextRows(const Console& console, const std::vector<TerminalCell>& cells, int lines) {
@@ -288,12 +371,22 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
         frame.lines = (dotsHigh + 3) / 4;
         frame.left = (columns - frame.columns) / 2;
         fitted.cells.assign(static_cast<std::size_t>(columns) * lines, TerminalCell{U' ', 7, commonest});
-        const IndexedPicture dots = scaledPicture(picture, dotsWide, dotsHigh);
+        // Where the picture shrinks below the console's own cells, small
+        // marks keep the size they have there, drawn apart from the rest.
+        const std::vector<SmallMark> marks =
+            dotsWide * 4 < picture.width ? smallMarks(picture, commonest) : std::vector<SmallMark>{};
+        IndexedPicture withoutMarks = picture;
+        for (const SmallMark& mark : marks)
+            for (int y = mark.top; y <= mark.bottom; ++y)
+                std::fill_n(withoutMarks.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width + mark.left,
+                            mark.right - mark.left + 1, commonest);
+        const IndexedPicture dots = scaledPicture(withoutMarks, dotsWide, dotsHigh);
         const std::array<long, 16> counts = colourCounts(dots);
         for (int line = 0; line < frame.lines; ++line)
             for (int column = 0; column < frame.columns; ++column)
                 fitted.cells[static_cast<std::size_t>(frame.top + line) * columns + static_cast<std::size_t>(frame.left + column)] =
-                    cellOfDots(picture, dots, counts, column * 2, line * 4);
+                    cellOfDots(withoutMarks, dots, counts, column * 2, line * 4);
+        for (const SmallMark& mark : marks) drawMark(fitted, picture, dots, mark);
     }
 
     // The texts: on the console's grid scaled to the frame where the frame

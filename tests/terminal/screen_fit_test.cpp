@@ -223,6 +223,46 @@ TEST(ScreenFit, TheTraceShowsWhereItCrossesTheGrid) {
     }
 }
 
+// The plot's small x right of the grid, drawn as the plot draws it: fitted
+// smaller than the console's cells it keeps its size, two crossing strokes.
+TEST(ScreenFit, ASmallMarkBesideThePictureKeepsItsShape) {
+    ScriptedConsole s;
+    drawPlotLikeScreen(s.console);
+    s.console.drawLine(540, 244, 544, 236, 7);
+    s.console.drawLine(540, 236, 544, 244, 7);
+    for (const int columns : {80, 90}) {
+        SCOPED_TRACE(columns);
+        const FittedScreen fitted = fitScreen(s.console, columns, 24);
+        // The mark's dots, as a 2-cell-wide grid of dot columns by dot rows.
+        std::vector<std::pair<int, int>> dots;  // (dot column, dot row) over the whole terminal
+        static constexpr unsigned kBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
+        for (int line = 0; line < fitted.lines; ++line)
+            for (int column = 0; column < fitted.columns; ++column) {
+                const TerminalCell& cell = fitted.at(line, column);
+                if (cell.foreground != 7 || !isBraille(cell.character)) continue;
+                for (int x = 0; x < 2; ++x)
+                    for (int y = 0; y < 4; ++y)
+                        if ((cell.character - kBrailleBlank) & kBits[x][y]) dots.push_back({column * 2 + x, line * 4 + y});
+            }
+        ASSERT_GE(dots.size(), 6u);
+        int left = dots[0].first, right = left, top = dots[0].second, bottom = top;
+        for (const auto& [x, y] : dots) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        // About 4 x 8 dots: larger than on the console's grid (2 x 3), not a speck.
+        EXPECT_GE(right - left + 1, 3);
+        EXPECT_GE(bottom - top + 1, 6);
+        EXPECT_LE(right - left + 1, 4);
+        // Two strokes crossing: both top corners and both bottom corners set.
+        auto set = [&](int x, int y) { return std::find(dots.begin(), dots.end(), std::pair{x, y}) != dots.end(); };
+        EXPECT_TRUE(set(left, top) && set(right, top) && set(left, bottom) && set(right, bottom));
+        // Right of the grid, halfway down the picture.
+        EXPECT_GT(left / 2, fitted.frame.left + fitted.frame.columns * 3 / 4);
+        EXPECT_NEAR((top + bottom) / 2.0, fitted.frame.lines * 4 / 2.0, 3);
+    }
+}
+
 TEST(ScreenFit, AFilledAreaStaysItsColourWithALineAcrossIt) {
     ScriptedConsole s;
     s.console.setTextSize(80, 43);
