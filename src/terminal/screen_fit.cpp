@@ -328,10 +328,12 @@ FittedScreen fitTextScreen(const Console& console, int columns, int lines) {
 
 }  // namespace
 
-IndexedPicture pictureWithoutText(const Console& console) {
+namespace {
+
+IndexedPicture pictureWithout(const Console& console, const std::vector<TextRow>& texts) {
     IndexedPicture picture{console.width(), console.height(), console.pixels()};
     const int cellHeight = console.cellHeight();
-    for (const TextRow& row : textRows(console, 1))
+    for (const TextRow& row : texts)
         for (const TextItem& item : row.items)
             for (int y = row.firstRow * cellHeight; y < (row.firstRow + 1) * cellHeight && y < picture.height; ++y)
                 for (std::size_t k = 0; k < item.cells.size(); ++k) {
@@ -341,6 +343,10 @@ IndexedPicture pictureWithoutText(const Console& console) {
                 }
     return picture;
 }
+
+}  // namespace
+
+IndexedPicture pictureWithoutText(const Console& console) { return pictureWithout(console, textRows(console, 1)); }
 
 std::pair<int, int> fittedPictureSize(int width, int height, int areaWidth, int areaHeight) {
     if (width <= 0 || height <= 0) return {1, 1};
@@ -356,7 +362,8 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     if (console.mode() == 0) return fitTextScreen(console, columns, lines);
 
     FittedScreen fitted{columns, lines, {}, {}, {}, -1, -1};
-    const IndexedPicture picture = pictureWithoutText(console);
+    const std::vector<TextRow> narrowTexts = textRows(console, 1);
+    const IndexedPicture picture = pictureWithout(console, narrowTexts);
     const std::array<long, 16> pictureCounts = colourCounts(picture);
     const auto commonest = static_cast<std::uint8_t>(
         std::max_element(pictureCounts.begin(), pictureCounts.end()) - pictureCounts.begin());
@@ -396,7 +403,7 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     const bool columnsInFrame = frame.columns >= Console::kColumns;
     // Where texts move apart with a wide frame, a table's columns must move
     // on their own; on the console's columns a value stays with its unit.
-    std::vector<TextRow> texts = textRows(console, columnsInFrame ? 1 : 2);
+    std::vector<TextRow> texts = columnsInFrame ? narrowTexts : textRows(console, 2);
     const bool gridInFrame = frame.lines >= rows;
     const int textLines = gridInFrame ? frame.lines : std::min(rows, lines);
     const int textTop = gridInFrame ? frame.top : 0;
