@@ -262,6 +262,7 @@ void drawMark(FittedScreen& fitted, const IndexedPicture& picture, const Indexed
               down = std::max(1, static_cast<int>(std::ceil(height * scale)));
     const int cellsAcross = (across + 1) / 2, cellsDown = (down + 3) / 4;
     const CellFrame& frame = fitted.frame;
+    if (frame.columns < cellsAcross || frame.lines < cellsDown) return;
     const int middleX = (mark.left + mark.right) / 2 * dots.width / picture.width;
     const int middleY = (mark.top + mark.bottom) / 2 * dots.height / picture.height;
     const int firstColumn = std::clamp(frame.left + middleX / 2 - cellsAcross / 2, frame.left,
