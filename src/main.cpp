@@ -12,6 +12,7 @@
 
 #include "console/console.h"
 #include "console/program_stop.h"
+#include "files/file_lookup.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
@@ -22,6 +23,7 @@
 #include "hardcopy/printer_channel.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
+#include "shell/stop_advice.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -155,6 +157,7 @@ int run(const RunOptions& options) {
 
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
+    if (stop) std::cerr << "kelvane: " << stopAdvice(*stop, stopContextOf(records.state)) << "\n";
     if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
@@ -190,6 +193,11 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "kelvane " << KELVANE_VERSION << "\n";
         return 0;
+    }
+    if (namesSeveralFiles(options.fileWords)) {
+        std::cerr << "kelvane opens one file at a time\n"
+                  << "kelvane: each of the words after the options names a file of its own; name one of them\n";
+        return kUsageStatus;
     }
     try {
         return run(options);

@@ -1,6 +1,9 @@
 #include "frontend/run_options.h"
 
+#include <filesystem>
 #include <string_view>
+
+#include "console/letter_case.h"
 
 namespace kelvane {
 
@@ -18,14 +21,15 @@ const char* const kUsageText =
     "                    is named); {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT}\n"
     "                    {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10},\n"
     "                    {{} for '{'\n"
-    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels, else text\n"
+    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels,\n"
+    "                    PATH.txt (or a name without a suffix) text\n"
     "  --printer=PATH    printer device or file (default /dev/lp0 if writable, else\n"
     "                    kelvane.prn)\n"
     "  --print-preview=PATH.png\n"
     "                    also draw each printout as the paper would show it\n"
     "  --info            read the file, print what was read, and exit\n"
-    "  --help            show this, and exit\n"
-    "  --version         show the version, and exit\n"
+    "  -h, --help        show this, and exit\n"
+    "  -V, --version     show the version, and exit\n"
     "\n"
     "Main menu keys:\n"
     "  2                 the pattern plot\n"
@@ -62,7 +66,9 @@ const char* const kUsageText =
     "  Backspace         take back the last character\n"
     "  Enter             take the answer\n"
     "\n"
-    "config.dat (five defaults) is read from the current directory.\n"
+    "config.dat (five defaults) is read from the current directory, else from\n"
+    "$XDG_CONFIG_HOME/kelvane (~/.config/kelvane); without one the built-in defaults\n"
+    "(polar, vp, HRP, no path, OUT) are used, and C creates the user's one.\n"
     "See kelvane(1) for more.\n";
 
 namespace {
@@ -83,6 +89,16 @@ DisplayChoice parseDisplay(std::string_view name) {
     throw OptionError("unknown display '" + std::string(name) + "'");
 }
 
+// A snapshot is pixels or text: a suffix naming anything else is a mistake
+// better caught before the run than after it.
+std::string snapshotPath(std::string_view path) {
+    const std::string suffix = std::filesystem::path(path).extension().string();
+    if (!suffix.empty() && !sameIgnoringCase(suffix, ".png") && !sameIgnoringCase(suffix, ".txt"))
+        throw OptionError("--snapshot: '" + std::string(path) +
+                          "' should end in .png (the pixels) or .txt (the text)");
+    return std::string(path);
+}
+
 }  // namespace
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
@@ -95,23 +111,24 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             ++i;
             break;
         }
-        if (argument.size() < 2 || argument.substr(0, 2) != "--") break;
+        // A lone "-" is a name; any other word starting with '-' is an option.
+        if (argument.size() < 2 || argument.front() != '-') break;
         if (auto v = valueOf(argument, "--display")) {
             options.display = parseDisplay(*v);
             displayNamed = true;
         } else if (auto v = valueOf(argument, "--keys")) {
             options.keys = std::string(*v);
         } else if (auto v = valueOf(argument, "--snapshot")) {
-            options.snapshot = std::string(*v);
+            options.snapshot = snapshotPath(*v);
         } else if (auto v = valueOf(argument, "--printer")) {
             options.printer = std::string(*v);
         } else if (auto v = valueOf(argument, "--print-preview")) {
             options.printPreview = std::string(*v);
         } else if (argument == "--info") {
             options.info = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--version") {
+        } else if (argument == "--version" || argument == "-V") {
             options.version = true;
         } else {
             throw OptionError("unknown option '" + std::string(argument) + "'");
@@ -120,6 +137,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
     for (std::size_t first = i; i < arguments.size(); ++i) {
         if (i > first) options.commandLineText += ' ';
         options.commandLineText += arguments[i];
+        options.fileWords.push_back(arguments[i]);
     }
     if (options.keys && !displayNamed) options.display = DisplayChoice::Headless;
     return options;

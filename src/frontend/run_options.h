@@ -1,5 +1,6 @@
 #pragma once
-// The command line: options first, then the words of the NEC file name.
+// The command line: options first, then the words of the NEC file name. A
+// word before those that starts with '-' is an option or a usage error.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,6 +21,7 @@ struct RunOptions {
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks
+    std::vector<std::string> fileWords;  // those words, one by one
 };
 
 struct OptionError : std::runtime_error {

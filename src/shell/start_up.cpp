@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/letter_case.h"
+#include "files/file_lookup.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -17,6 +19,16 @@ constexpr int kTableRows = 3000;
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
+}
+
+// A name that names no file is looked for as config.dat's default extension
+// and path suggest; one found as typed is opened as it always was.
+void applyFileDefaults(AppState& state, const Settings& settings) {
+    if (findFile({state.typedFileName, state.fileName})) return;
+    const auto found = findWithDefaults(state.typedFileName, settings.defaultPath, settings.defaultExtension);
+    if (!found) return;
+    state.typedFileName = *found;
+    state.fileName = toCapitals(*found);
 }
 
 void drawMainMenu(Console& console) {
@@ -56,6 +68,7 @@ void prepareRun(Console& console, RunRecords& run) {
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
+    applyFileDefaults(state, run.settings);
     resolveInputDeck(state);
     loadPatternFile(state, run.table, run.settings.traceSelect);
     computePatternStatistics(state, run.table);

@@ -156,7 +156,10 @@ TEST_F(PatternPlotProgram, APrinterThatCannotBeReachedStopsTheProgram) {
     useSample(example("dipole_3d.out"));
     const ProgramRun result = run({"--keys=2p", "--printer=/no/such/dir/out.prn"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "kelvane: Difetto di periferica in dumpScreenToPrinter, file /no/such/dir/out.prn\n");
+    EXPECT_EQ(result.err,
+              "kelvane: Difetto di periferica in dumpScreenToPrinter, file /no/such/dir/out.prn\n"
+              "kelvane: the printer /no/such/dir/out.prn could not be written: check that it is connected and yours "
+              "to write to, or print to a file with --printer=FILE\n");
 }
 
 TEST_F(PatternPlotProgram, WithoutAPrinterTheBytesGoToAFileHere) {
