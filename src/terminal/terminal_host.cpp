@@ -249,9 +249,26 @@ void TerminalHost::drawImage(const Console& console, const ImagePlacement& place
     // image between them.
     if (!placement.wholeScreen) {
         const FittedScreen fitted = fitScreen(console, columns, lines, placement.frame);
+        const PlacedText* previous = nullptr;
         for (const PlacedText& text : fitted.texts) {
-            image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
-            for (const TerminalCell& cell : text.cells) {
+            std::vector<TerminalCell> cells = text.cells;
+            // Below the image, the blanks between texts of a line take the
+            // texts' background, not the terminal's.
+            if (previous != nullptr && previous->line == text.line && text.line >= placement.frame.lines) {
+                const int gapStart = previous->column + static_cast<int>(previous->cells.size());
+                TerminalCell blank = previous->cells.back();
+                blank.character = U' ';
+                if (gapStart < text.column) {
+                    cells.insert(cells.begin(), static_cast<std::size_t>(text.column - gapStart), blank);
+                    image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(gapStart + 1) + "H";
+                } else {
+                    image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
+                }
+            } else {
+                image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
+            }
+            previous = &text;
+            for (const TerminalCell& cell : cells) {
                 image += graphicRendition(terminalLook(cell.foreground & 15, cell.background & 15,
                                                        curses_->colourCount),
                                           curses_->colourCount);
