@@ -378,7 +378,16 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
         frame.columns = (dotsWide + 1) / 2;
         frame.lines = (dotsHigh + 3) / 4;
         frame.left = (columns - frame.columns) / 2;
-        fitted.cells.assign(static_cast<std::size_t>(columns) * lines, TerminalCell{U' ', 7, commonest});
+        // Around the frame, the colour of the screen's edge (black round the
+        // wire view's grey picture area, though grey is its commonest colour).
+        std::array<long, 16> edgeCounts{};
+        for (int x = 0; x < picture.width; ++x)
+            ++edgeCounts[picture.at(x, 0) & 15], ++edgeCounts[picture.at(x, picture.height - 1) & 15];
+        for (int y = 0; y < picture.height; ++y)
+            ++edgeCounts[picture.at(0, y) & 15], ++edgeCounts[picture.at(picture.width - 1, y) & 15];
+        const auto edge = static_cast<std::uint8_t>(std::max_element(edgeCounts.begin(), edgeCounts.end()) -
+                                                    edgeCounts.begin());
+        fitted.cells.assign(static_cast<std::size_t>(columns) * lines, TerminalCell{U' ', 7, edge});
         // Where the picture shrinks below the console's own cells, small
         // marks keep the size they have there, drawn apart from the rest.
         const std::vector<SmallMark> marks =

@@ -278,7 +278,10 @@ TEST(ScreenFit, AFilledAreaStaysItsColourWithALineAcrossIt) {
     }
     // 440x280 pixels of 640x350 on 160x87 dots: about 55 x 17 cells.
     EXPECT_GT(filled, 50 * 15);
+    EXPECT_LT(filled, 60 * 19);
     EXPECT_GE(lineCells, 50);
+    // Below the frame the screen's black edge goes on, not the area's grey.
+    EXPECT_EQ(fitted.at(23, 10), (TerminalCell{U' ', 7, 0}));
 }
 
 // A panel of short hints down the right, as the wire view has, 31 rows of
