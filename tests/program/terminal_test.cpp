@@ -515,16 +515,29 @@ TEST_F(TerminalPane, WithoutUtf8ThePlotIsDrawnInAscii) {
     EXPECT_TRUE(readInOrder(lines, {"IMPEDANCE= 6.82621E+01 +j -2.67129E+01", "Vertical", "Horizontal"}));
 }
 
-// The title shows the file while the program runs, and the shell's title
-// comes back after it.
+// The title shows the file while the program runs, its control characters
+// escaped (a name cannot retitle or command the terminal), and the shell's
+// title comes back after it.
 TEST_F(TerminalPane, TheTitleNamesTheFileAndIsRestored) {
-    start(kNecFileName);
-    ASSERT_TRUE(eventually([&] { return menuShown(); }));
-    ASSERT_TRUE(eventually([&] { return paneValue("pane_title") == "kelvane - " + kNecFileName; }))
-        << paneValue("pane_title");
-    sendKeys("q");
-    ASSERT_TRUE(eventually([&] { return paneValue("pane_dead") == "1"; }));
-    EXPECT_EQ(paneValue("pane_title").find("kelvane"), std::string::npos) << paneValue("pane_title");
+    struct Case {
+        std::string file;
+        std::string title;
+    };
+    const Case cases[] = {
+        {kNecFileName, "kelvane - DIPOLE.OUT"},
+        {"DI\x1b]2;X\x07POLE.OUT", "kelvane - DI\\x1b]2;X\\x07POLE.OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (!socket_.empty()) runShell(tmux() + " kill-server");
+        if (c.file != kNecFileName) fs::copy_file(necSample(), directory_ / c.file);
+        start(quoted(c.file));
+        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        ASSERT_TRUE(eventually([&] { return paneValue("pane_title") == c.title; })) << paneValue("pane_title");
+        sendKeys("q");
+        ASSERT_TRUE(eventually([&] { return paneValue("pane_dead") == "1"; }));
+        EXPECT_EQ(paneValue("pane_title").find("kelvane"), std::string::npos) << paneValue("pane_title");
+    }
 }
 
 // Stopped from outside and brought back with the shell's fg, the program
