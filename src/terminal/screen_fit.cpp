@@ -327,10 +327,7 @@ FittedScreen fitTextScreen(const Console& console, int columns, int lines) {
     return fitted;
 }
 
-}  // namespace
-
-namespace {
-
+// The console's pixels with the cells of `texts` painted in their background.
 IndexedPicture pictureWithout(const Console& console, const std::vector<TextRow>& texts) {
     IndexedPicture picture{console.width(), console.height(), console.pixels()};
     const int cellHeight = console.cellHeight();

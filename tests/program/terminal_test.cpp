@@ -617,7 +617,7 @@ TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
     // The Linux console has no alternate screen: leaving clears the one screen there is.
     cases.push_back({menu, quit, "linux"});
     cases.push_back({menu, interrupt, "linux"});
-    lines_ = 43;  // tall enough for every screen: the wire view has 43 text rows
+    lines_ = 24;  // the usual terminal: every screen fits it
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.way.name) + " at " + c.screen.name + " on " + c.term);
         // Nothing is left from the last run: its server goes, the next run starts one of its own.
