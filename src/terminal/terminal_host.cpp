@@ -121,13 +121,13 @@ TerminalHost::TerminalHost(bool pixelGraphics, const std::string& title) : curse
         def_prog_mode();
         installResumeHandler();
         takeResumed();
-        // Asked once curses has the terminal in non-canonical mode, so the
-        // answers arrive byte by byte.
         // The terminal's own title is kept on its title stack, to come back
         // on the way out; pushed before the queries, which some terminals
         // (tmux) take for a title.
         titleSet_ = !title.empty() && abilities->showsTitle;
         if (titleSet_) writeRaw("\x1b[22;0t");
+        // Asked once curses has the terminal in non-canonical mode, so the
+        // answers arrive byte by byte.
         if (pixelGraphics) {
             const TerminalAnswers answers = askTerminal(STDIN_FILENO, STDOUT_FILENO, kQueryLimit);
             graphics_ = answers.graphics;
