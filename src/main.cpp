@@ -3,6 +3,8 @@
 // place where a stopped run is reported and the screen restored.
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "frontend/snapshot.h"
 #include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "records/view_choices.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 #include "shell/stop_advice.h"
@@ -112,7 +115,31 @@ std::string reportForUser(const ProgramStop& stop, const AppState& state) {
     return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
 }
 
-int run(const RunOptions& options) {
+// The view choices of the command line; a word the program does not know
+// is a usage error naming its option.
+ViewChoices viewChoicesOf(const RunOptions& options) {
+    ViewChoices view;
+    if (options.field) {
+        const std::optional<DrawnField> field = parseDrawnField(*options.field);
+        if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
+        view.field = *field;
+    }
+    if (options.form) {
+        view.form = parsePlotForm(*options.form);
+        if (!view.form) throw OptionError("--form must be polar, lpolar or linear, not '" + *options.form + "'");
+    }
+    if (options.cut) {
+        const std::string& text = *options.cut;
+        double angle = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), angle);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
+            throw OptionError("--cut must be an angle in degrees, not '" + text + "'");
+        view.cutAngle = angle;
+    }
+    return view;
+}
+
+int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info shows no screen: it runs start-up headless.
     DisplayChoice display = options.info ? DisplayChoice::Headless
@@ -128,6 +155,7 @@ int run(const RunOptions& options) {
 
     Console console(*host, options.commandLineText);
     RunRecords records;
+    records.view = view;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
@@ -177,9 +205,11 @@ int run(const RunOptions& options) {
 
 int main(int argc, char** argv) {
     RunOptions options;
+    ViewChoices view;
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+        view = viewChoicesOf(options);
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
     } catch (const std::exception& error) {
@@ -200,7 +230,7 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
     try {
-        return run(options);
+        return run(options, view);
     } catch (const DisplayUnavailable& error) {
         std::cerr << "kelvane: " << error.what() << "\n";
         return kUsageStatus;

@@ -27,6 +27,13 @@ const char* const kUsageText =
     "                    kelvane.prn)\n"
     "  --print-preview=PATH.png\n"
     "                    also draw each printout as the paper would show it\n"
+    "  --field=FIELD     the field the pattern plot and the wire view draw: theta\n"
+    "                    (E(theta), the default), phi (E(phi)) or total\n"
+    "  --form=FORM       the pattern plot's form for the run: polar, lpolar (dB on\n"
+    "                    log-periodic rings) or linear (dB against angle); without\n"
+    "                    it, config.dat's plot form\n"
+    "  --cut=DEG         the pattern cut's fixed angle: phi of a vertical cut, theta\n"
+    "                    of a horizontal one (the nearest angle the table holds)\n"
     "  --info            read the file, print what was read, and exit\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
@@ -37,12 +44,16 @@ const char* const kUsageText =
     "  C                 change the program defaults\n"
     "  Q                 quit\n"
     "The pattern plot shows the E(theta) magnitude (the vertically polarised\n"
-    "field), linearly, scaled to the largest field of either polarisation;\n"
-    "config.dat's \"vp\" or \"hp\" picks the vertical-plane or horizontal-plane cut\n"
-    "through the maximum (\"both\": the two). A horizontally polarised antenna (a\n"
-    "Yagi lying flat, say) shows a tiny trace or none.\n"
+    "field) unless --field or F picks E(phi) (a Yagi lying flat) or the total;\n"
+    "E(theta) and E(phi) are scaled to the largest field of either, the total to\n"
+    "its own. config.dat's \"vp\" or \"hp\" picks the vertical-plane or\n"
+    "horizontal-plane cut through the maximum (\"both\": the two); --cut, < and >\n"
+    "fix the cut's angle. config.dat's plot form, or --form, draws it polar, lpolar\n"
+    "or linear.\n"
     "Pattern plot keys:\n"
     "  P                 print the plot (again for another copy)\n"
+    "  F                 draw the next field: E(theta), E(phi), total\n"
+    "  < >               the cut at the previous, next angle the table holds\n"
     "  other keys        back to the menu\n"
     "Wire view keys:\n"
     "  PgUp PgDn         show the antenna smaller, larger\n"
@@ -55,6 +66,9 @@ const char* const kUsageText =
     "  / *               lower, raise the current scale by a tenth\n"
     "  L S X Y Z B       next colour of the pattern, highlight, x, y and z axes,\n"
     "                    background\n"
+    "  F                 overlay the next field: E(theta), E(phi), total\n"
+    "  A                 fit the current scale to the largest current\n"
+    "  V                 hide, show the pattern\n"
     "  Esc               back to the menu\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
@@ -124,6 +138,12 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.printer = std::string(*v);
         } else if (auto v = valueOf(argument, "--print-preview")) {
             options.printPreview = std::string(*v);
+        } else if (auto v = valueOf(argument, "--field")) {
+            options.field = std::string(*v);
+        } else if (auto v = valueOf(argument, "--form")) {
+            options.form = std::string(*v);
+        } else if (auto v = valueOf(argument, "--cut")) {
+            options.cut = std::string(*v);
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help" || argument == "-h") {

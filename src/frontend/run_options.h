@@ -17,6 +17,10 @@ struct RunOptions {
     std::optional<std::string> snapshot;  // path of the snapshot written when the run ends
     std::optional<std::string> printer;   // printer device or file
     std::optional<std::string> printPreview;  // PNG of what each printer dump puts on paper
+    // The view choices as typed; main turns them into the run's view state.
+    std::optional<std::string> field;  // --field: theta, phi or total
+    std::optional<std::string> form;   // --form: polar, lpolar or linear
+    std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
     bool info = false;
     bool help = false;
     bool version = false;

@@ -83,7 +83,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         }
         drawMainMenu(console);
         state.menuKey = keys::toUpper(console.waitKey());
-        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
+        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer, run.view);
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
@@ -96,7 +96,7 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
-    runWireViewer(console, run.state, run.table, run.state.traceColumn);
+    runWireViewer(console, run.state, run.table, run.state.traceColumn, run.view);
 }
 
 void quitProgram(Console& console) {
