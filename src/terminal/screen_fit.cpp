@@ -144,16 +144,21 @@ void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
     }
 }
 
-// Items of a row moved to their places on a frame wider than the console:
-// a text ending at the console's right edge (or a cell or two before)
-// keeps its distance from the frame's right edge, any
-// other keeps its middle in proportion, so a label stays over its value in
-// a table.
-void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame) {
+// Items of a row moved to their places over the frame, so each stays by
+// the part of the picture it labels (an axis value under its grid line, a
+// label over its value in a table): an item keeps its middle in proportion.
+// Texts at the console's edges keep to the edges: on a frame narrower than
+// the console, a text at its left edge stays at the terminal's, one ending
+// at its right edge (or a cell or two before) keeps its distance from the
+// terminal's right edge; on a wider frame, from the frame's.
+void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame, int columns) {
+    const bool wide = frame.columns >= Console::kColumns;
     for (TextItem& item : items) {
         const int length = static_cast<int>(item.cells.size());
         if (item.end() >= Console::kColumns - 2)
-            item.column = frame.left + frame.columns - (Console::kColumns - item.column);
+            item.column = (wide ? frame.left + frame.columns : columns) - (Console::kColumns - item.column);
+        else if (item.column == 0 && !wide)
+            item.column = 0;
         else
             item.column = frame.left + (2 * item.column + length) * frame.columns / (2 * Console::kColumns) - length / 2;
     }
@@ -416,11 +421,15 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     const int textTop = gridInFrame ? frame.top : 0;
     condenseRows(texts, textLines, columns);
     std::vector<int> ideal;
-    for (const TextRow& row : texts) ideal.push_back(textTop + row.firstRow * textLines / rows);
+    // On a grid as large as the console's, a row takes the first of its
+    // lines; squeezed, the line its middle falls on, as the picture does.
+    for (const TextRow& row : texts)
+        ideal.push_back(gridInFrame ? textTop + row.firstRow * textLines / rows
+                                    : (2 * row.firstRow + 1) * textLines / (2 * rows));
     const std::vector<int> placed = placeLines(ideal, lines);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::vector<TextItem> items = texts[i].items;
-        if (columnsInFrame) moveWithFrame(items, frame);
+        moveWithFrame(items, frame, columns);
         spreadItems(items, columns);
         for (TextItem& item : items) {
             PlacedText text{placed[i], std::max(item.column, 0), {}};

@@ -125,9 +125,9 @@ TEST(SixelTerminal, AnEightyByTwentyFourTerminalShowsThePlotScaledWithItsTexts) 
     const int bottom = kBorder + kHeight - kLine;
     EXPECT_EQ(pixelsOf(*shot, kGrid, 0, bottom, shot->width, shot->height), 0);
     EXPECT_GT(pixelsOf(*shot, kGrid, 0, bottom - 3 * kLine, shot->width, bottom), 50) << "the lowest ring";
-    // Its texts in xterm's font: the impedance on the first line, the prompt
-    // at the right of the last.
-    EXPECT_GT(pixelsOf(*shot, kText, kBorder, kBorder, kBorder + 38 * 6, kBorder + kLine), 150);
+    // Its texts in xterm's font: the impedance on the second line (as on
+    // the console's second row), the prompt at the right of the last.
+    EXPECT_GT(pixelsOf(*shot, kText, kBorder, kBorder + kLine, kBorder + 38 * 6, kBorder + 2 * kLine), 150);
     EXPECT_GT(pixelsOf(*shot, kText, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 80);
     EXPECT_GT(pixelsOf(*shot, 0u, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 26 * 6 * kLine / 2)
         << "the prompt's black cells";

@@ -320,6 +320,39 @@ TEST(ScreenFit, TextRowsBeyondTheTerminalAreJoinedAndEveryWordStays) {
     }
 }
 
+// A chart's axis values stay by their grid lines however the picture is
+// scaled: under the vertical ones, beside the horizontal ones.
+TEST(ScreenFit, AxisValuesStayByTheirGridLines) {
+    ScriptedConsole s;
+    s.console.setMode(12);
+    for (const int x : {120, 200, 440, 600}) s.console.drawLine(x, 100, x, 420, 5);
+    for (const int y : {100, 180, 420}) s.console.drawLine(120, y, 600, y, 5);
+    s.console.moveCursor(28, 25);  // "30" centred on x = 200
+    s.console.writeText("30");
+    s.console.moveCursor(28, 55);  // "120" from x = 432
+    s.console.writeText("120");
+    s.console.moveCursor(12, 11);  // "-10" left of the line at y = 180 (row 12: y 176..191)
+    s.console.writeText("-10");
+    struct Size {
+        int columns, lines;
+    };
+    for (const Size size : {Size{80, 24}, Size{100, 30}, Size{200, 60}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.lines));
+        const FittedScreen fitted = fitScreen(s.console, size.columns, size.lines);
+        const CellFrame& frame = fitted.frame;
+        auto columnOfX = [&](double x) { return frame.left + x * frame.columns / 640.0; };
+        auto lineOfY = [&](double y) { return frame.top + y * frame.lines / 480.0; };
+        const int labels = lineOf(fitted, "30");
+        ASSERT_GE(labels, 0);
+        const std::string text = lineText(fitted, labels);
+        EXPECT_NEAR(text.find("30") + 1.0, columnOfX(200), 1.5);
+        EXPECT_NEAR(text.find("120") + 1.5, columnOfX(444), 1.5);
+        const int ten = lineOf(fitted, "-10");
+        EXPECT_NEAR(ten, lineOfY(180), 1.0);
+        EXPECT_LE(lineText(fitted, ten).find("-10") + 3, columnOfX(120) + 0.5) << "left of the axis";
+    }
+}
+
 TEST(ScreenFit, ATablesColumnsStayAlignedOnAWideTerminal) {
     ScriptedConsole s;
     s.console.setTextSize(80, 43);
@@ -365,7 +398,7 @@ TEST(ScreenFit, OverAnImageOnlyTheTextsAreWritten) {
     for (const PlacedText& text : fitted.texts) textCells += static_cast<int>(text.cells.size());
     EXPECT_EQ(written, textCells);
     EXPECT_EQ(lineOf(fitted, "P to print , <ESC> to exit"), 23);
-    EXPECT_EQ(lineOf(fitted, "IMPEDANCE="), 0);
+    EXPECT_EQ(lineOf(fitted, "IMPEDANCE="), 1) << "its row 2 of 30 falls on line 1 of 24";
 }
 
 TEST(ScreenFit, TheTextsAreLeftOutOfThePicture) {
