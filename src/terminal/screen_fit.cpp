@@ -412,10 +412,9 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     // is as large as the grid, else on the terminal's lines in order.
     const CellFrame& frame = fitted.frame;
     const int rows = console.textRows();
-    const bool columnsInFrame = frame.columns >= Console::kColumns;
-    // Where texts move apart with a wide frame, a table's columns must move
-    // on their own; on the console's columns a value stays with its unit.
-    std::vector<TextRow> texts = columnsInFrame ? narrowTexts : textRows(console, 2);
+    // Where texts move apart on a frame wider than the console, a table's
+    // columns must move on their own; else a value stays with its unit.
+    std::vector<TextRow> texts = frame.columns > Console::kColumns ? narrowTexts : textRows(console, 2);
     const bool gridInFrame = frame.lines >= rows;
     const int textLines = gridInFrame ? frame.lines : std::min(rows, lines);
     const int textTop = gridInFrame ? frame.top : 0;
