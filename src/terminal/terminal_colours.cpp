@@ -49,20 +49,6 @@ TerminalLook terminalLook(int foreground, int background, int colourCount) {
     return look;
 }
 
-std::string graphicRendition(const TerminalLook& look, int colourCount) {
-    std::string sequence = "\x1b[0";
-    if (look.bold) sequence += ";1";
-    if (look.reverse) sequence += ";7";
-    if (colourCount >= 8) {
-        // 30..37 and 40..47 for the dark eight, 90..97 and 100..107 for the bright.
-        auto colour = [](int number, int dark, int bright) {
-            return ";" + std::to_string(number < 8 ? dark + number : bright + (number & 7));
-        };
-        sequence += colour(look.foreground, 30, 90) + colour(look.background, 40, 100);
-    }
-    return sequence + "m";
-}
-
 std::optional<std::string> smallTerminalNotice(int columns, int lines) {
     if (columns >= kMinimumColumns && lines >= kMinimumLines) return std::nullopt;
     std::string notice = "Enlarge the terminal to " + std::to_string(kMinimumColumns) + "x" +

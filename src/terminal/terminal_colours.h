@@ -26,10 +26,6 @@ struct TerminalLook {
 // light grey as black, is light grey behind a cell, so a grey area stays grey.
 TerminalLook terminalLook(int foreground, int background, int colourCount);
 
-// The SGR sequence (ESC [ ... m) that gives a cell `look`, for writing
-// around curses (texts over an image): attributes reset first.
-std::string graphicRendition(const TerminalLook& look, int colourCount);
-
 // The one line a terminal of `columns` x `lines` shows while it is smaller
 // than the 80x24 every screen is fitted to (cut to the terminal's width), or
 // nothing when the screens fit.

@@ -17,6 +17,7 @@
 #include "console/console.h"
 #include "frontend/display_status.h"
 #include "frontend/interrupt.h"
+#include "terminal/image_layout.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_images.h"
 #include "terminal/terminal_keys.h"
@@ -188,36 +189,18 @@ void TerminalHost::finishUpdate() {
     doupdate();
 }
 
-struct TerminalHost::ImagePlacement {
-    int width = 0;  // the image's pixels
-    int height = 0;
-    CellFrame frame;  // the cells it covers
-    bool wholeScreen = false;  // the screen's own pixels, texts and all
-};
-
-std::optional<TerminalHost::ImagePlacement> TerminalHost::imagePlacement(const Console& console, int columns,
-                                                                          int lines) const {
+std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& console, int columns, int lines) const {
     if (console.mode() == 0 || graphics_ == TerminalGraphics::Text) return std::nullopt;
     // The terminal's size in pixels: from the system where it says, else
-    // from the cell size the terminal answered.
+    // from the cell size the terminal answered. An image of unknown size
+    // could scroll the screen: braille instead.
     winsize size{};
-    int pixelsWide = 0, pixelsHigh = 0;
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0)
-        pixelsWide = size.ws_xpixel, pixelsHigh = size.ws_ypixel;
-    else if (cellPixels_)
-        pixelsWide = cellPixels_->width * columns, pixelsHigh = cellPixels_->height * lines;
-    else
-        return std::nullopt;  // an image of unknown size could scroll the screen: braille instead
-    const int cellWidth = std::max(pixelsWide / columns, 1), cellHeight = std::max(pixelsHigh / lines, 1);
-    // A line to spare below the image, so that drawing it never scrolls.
-    const auto [width, height] =
-        fittedPictureSize(console.width(), console.height(), pixelsWide, pixelsHigh - cellHeight);
-    ImagePlacement placement;
-    placement.width = width;
-    placement.height = height;
-    placement.frame = {0, 0, (width + cellWidth - 1) / cellWidth, (height + cellHeight - 1) / cellHeight};
-    placement.wholeScreen = width == console.width() && height == console.height();
-    return placement;
+        return placeImage(console.width(), console.height(), size.ws_xpixel, size.ws_ypixel, columns, lines);
+    if (cellPixels_)
+        return placeImage(console.width(), console.height(), cellPixels_->width * columns,
+                          cellPixels_->height * lines, columns, lines);
+    return std::nullopt;
 }
 
 void TerminalHost::removeImage() {
@@ -247,36 +230,9 @@ void TerminalHost::drawImage(const Console& console, const ImagePlacement& place
     // A smaller image has its texts written over it as characters, so they
     // stay readable; written here, not by curses, which would blank the
     // image between them.
-    if (!placement.wholeScreen) {
-        const FittedScreen fitted = fitScreen(console, columns, lines, placement.frame);
-        const PlacedText* previous = nullptr;
-        for (const PlacedText& text : fitted.texts) {
-            std::vector<TerminalCell> cells = text.cells;
-            // Below the image, the blanks between texts of a line take the
-            // texts' background, not the terminal's.
-            if (previous != nullptr && previous->line == text.line && text.line >= placement.frame.lines) {
-                const int gapStart = previous->column + static_cast<int>(previous->cells.size());
-                TerminalCell blank = previous->cells.back();
-                blank.character = U' ';
-                if (gapStart < text.column) {
-                    cells.insert(cells.begin(), static_cast<std::size_t>(text.column - gapStart), blank);
-                    image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(gapStart + 1) + "H";
-                } else {
-                    image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
-                }
-            } else {
-                image += "\x1b[" + std::to_string(text.line + 1) + ";" + std::to_string(text.column + 1) + "H";
-            }
-            previous = &text;
-            for (const TerminalCell& cell : cells) {
-                image += graphicRendition(terminalLook(cell.foreground & 15, cell.background & 15,
-                                                       curses_->colourCount),
-                                          curses_->colourCount);
-                image += cell.character < 128 ? static_cast<char>(cell.character) : '?';
-            }
-        }
-        image += "\x1b[0m";
-    }
+    if (!placement.wholeScreen)
+        image += textsOverImage(fitScreen(console, columns, lines, placement.frame), placement.frame.lines,
+                                curses_->colourCount);
     writeRaw("\x1b" "7" + image + "\x1b" "8");
     imageShown_ = true;
     imageWidth_ = placement.width;

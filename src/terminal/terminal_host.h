@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "terminal/image_layout.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/text_cells.h"
 
@@ -30,8 +31,6 @@ public:
 
 private:
     struct Curses;  // the curses screen and colour pairs, kept out of this header
-
-    struct ImagePlacement;
 
     void draw(const Console& console);
     void drawCells(const Console& console, int columns, int lines);

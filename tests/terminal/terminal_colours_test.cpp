@@ -56,25 +56,6 @@ TEST(TerminalColours, CellLooksFitTheTerminal) {
     }
 }
 
-TEST(TerminalColours, LooksWrittenAroundCursesAsGraphicRenditions) {
-    struct Case {
-        const char* name;
-        TerminalLook look;
-        int colourCount;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"bright yellow on blue", {COLOR_YELLOW + 8, COLOR_BLUE, false, false}, 16, "\x1b[0;93;44m"},
-        {"light grey on bright red", {COLOR_WHITE, COLOR_RED + 8, false, false}, 256, "\x1b[0;37;101m"},
-        {"bold on 8 colours", {COLOR_YELLOW, COLOR_BLACK, true, false}, 8, "\x1b[0;1;33;40m"},
-        {"no colours: reversed only", {COLOR_BLACK, COLOR_WHITE, false, true}, 0, "\x1b[0;7m"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(graphicRendition(c.look, c.colourCount), c.expected);
-    }
-}
-
 TEST(TerminalColours, ATerminalSmallerThanTheConsoleGetsANoticeCutToItsWidth) {
     struct Case {
         const char* name;
