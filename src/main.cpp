@@ -107,6 +107,22 @@ void reportOnConsole(Console& console, const ProgramStop& stop) {
     console.writeLine(stop.message() + " " + stop.place());
 }
 
+// A window started from a desktop has no terminal beside it: the stop report
+// stays in it until a key is pressed or the window is closed.
+void holdStopReport(Console& console) {
+    console.setPointerNavigation(false);  // a wheel turned is no key pressed
+    try {
+        // Keys typed before the report showed (a second Enter) do not end it.
+        while (!console.pollKey().empty()) {
+        }
+        console.waitKey();
+    } catch (const ScriptEnded&) {
+    } catch (const DisplayClosed&) {
+    } catch (const Interrupted&) {
+        // The run has stopped already; its status stays the stop's.
+    }
+}
+
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
@@ -169,6 +185,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
         stop = error;
         reportOnConsole(console, error);
         status = 1;
+        if (display == DisplayChoice::Window) holdStopReport(console);
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.

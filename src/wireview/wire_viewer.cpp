@@ -191,6 +191,7 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
     applyWindow(viewer.view, console);
+    console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
     // The overlay of E(theta) is the table itself, in the caller's column;
     // another field is column 2 of a copy that holds it.
