@@ -65,6 +65,7 @@ void Console::setMode(int mode) {
         illegalCall("setMode");
     }
     mode_ = mode;
+    pointerNavigation_ = false;
     background_ = 0;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     cells_.assign(static_cast<std::size_t>(rows_) * kColumns, TextCell{' ', std::uint8_t(foreground_), 0});

@@ -76,6 +76,11 @@ public:
     // Prompt, "? ", an echoed line up to Enter, taken apart as one item;
     // refused lines are asked for again.
     TypedItem readLine(std::string_view prompt, ItemKind kind);
+    // Whether the screen is moved about with PgUp/PgDn and the arrows, so a
+    // front end with a pointer may give those keys for its wheel and drags.
+    // Off again at every change of mode (a new screen).
+    void setPointerNavigation(bool on) { pointerNavigation_ = on; }
+    bool pointerNavigation() const { return pointerNavigation_; }
 
     // --- what front ends and snapshots read ---
     int mode() const { return mode_; }
@@ -135,6 +140,7 @@ private:
 
     std::uint64_t revision_ = 0;
     ChangeSource* changeSource_ = nullptr;
+    bool pointerNavigation_ = false;
 };
 
 }  // namespace kelvane

@@ -74,6 +74,8 @@ const char* const kUsageText =
     "  A                 fit the current scale to the largest current\n"
     "  V                 hide, show the pattern\n"
     "  Esc               back to the menu\n"
+    "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
+    "  left-button drag  in the window: turn the view as the arrows do\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
     "  C                 then O or T: horizontal or vertical pattern cut\n"

@@ -210,6 +210,7 @@ bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state,
     console.setColour(kTextColour);
     drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
+    console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
     // The overlay of E(theta) is the table itself, in the caller's column;
     // another field is column 2 of a copy that holds it.

@@ -1,4 +1,4 @@
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 
 #include <langinfo.h>
 #include <poll.h>
@@ -18,11 +18,16 @@
 #include "console/console.h"
 #include "frontend/display_status.h"
 #include "frontend/interrupt.h"
-#include "frontend/terminal_colours.h"
-#include "frontend/terminal_images.h"
-#include "frontend/terminal_keys.h"
-#include "frontend/terminal_type.h"
-#include "frontend/text_cells.h"
+#include "terminal/image_layout.h"
+#include "terminal/terminal_colours.h"
+#include "terminal/terminal_images.h"
+#include "terminal/terminal_keys.h"
+#include "terminal/terminal_resume.h"
+#include "terminal/terminal_title.h"
+#include "terminal/terminal_type.h"
+#include "terminal/picture_scaling.h"
+#include "terminal/screen_fit.h"
+#include "terminal/text_cells.h"
 
 #include <curses.h>
 
@@ -61,12 +66,6 @@ std::string terminalName() {
 // that answers later has its answer read as keys.
 constexpr std::chrono::milliseconds kQueryLimit{1000};
 
-// A braille pattern on a terminal that cannot show it: a character about as dark.
-char darkAsDots(char32_t braille) {
-    const int dots = brailleDots(braille);
-    return dots == 0 ? ' ' : dots <= 2 ? '.' : dots <= 5 ? '+' : '#';
-}
-
 void writeRaw(const std::string& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     std::fflush(stdout);
@@ -93,7 +92,7 @@ bool terminalReadable(int wake, int milliseconds) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(bool pixelGraphics) : curses_(std::make_unique<Curses>()) {
+TerminalHost::TerminalHost(bool pixelGraphics, const std::string& title) : curses_(std::make_unique<Curses>()) {
     // Characters only: numbers are never written the locale's way.
     std::setlocale(LC_CTYPE, "");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
@@ -129,11 +128,26 @@ TerminalHost::TerminalHost(bool pixelGraphics) : curses_(std::make_unique<Curses
             curses_->colourCount = COLORS;
             curses_->pairLimit = COLOR_PAIRS;
         }
+        // The modes above, put back after the program was stopped and went on.
+        def_prog_mode();
+        installResumeHandler();
+        takeResumed();
+        // The terminal's own title is kept on its title stack, to come back
+        // on the way out; pushed before the queries, which some terminals
+        // (tmux) take for a title.
+        titleSet_ = !title.empty() && abilities->showsTitle;
+        if (titleSet_) writeRaw("\x1b[22;0t");
         // Asked once curses has the terminal in non-canonical mode, so the
         // answers arrive byte by byte.
-        if (pixelGraphics) graphics_ = detectTerminalGraphics(STDIN_FILENO, STDOUT_FILENO, kQueryLimit);
+        if (pixelGraphics) {
+            const TerminalAnswers answers = askTerminal(STDIN_FILENO, STDOUT_FILENO, kQueryLimit);
+            graphics_ = answers.graphics;
+            cellPixels_ = answers.cell;
+        }
+        if (titleSet_) writeRaw("\x1b]2;" + printableTitle(title, curses_->utf8) + "\x07");
     } catch (...) {
         closeScreen(screen, curses_->alternateScreen);
+        if (titleSet_) writeRaw("\x1b[23;0t");
         throw;
     }
 }
@@ -142,6 +156,20 @@ TerminalHost::~TerminalHost() {
     if (!curses_ || curses_->screen == nullptr) return;
     if (imageShown_ && graphics_ == TerminalGraphics::Kitty) writeRaw(kittyDeleteImages());
     closeScreen(curses_->screen, curses_->alternateScreen);
+    if (titleSet_) writeRaw("\x1b[23;0t");
+}
+
+void TerminalHost::resume() {
+    // The shell may have put back its own modes (canonical input, echo) and
+    // left the main screen and the cursor keys' normal mode: all come back.
+    reset_prog_mode();
+    if (curses_->alternateScreen) putp(tigetstr("smcup"));
+    if (const char* keypadOn = tigetstr("smkx"); keypadOn != nullptr && keypadOn != reinterpret_cast<char*>(-1))
+        putp(keypadOn);
+    std::fflush(stdout);
+    curses_->cursorVisibility = -1;
+    if (imageShown_) removeImage();
+    redrawAll_ = true;
 }
 
 int TerminalHost::colourPair(int foreground, int background) {
@@ -171,14 +199,18 @@ void TerminalHost::finishUpdate() {
     doupdate();
 }
 
-bool TerminalHost::imageFits(const Console& console) const {
+std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& console, int columns, int lines) const {
+    if (console.mode() == 0 || graphics_ == TerminalGraphics::Text) return std::nullopt;
+    // The terminal's size in pixels: from the system where it says, else
+    // from the cell size the terminal answered. An image of unknown size
+    // could scroll the screen: braille instead.
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 || size.ws_ypixel == 0 ||
-        size.ws_row == 0)
-        return true;  // the terminal does not say: let it try
-    // A line to spare below the image, so that drawing it never scrolls.
-    const int cellHeight = size.ws_ypixel / size.ws_row;
-    return console.width() <= size.ws_xpixel && console.height() + cellHeight <= size.ws_ypixel;
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0)
+        return placeImage(console.width(), console.height(), size.ws_xpixel, size.ws_ypixel, columns, lines);
+    if (cellPixels_)
+        return placeImage(console.width(), console.height(), cellPixels_->width * columns,
+                          cellPixels_->height * lines, columns, lines);
+    return std::nullopt;
 }
 
 void TerminalHost::removeImage() {
@@ -187,56 +219,72 @@ void TerminalHost::removeImage() {
     imageShown_ = false;
 }
 
-void TerminalHost::drawImage(const Console& console) {
-    // Curses keeps an empty screen with the cursor at home; the image is
-    // drawn there behind its back, the cursor saved and restored around it.
+void TerminalHost::drawImage(const Console& console, const ImagePlacement& placement, int columns, int lines) {
+    // Curses keeps an empty screen with the cursor at home; the image and
+    // the texts over it are drawn behind its back, the cursor saved and
+    // restored around them. The screen is cleared first, as curses cannot
+    // know what texts an earlier image left.
+    clearok(curscr, TRUE);
     werase(stdscr);
     wmove(stdscr, 0, 0);
     showCursor(false);
     finishUpdate();
-    writeRaw("\x1b" "7" + (graphics_ == TerminalGraphics::Kitty ? kittyImage(console) : sixelImage(console)) +
-             "\x1b" "8");
+    std::string image;
+    if (graphics_ == TerminalGraphics::Kitty)
+        image = placement.wholeScreen ? kittyImage(console)
+                                      : kittyImage(console, placement.frame.columns, placement.frame.lines);
+    else
+        image = placement.wholeScreen
+                    ? sixelImage(console)
+                    : sixelImage(scaledPicture(pictureWithoutText(console), placement.width, placement.height));
+    // A smaller image has its texts written over it as characters, so they
+    // stay readable; written here, not by curses, which would blank the
+    // image between them.
+    if (!placement.wholeScreen)
+        image += textsOverImage(fitScreen(console, columns, lines, placement.frame), placement.frame.lines,
+                                curses_->colourCount);
+    writeRaw("\x1b" "7" + image + "\x1b" "8");
     imageShown_ = true;
-    imageWidth_ = console.width();
-    imageHeight_ = console.height();
+    imageWidth_ = placement.width;
+    imageHeight_ = placement.height;
 }
 
-void TerminalHost::drawCells(const Console& console) {
+void TerminalHost::putCell(int line, int column, const TerminalCell& cell) {
     Curses& c = *curses_;
-    werase(stdscr);
-    const std::vector<TerminalCell> cells = terminalCells(console);
-    const int rows = console.textRows();
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < Console::kColumns; ++column) {
-            const TerminalCell& cell = cells[static_cast<std::size_t>(row) * Console::kColumns + column];
-            const auto key = static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15));
-            if (!c.lookKnown[key]) {
-                const TerminalLook look = terminalLook(cell.foreground & 15, cell.background & 15,
-                                                       c.colourCount);
-                Curses::Look& known = c.looks[key];
-                if (c.colourCount >= 8) known.pair = static_cast<short>(colourPair(look.foreground, look.background));
-                if (look.bold) known.attributes |= A_BOLD;
-                if (look.reverse) known.attributes |= A_REVERSE;
-                c.lookKnown[key] = true;
-            }
-            const Curses::Look& look = c.looks[key];
-            if (cell.character < 128 || !c.utf8) {
-                const char character = cell.character < 128 ? static_cast<char>(cell.character)
-                                                            : darkAsDots(cell.character);
-                mvwaddch(stdscr, row, column,
-                         static_cast<unsigned char>(character) | look.attributes | COLOR_PAIR(look.pair));
-            } else {
-                const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
-                cchar_t wide{};
-                setcchar(&wide, text, look.attributes, look.pair, nullptr);
-                mvwadd_wch(stdscr, row, column, &wide);
-            }
-        }
+    const auto key = static_cast<std::size_t>((cell.foreground & 15) * 16 + (cell.background & 15));
+    if (!c.lookKnown[key]) {
+        const TerminalLook look = terminalLook(cell.foreground & 15, cell.background & 15, c.colourCount);
+        Curses::Look& known = c.looks[key];
+        if (c.colourCount >= 8) known.pair = static_cast<short>(colourPair(look.foreground, look.background));
+        if (look.bold) known.attributes |= A_BOLD;
+        if (look.reverse) known.attributes |= A_REVERSE;
+        c.lookKnown[key] = true;
     }
+    const Curses::Look& look = c.looks[key];
+    if (cell.character < 128 || !c.utf8) {
+        const char character =
+            cell.character < 128 ? static_cast<char>(cell.character) : asciiOfBraille(cell.character);
+        mvwaddch(stdscr, line, column, static_cast<unsigned char>(character) | look.attributes | COLOR_PAIR(look.pair));
+    } else {
+        const wchar_t text[2] = {static_cast<wchar_t>(cell.character), L'\0'};
+        cchar_t wide{};
+        setcchar(&wide, text, look.attributes, look.pair, nullptr);
+        mvwadd_wch(stdscr, line, column, &wide);
+    }
+}
+
+void TerminalHost::drawCells(const Console& console, int columns, int lines) {
+    werase(stdscr);
+    const FittedScreen fitted = fitScreen(console, columns, lines);
+    for (int line = 0; line < fitted.lines; ++line)
+        for (int column = 0; column < fitted.columns; ++column) {
+            const TerminalCell& cell = fitted.at(line, column);
+            if (cell.character != U'\0') putCell(line, column, cell);  // else the terminal's own blank
+        }
 
     // The cursor blinks only on the text screen.
-    const bool cursorShown = console.mode() == 0;
-    if (cursorShown) wmove(stdscr, console.cursorRow() - 1, console.cursorColumn() - 1);
+    const bool cursorShown = console.mode() == 0 && fitted.cursorLine >= 0;
+    if (cursorShown) wmove(stdscr, fitted.cursorLine, fitted.cursorColumn);
     showCursor(cursorShown);
     finishUpdate();
 }
@@ -245,12 +293,12 @@ void TerminalHost::draw(const Console& console) {
     int lines = 0;
     int columns = 0;
     getmaxyx(stdscr, lines, columns);
-    const auto notice = smallTerminalNotice(columns, lines, console.textRows());
-    const bool asImage =
-        !notice && console.mode() != 0 && graphics_ != TerminalGraphics::Text && imageFits(console);
+    const auto notice = smallTerminalNotice(columns, lines);
+    const std::optional<ImagePlacement> placement =
+        notice ? std::nullopt : imagePlacement(console, columns, lines);
     // A smaller image would leave the edges of a larger one behind.
-    const bool sameImage = console.width() == imageWidth_ && console.height() == imageHeight_;
-    if (imageShown_ && (!asImage || redrawAll_ || !sameImage)) removeImage();
+    const bool sameImage = placement && placement->width == imageWidth_ && placement->height == imageHeight_;
+    if (imageShown_ && (!placement || redrawAll_ || !sameImage)) removeImage();
 
     if (notice) {
         // The program goes on behind the notice; the screen comes back when
@@ -259,10 +307,10 @@ void TerminalHost::draw(const Console& console) {
         mvwaddstr(stdscr, 0, 0, notice->c_str());
         showCursor(false);
         finishUpdate();
-    } else if (asImage) {
-        drawImage(console);
+    } else if (placement) {
+        drawImage(console, *placement, columns, lines);
     } else {
-        drawCells(console);
+        drawCells(console, columns, lines);
     }
 }
 
@@ -279,6 +327,10 @@ void TerminalHost::present(const Console& console) {
 
 std::optional<std::string> TerminalHost::nextKey(std::chrono::milliseconds wait) {
     throwIfInterrupted();
+    if (takeResumed()) {
+        resume();
+        return std::nullopt;  // the next present draws every cell again
+    }
     // Curses sleeps in the terminal read until a key or the time is up.
     const auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INT_MAX);
     wint_t code = 0;
