@@ -177,6 +177,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
     std::optional<ProgramStop> stop;
     bool startedUp = false;
     int status = 0;
+    // Followed only where a person sees the screen: never in scripted runs.
+    records.followFiles = !options.noWatch && !options.keys && !options.info &&
+                          (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+                           display == DisplayChoice::TerminalText);
     try {
         prepareRun(console, records);
         startedUp = true;
@@ -200,6 +204,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
     if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
     host.reset();  // restores the terminal before anything more is said
 
+    for (const std::string& warning : records.state.warnings) std::cerr << "kelvane: " << warning << "\n";
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
     if (stop) std::cerr << "kelvane: " << stopAdvice(*stop, stopContextOf(records.state)) << "\n";

@@ -1,6 +1,7 @@
 #include "terminal/terminal_host.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -78,6 +79,15 @@ void closeScreen(SCREEN* screen, bool alternateScreen) {
         std::fflush(stdout);
     }
     delscreen(screen);
+}
+
+// Waits up to `milliseconds` for input on the terminal or on `wake`; false
+// when only `wake` became readable or the time ran out.
+bool terminalReadable(int wake, int milliseconds) {
+    pollfd wanted[2] = {{STDIN_FILENO, POLLIN, 0}, {wake, POLLIN, 0}};
+    const int ready = ::poll(wanted, 2, milliseconds);
+    if (ready < 0) return true;  // a signal (a resize, say): curses reads what it brought
+    return (wanted[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 }  // namespace
@@ -323,9 +333,19 @@ std::optional<std::string> TerminalHost::nextKey(std::chrono::milliseconds wait)
     }
     // Curses sleeps in the terminal read until a key or the time is up.
     const auto milliseconds = std::clamp<std::chrono::milliseconds::rep>(wait.count(), 0, INT_MAX);
-    wtimeout(stdscr, static_cast<int>(milliseconds));
     wint_t code = 0;
-    const int status = wget_wch(stdscr, &code);
+    int status = ERR;
+    if (wakeDescriptor_ < 0) {
+        wtimeout(stdscr, static_cast<int>(milliseconds));
+        status = wget_wch(stdscr, &code);
+    } else {
+        // Keys curses has read already first; then the wait, which a watched
+        // file's change also ends.
+        wtimeout(stdscr, 0);
+        status = wget_wch(stdscr, &code);
+        if (status == ERR && terminalReadable(wakeDescriptor_, static_cast<int>(milliseconds)))
+            status = wget_wch(stdscr, &code);
+    }
     throwIfInterrupted();
     if (status == ERR) return std::nullopt;  // time up, or a signal came
     const bool isFunctionKey = status == KEY_CODE_YES;

@@ -28,6 +28,7 @@ public:
 
     void present(const Console& console) override;
     std::optional<std::string> nextKey(std::chrono::milliseconds wait) override;
+    void setWakeDescriptor(int descriptor) override { wakeDescriptor_ = descriptor; }
 
 private:
     struct Curses;  // the curses screen and colour pairs, kept out of this header
@@ -54,6 +55,7 @@ private:
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     int shownCursorRow_ = 0;
     int shownCursorColumn_ = 0;
+    int wakeDescriptor_ = -1;  // a key wait also ends when this can be read
 };
 
 }  // namespace kelvane
