@@ -21,7 +21,7 @@
 #include "frontend/key_script.h"
 #include "frontend/run_options.h"
 #include "frontend/snapshot.h"
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
 #include "records/view_choices.h"
 #include "shell/start_up.h"
@@ -60,10 +60,15 @@ bool graphicalDisplay() {
     return false;
 }
 
+// The title of the window, and of the terminal where it shows one.
+std::string windowTitle(const RunOptions& options) {
+    const std::string& file = options.commandLineText;
+    return file.empty() ? "kelvane" : "kelvane - " + file;
+}
+
 std::unique_ptr<ConsoleHost> openWindow([[maybe_unused]] const RunOptions& options) {
 #if KELVANE_WINDOW
-    const std::string file = options.commandLineText;
-    return std::make_unique<WindowHost>(file.empty() ? "kelvane" : "kelvane - " + file);
+    return std::make_unique<WindowHost>(windowTitle(options));
 #else
     throw DisplayUnavailable("this build has no desktop window");  // refused with the options already
 #endif
@@ -75,10 +80,8 @@ std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& 
     std::unique_ptr<ConsoleHost> shown;
     switch (display) {
     case DisplayChoice::Terminal:
-        shown = std::make_unique<TerminalHost>();
-        break;
     case DisplayChoice::TerminalText:
-        shown = std::make_unique<TerminalHost>(false);
+        shown = std::make_unique<TerminalHost>(display == DisplayChoice::Terminal, windowTitle(options));
         break;
     case DisplayChoice::Window:
         try {
@@ -184,6 +187,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
     std::optional<ProgramStop> stop;
     bool startedUp = false;
     int status = 0;
+    // Followed only where a person sees the screen: never in scripted runs.
+    records.followFiles = !options.noWatch && !options.keys && !options.info &&
+                          (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+                           display == DisplayChoice::TerminalText);
     try {
         prepareRun(console, records);
         startedUp = true;
@@ -211,6 +218,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
     host.reset();  // restores the terminal before anything more is said
 
     if (badResult) std::cerr << "kelvane: " << *badResult << "\n";
+    for (const std::string& warning : records.state.warnings) std::cerr << "kelvane: " << warning << "\n";
     if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
     if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
     if (stop) std::cerr << "kelvane: " << stopAdvice(*stop, stopContextOf(records.state)) << "\n";

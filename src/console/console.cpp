@@ -383,6 +383,25 @@ std::string Console::waitKey() {
     }
 }
 
+void Console::keepShown() {
+    host_.present(*this);
+    host_.handleEvents();
+}
+
+void Console::setChangeSource(ChangeSource* source) {
+    changeSource_ = source;
+    host_.setWakeDescriptor(source != nullptr ? source->descriptor() : -1);
+}
+
+std::string Console::waitKeyOrChange() {
+    for (;;) {
+        std::string key = pollKey();
+        if (!key.empty()) return key;
+        if (changeSource_ != nullptr && changeSource_->settled(std::chrono::steady_clock::now()))
+            return keys::kFileChanged;
+    }
+}
+
 TypedItem Console::readLine(std::string_view prompt, ItemKind kind) {
     for (;;) {
         writeText(std::string(prompt) + "? ");

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/change_source.h"
 #include "console/console_host.h"
 #include "console/typed_answers.h"
 
@@ -65,6 +66,13 @@ public:
     std::string pollKey();
     // Polls until a key is available.
     std::string waitKey();
+    // Shows the screen and lets the host act on its display's requests,
+    // taking no key: for the program's busy moments.
+    void keepShown();
+    // Watched files: while `source` is set (nullptr: none), waitKeyOrChange
+    // also returns keys::kFileChanged once a change is complete.
+    void setChangeSource(ChangeSource* source);
+    std::string waitKeyOrChange();
     // Prompt, "? ", an echoed line up to Enter, taken apart as one item;
     // refused lines are asked for again.
     TypedItem readLine(std::string_view prompt, ItemKind kind);
@@ -131,6 +139,7 @@ private:
     double worldX1_ = 0, worldY1_ = 0, worldX2_ = 1, worldY2_ = 1;
 
     std::uint64_t revision_ = 0;
+    ChangeSource* changeSource_ = nullptr;
     bool pointerNavigation_ = false;
 };
 

@@ -38,6 +38,10 @@ const char* const kUsageText =
     "                    it, config.dat's plot form\n"
     "  --cut=DEG         the pattern cut's fixed angle: phi of a vertical cut, theta\n"
     "                    of a horizontal one (the nearest angle the table holds)\n"
+    "  --no-watch        do not follow the file: by default, while a screen shows in\n"
+    "                    the window or the terminal, a change to the file (or to\n"
+    "                    the deck it was run from, which nec2c then runs again)\n"
+    "                    redraws the screen in place; --keys runs never follow\n"
     "  --info            read the file, print what was read, and exit\n"
     "  --result=N        show the file's result N first (results are numbered from\n"
     "                    1: each frequency with each of its pattern tables)\n"
@@ -191,6 +195,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.form = std::string(*v);
         } else if (auto v = valueOf(argument, "--cut")) {
             options.cut = std::string(*v);
+        } else if (argument == "--no-watch") {
+            options.noWatch = true;
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--sweep") {

@@ -25,6 +25,7 @@ struct RunOptions {
     bool sweep = false;                   // print the sweep as CSV and exit
     std::optional<int> result;            // the result shown first, from 1
     std::optional<double> referenceOhms;  // --z0: the SWR's reference impedance
+    bool noWatch = false;  // the shown file and its deck are not followed
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks

@@ -314,9 +314,10 @@ private:
                    logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
                    otherGains(pattern, field(kHorizontalGain), field(kTotalGain), field(kThetaField), field(kPhiField)));
         }
+        bool ended = false;
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
-            if (endsPattern(line)) break;
+            if ((ended = endsPattern(line))) break;
             const double vertical = logTrace_ ? 0.0 : numberIn(columnView(line, 75, 89));
             const double horizontal = numberIn(columnView(line, 100, 113));
             const double gain = numberIn(columnView(line, 18, 28));
@@ -325,6 +326,13 @@ private:
             };
             addRow(pattern, numberIn(columnView(line, 1, 9)), numberIn(columnView(line, 10, 17)), gain, vertical,
                    horizontal, otherGains(pattern, field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
+        }
+        // A file that ends inside a table was cut off (a full disk, a copy
+        // still being written): it is shown, and said to be incomplete.
+        if (!ended) {
+            const std::string& name = found_.typedFileName.empty() ? found_.fileName : found_.typedFileName;
+            found_.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+            found_.warnings.push_back(found_.messageLine);
         }
     }
 

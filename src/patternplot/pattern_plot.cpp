@@ -265,7 +265,6 @@ void writeViewLabels(Console& console, DrawnField field, std::optional<double> c
 
 void writeNoPatternTexts(Console& console, const AppState& state) {
     writeResultTexts(console, state);
-    console.lineEnd();
     console.writeText(kNoPatternText, true);
 }
 

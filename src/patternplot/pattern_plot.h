@@ -64,7 +64,8 @@ void drawCutTrace(Console& console, const AppState& state, const std::vector<Cut
 void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut);
 
 // For a result without a pattern: impedance and frequencies on rows 2 to 4
-// and, below them, a line saying there is no pattern to draw.
+// and, on row 5 where the gain would stand, a line saying there is no
+// pattern to draw.
 void writeNoPatternTexts(Console& console, const AppState& state);
 
 inline constexpr const char* kNoPatternText = "NO PATTERN IN THIS RESULT";

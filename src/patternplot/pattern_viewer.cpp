@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
+#include "console/message_line.h"
 #include "console/rounding.h"
 #include "hardcopy/screen_dump.h"
 #include "necfile/drawn_field.h"
@@ -82,6 +84,7 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
         for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
     }
     writeViewLabels(console, view.field, view.cutAngle, vertical);
+    drawMessageLine(console, kPatternMessageRow, state.messageLine);
 
     console.setTextWindow(30, 30);
     console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
@@ -108,7 +111,7 @@ int resultStep(const std::string& key) {
 
 }  // namespace
 
-void runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
                       PrinterChannel& printer, ViewChoices& view, const ResultCursor* results) {
     std::string noMode;
     configureSettings(console, noMode, settings);
@@ -116,11 +119,12 @@ void runPatternViewer(Console& console, AppState& state, PatternTable& table, Se
 
     for (;;) {
         drawPicture(console, state, table, settings, view, plotScale);
-        std::string key = console.waitKey();
+        std::string key = console.waitKeyOrChange();
         while (key == "P" || key == "p") {
             dumpScreenToPrinter(console, printer);
-            key = console.waitKey();
+            key = console.waitKeyOrChange();
         }
+        if (key == keys::kFileChanged) return true;
         if (key == "F" || key == "f") {
             view.field = nextField(view.field);
         } else if (key == "<" || key == ">") {
@@ -134,12 +138,13 @@ void runPatternViewer(Console& console, AppState& state, PatternTable& table, Se
         }
     }
     console.setMode(0);
+    return false;
 }
 
-void runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
                       PrinterChannel& printer) {
     ViewChoices view;
-    runPatternViewer(console, state, table, settings, printer, view);
+    return runPatternViewer(console, state, table, settings, printer, view);
 }
 
 }  // namespace kelvane

@@ -14,6 +14,9 @@ struct RunRecords {
     PatternTable table;
     Settings settings;
     ViewChoices view;
+    // Whether the screens follow changes to the file and its deck (a run
+    // shown to a person, not asked not to).
+    bool followFiles = false;
     // Everything the NEC file holds, read once at start-up; `state` and
     // `table` show result number `shownResult` of it.
     NecIndex index;

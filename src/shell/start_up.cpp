@@ -1,20 +1,29 @@
 #include "shell/start_up.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/letter_case.h"
+#include "console/message_line.h"
+#include "console/program_stop.h"
 #include "files/file_lookup.h"
+#include "files/file_watch.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "shell/reload.h"
 #include "sweepchart/sweep_viewer.h"
 #include "wireview/wire_viewer.h"
 
 namespace kelvane {
 
 namespace {
+
+// The row the menu leaves empty below its last line.
+constexpr int kMenuMessageRow = 25;
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
@@ -54,6 +63,18 @@ void drawMainMenu(Console& console, bool withSweep) {
 
 bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
 
+// The console's key waits wake for the watch while the menu runs.
+class FollowedBy {
+public:
+    FollowedBy(Console& console, ChangeSource* source) : console_(console) { console_.setChangeSource(source); }
+    ~FollowedBy() { console_.setChangeSource(nullptr); }
+    FollowedBy(const FollowedBy&) = delete;
+    FollowedBy& operator=(const FollowedBy&) = delete;
+
+private:
+    Console& console_;
+};
+
 }  // namespace
 
 void prepareRun(Console& console, RunRecords& run) {
@@ -71,7 +92,7 @@ void prepareRun(Console& console, RunRecords& run) {
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
     applyFileDefaults(state, run.settings);
-    resolveInputDeck(state);
+    resolveInputDeck(state, console);
     run.index = readNecIndex(state, run.settings.traceSelect);
     if (run.shownResult < 1 || run.shownResult > run.index.resultCount())
         throw ResultOutOfRange(run.shownResult, run.index.resultCount());
@@ -82,15 +103,27 @@ void prepareRun(Console& console, RunRecords& run) {
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
     const ResultCursor results{run.index, run.shownResult};
+    std::optional<FileWatch> watch;
+    if (run.followFiles) watch.emplace(followedFiles(state));
+    const FollowedBy followed(console, watch ? &*watch : nullptr);
     for (;;) {
         if (state.menuKey == "Q") {
             quitProgram(console);
             return;
         }
         drawMainMenu(console, hasSweep(run.index));
-        state.menuKey = keys::toUpper(console.waitKey());
-        if (state.menuKey == "2")
-            runPatternViewer(console, state, run.table, run.settings, printer, run.view, &results);
+        drawMessageLine(console, kMenuMessageRow, state.messageLine);
+        const std::string key = console.waitKeyOrChange();
+        if (key == keys::kFileChanged) {
+            reloadRun(console, run, kMenuMessageRow);
+            continue;
+        }
+        state.menuKey = keys::toUpper(key);
+        if (state.menuKey == "2") {
+            // A change to the followed file: taken in, and the plot drawn again.
+            while (runPatternViewer(console, state, run.table, run.settings, printer, run.view, &results))
+                reloadRun(console, run, kPatternMessageRow);
+        }
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "4" && hasSweep(run.index))
             runSweepViewer(console, run.index, run.referenceImpedance, printer);
@@ -106,7 +139,17 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
     const ResultCursor results{run.index, run.shownResult};
-    runWireViewer(console, run.state, run.table, run.state.traceColumn, run.view, &results);
+    WireViewer viewer;
+    openWireViewer(console, viewer, run.state, run.state.traceColumn, run.view, &results);
+    // A change to the followed file: taken in, and the view drawn again as it was turned.
+    while (showWireViewer(console, viewer, run.state, run.table, run.view, &results)) {
+        if (!reloadRun(console, run, kWireViewMessageRow)) continue;
+        try {
+            reloadWireViewer(viewer, run.state, &results);
+        } catch (const ProgramStop& stop) {
+            run.state.messageLine = stopMessageLine(stop, run.state);
+        }
+    }
 }
 
 void quitProgram(Console& console) {

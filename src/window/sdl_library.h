@@ -17,7 +17,8 @@ struct SdlLibrary {
     X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) \
     X(EventState) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError) X(GetRendererOutputSize)     \
     X(GetWindowWMInfo) X(InitSubSystem)                                                                      \
-    X(LockTexture) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent)                  \
+    X(LockTexture) X(PeepEvents) X(PumpEvents) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy)         \
+    X(RenderPresent)                                                                                         \
     X(RenderReadPixels) X(SetHint) X(SetRenderDrawColor) X(StartTextInput) X(StopTextInput)                \
     X(UnlockTexture) X(WaitEventTimeout)
 #define KELVANE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
@@ -45,6 +46,8 @@ const SdlLibrary& sdl();
 #define SDL_GetError ::kelvane::sdl().GetError
 #define SDL_GetRendererOutputSize ::kelvane::sdl().GetRendererOutputSize
 #define SDL_InitSubSystem ::kelvane::sdl().InitSubSystem
+#define SDL_PeepEvents ::kelvane::sdl().PeepEvents
+#define SDL_PumpEvents ::kelvane::sdl().PumpEvents
 #define SDL_LockTexture ::kelvane::sdl().LockTexture
 #define SDL_Quit ::kelvane::sdl().Quit
 #define SDL_QuitSubSystem ::kelvane::sdl().QuitSubSystem

@@ -2,6 +2,8 @@
 
 #include "window/sdl_library.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -41,6 +43,12 @@ bool displayNamed() {
 
 [[noreturn]] void unavailable(const std::string& what) {
     throw DisplayUnavailable("cannot open the window: " + what + ": " + SDL_GetError());
+}
+
+bool readableNow(int descriptor) {
+    if (descriptor < 0) return false;
+    pollfd wanted{descriptor, POLLIN, 0};
+    return ::poll(&wanted, 1, 0) > 0 && (wanted.revents & POLLIN) != 0;
 }
 
 }  // namespace
@@ -217,6 +225,9 @@ std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     if (watchedX11WindowGone()) throw DisplayClosed{};
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (keys_.empty()) {
+        // SDL cannot wait on another descriptor: its waits are short (the
+        // console asks for ~40 ms), and the descriptor is looked at between them.
+        if (readableNow(wakeDescriptor_)) break;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         SDL_Event event;
@@ -234,6 +245,15 @@ std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
+}
+
+void WindowHost::handleEvents() {
+    throwIfInterrupted();
+    SDL_PumpEvents();
+    // Requests to close and window events only: keys stay queued for the next wait.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) handle(event);
 }
 
 WindowHost::Picture WindowHost::readBack() {

@@ -32,6 +32,8 @@ public:
 
     void present(const Console& console) override;
     std::optional<std::string> nextKey(std::chrono::milliseconds wait) override;
+    void handleEvents() override;
+    void setWakeDescriptor(int descriptor) override { wakeDescriptor_ = descriptor; }
 
     // What the window shows now, read back from the renderer as 0xRRGGBB per
     // pixel, with its size.
@@ -58,6 +60,7 @@ private:
     bool dragging_ = false;           // the left button went down on such a screen
     DragKeys drag_;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    int wakeDescriptor_ = -1;  // a key wait also ends when this can be read
 };
 
 }  // namespace kelvane

@@ -7,14 +7,15 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/message_line.h"
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
 #include "necfile/drawn_field.h"
-#include "wireview/current_classes.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -26,6 +27,8 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
+constexpr int kMessageRow = kWireViewMessageRow;  // the screen's last row, below the segment data
+static_assert(kMessageRow == kTextRows);
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
 constexpr int kLastColour = 15;
@@ -114,17 +117,20 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case '-':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '+':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case 'n':
     case 'N':
         askForSegment(console, viewer);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '/': rescaleCurrents(console, viewer, true); break;
     case '*': rescaleCurrents(console, viewer, false); break;
@@ -168,35 +174,52 @@ float fittedCurrentScale(const WireModel& model, float scale) {
     return fitted;
 }
 
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn) {
-    ViewChoices view;
-    runWireViewer(console, state, table, patternColumn, view);
+// The model of the file `state` names: from the index read at start-up when
+// it holds the wires and the shown result's currents; else read from the
+// file again, which also says what is wrong with it.
+WireModel wireModelOf(const AppState& state, const ResultCursor* results) {
+    if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
+        return wireModelFromIndex(results->index, results->index.blockOf(results->shown), state.fileName);
+    return readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
 }
 
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view,
-                   const ResultCursor* results) {
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
+                    const ViewChoices& view, const ResultCursor* results) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
-
-    WireViewer viewer;
-    viewer.patternColumn = tableColumn(patternColumn);
+    viewer = WireViewer{};
+    viewer.thetaColumn = tableColumn(patternColumn);
+    viewer.patternColumn = viewer.thetaColumn;
     viewer.field = view.field;
-    // The index read at start-up holds the wires; a file it could not read
-    // them from is read again, which says what is wrong with it.
-    if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
-        viewer.model = wireModelFromIndex(results->index, results->index.blockOf(results->shown), state.fileName);
-    else
-        viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+    viewer.model = wireModelOf(state, results);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
-    const float reach = toStored(std::sqrt(double(reachSquared)));
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
+}
 
+void reloadWireViewer(WireViewer& viewer, const AppState& state, const ResultCursor* results) {
+    WireModel model = wireModelOf(state, results);
+    const float reachSquared = viewReachSquared(model);
+    viewer.model = std::move(model);
+    const int count = viewer.model.segmentCount;
+    if (viewer.highlightIndex > count) viewer.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
+    // The overlay's scale is fitted to the new model when the view is drawn.
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
+}
+
+bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, PatternTable& table, ViewChoices& view,
+                    const ResultCursor* results) {
+    // Set up afresh: after a change the screen holds the last picture, the
+    // engine's line perhaps over it.
+    console.setTextSize(Console::kColumns, kTextRows);
+    console.setMode(kViewMode);
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
-    showHighlighted(console, viewer, CurrentForm::Short);
+    showHighlighted(console, viewer, viewer.segmentForm);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
+    drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
     console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
@@ -205,13 +228,14 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
     PatternTable drawn;
     auto takeField = [&] {
         if (viewer.field == DrawnField::Theta) {
-            viewer.patternColumn = tableColumn(patternColumn);
+            viewer.patternColumn = viewer.thetaColumn;
             drawn = PatternTable();
         } else {
             viewer.patternColumn = PatternTable::kVertical;
             drawn = withDrawnField(table, viewer.field);
         }
-        viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, fieldReference(state, table, viewer.field));
+        viewer.overlayRadiusPerValue =
+            overlayRadiusPerValue(viewer.reach, fieldReference(state, table, viewer.field));
     };
     takeField();
     for (;;) {
@@ -219,7 +243,9 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
         if (viewer.viewKeysShown) writeViewKeys(console);
         redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
         const DrawnField before = viewer.field;
-        const char key = viewKeyCharacter(console.waitKey());
+        const std::string pressed = console.waitKeyOrChange();
+        if (pressed == keys::kFileChanged) return true;
+        const char key = viewKeyCharacter(pressed);
         const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
         if (results && step != 0) {
             // Another result: its currents, texts and pattern; the view stays.
@@ -227,7 +253,8 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
                 computePatternStatistics(state, table);
                 setCurrents(viewer.model, results->index.blockOf(results->shown));
                 takeField();
-                showHighlighted(console, viewer, CurrentForm::Long);
+                viewer.segmentForm = CurrentForm::Long;
+                showHighlighted(console, viewer, viewer.segmentForm);
             }
             continue;
         }
@@ -241,6 +268,20 @@ void runWireViewer(Console& console, AppState& state, PatternTable& table, float
 
     console.setMode(0);
     console.clearScreen();
+    return false;
+}
+
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view) {
+    WireViewer viewer;
+    openWireViewer(console, viewer, state, patternColumn, view);
+    // Nobody here takes a changed file in: the view is only drawn again.
+    while (showWireViewer(console, viewer, state, table, view)) {
+    }
+}
+
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn) {
+    ViewChoices view;
+    runWireViewer(console, state, table, patternColumn, view);
 }
 
 }  // namespace kelvane

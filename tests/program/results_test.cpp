@@ -175,7 +175,7 @@ TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
 TEST_F(Results, AFileOfImpedancesOnlyOpensAndSaysItHasNoPattern) {
     const auto plot = rowsAfter("2", "vert_zsweep.out");
     EXPECT_NE(plot[1].find("IMPEDANCE= 3.0022E+01"), std::string::npos);
-    EXPECT_EQ(plot[5].substr(0, 25), "NO PATTERN IN THIS RESULT");
+    EXPECT_EQ(plot[4].substr(0, 25), "NO PATTERN IN THIS RESULT");
     const auto last = rowsAfter("2]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", "vert_zsweep.out");
     EXPECT_NE(last[3].find("7.7000E+00"), std::string::npos);
     // The wire view shows the wires and the frequency's currents.

@@ -3,6 +3,9 @@
 // snapshot of the same keys.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -167,6 +170,28 @@ TEST_F(WindowOnXvfb, EveryEndingSignalAtEveryScreenClosesTheWindowAndEndsTheRun)
             EXPECT_FALSE(run->killedBySignal());
         }
     }
+}
+
+TEST_F(WindowOnXvfb, TheCloseButtonWhileTheEngineRunsEndsItAndTheRunAtOnce) {
+    // A stand-in for the engine that would take half a minute.
+    fs::create_directories(dir.path() / "bin");
+    dir.write("bin/nec2c", "#!/bin/sh\necho $$ > engine.pid\nexec sleep 30\n");
+    fs::permissions(dir.path() / "bin/nec2c", fs::perms::owner_all);
+    const std::string oldPath = std::getenv("PATH");
+    ::setenv("PATH", ((dir.path() / "bin").string() + ":" + oldPath).c_str(), 1);
+    dir.copyIn(example("dipole.nec"), "dipole.nec");
+    const auto run = start({KELVANE_BINARY, "--display=window", "dipole.nec"});
+    ::setenv("PATH", oldPath.c_str(), 1);
+    const std::string window = display->windowNamed("kelvane - dipole.nec");
+    ASSERT_FALSE(window.empty()) << dir.read(".output");
+    const fs::path pidFile = dir.path() / "engine.pid";
+    ASSERT_TRUE(eventually([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
+    const pid_t engine = std::stoi(dir.read("engine.pid"));
+    ASSERT_TRUE(requestWindowClose(display->name(), std::stoul(window)));
+    EXPECT_EQ(run->exitStatus(), 0) << dir.read(".output");
+    EXPECT_FALSE(run->killedBySignal());
+    EXPECT_NE(::kill(engine, 0), 0) << "the engine was ended";
+    EXPECT_FALSE(fs::exists(dir.path() / "dipole.out"));
 }
 
 TEST_F(WindowOnXvfb, GraphicsScreensStandScaledByTwoInTheMiddle) {
