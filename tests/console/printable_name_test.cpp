@@ -44,8 +44,9 @@ TEST(PrintableName, EscapesControlsAndReplacesMalformedUtf8) {
 }
 
 TEST(PrintableName, WhatItShowsHasNoControlByteAndIsValidUtf8) {
-    // Every single byte and every pair of bytes: nothing shown can act on a
-XX
+    // Pairs of bytes over the whole range: nothing shown can act on a
+    // terminal, and showing it again changes nothing (so it is valid UTF-8
+    // with no control left in it).
     for (int first = 0; first < 256; ++first) {
         for (int second = 0; second < 256; second += 7) {
             const std::string text{static_cast<char>(first), static_cast<char>(second)};
