@@ -6,12 +6,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "console/console.h"
+#include "console/letter_case.h"
+#include "console/printable_name.h"
 #include "console/program_stop.h"
+#include "console/standard_output.h"
+#include "files/file_lookup.h"
+#include "files/whole_file.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
@@ -20,6 +26,7 @@
 #include "frontend/snapshot.h"
 #include "frontend/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 #if KELVANE_WINDOW
@@ -94,6 +101,62 @@ std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& 
     return std::make_unique<ScriptedHost>(parseKeyScript(options.keys.value_or("")), std::move(shown));
 }
 
+// One line on standard error; what came from outside (a file name, a key
+// script) cannot act on the terminal, nor start a line of its own.
+void say(const std::string& text) { std::cerr << "kelvane: " << printableName(text) << "\n"; }
+
+// A report of several lines (an engine's own messages after how it ended),
+// each shown that way.
+void sayLines(const std::string& text) {
+    std::string shown;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        shown += printableName(text.substr(start, end - start)) + "\n";
+    std::cerr << "kelvane: " << shown << printableName(text.substr(start)) << "\n";
+}
+
+// Two names of which at least one names nothing yet (an input deck's output
+// before the engine wrote it): the same place once both are made absolute.
+bool samePlace(const std::string& first, const std::string& second) {
+    std::error_code error;
+    const auto a = std::filesystem::weakly_canonical(first, error);
+    if (error) return false;
+    const auto b = std::filesystem::weakly_canonical(second, error);
+    return !error && a == b;
+}
+
+bool sameName(const std::string& first, const std::string& second) {
+    return sameFile(first, second) || samePlace(first, second);
+}
+
+// Why the picture files asked for cannot be written: not a file (a FIFO, a
+// device, a folder), or the file being viewed (named as typed, or as the
+// program finds it), or, for an input deck, the output the engine writes.
+// Empty when they can. Reads a file only when a name clashes with a deck's
+// output, so the check costs nothing on a long file.
+std::string whyPicturesRefused(const RunOptions& options, const std::string& typed, const std::string& found) {
+    const std::pair<const char*, const std::optional<std::string>*> pictures[] = {
+        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}};
+    for (const auto& [option, path] : pictures) {
+        if (!*path) continue;
+        const std::string& picture = **path;
+        if (std::string why = whyNotAFile(picture); !why.empty())
+            return std::string(option) + ": " + picture + " " + why + ", not a file a picture can be written to";
+        for (const std::string& file : {typed, found}) {
+            if (file.empty()) continue;
+            std::string viewed;
+            if (sameName(picture, file)) viewed = file;
+            else if (const std::string output = deckOutputPath(file).string();
+                     sameName(picture, output) && isInputDeck(file))
+                viewed = output;
+            if (!viewed.empty())
+                return std::string(option) + ": " + picture + " is " + (viewed == picture ? "" : viewed + ", ") +
+                       "the file being viewed";
+        }
+    }
+    return {};
+}
+
 void reportOnConsole(Console& console, const ProgramStop& stop) {
     if (console.cursorColumn() != 1) console.lineEnd();
     console.writeLine(stop.message() + " " + stop.place());
@@ -118,8 +181,10 @@ int run(const RunOptions& options) {
     const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
                                !options.keys && !options.snapshot && !options.info;
     installInterruptHandlers();
-    // A printer that goes away mid-dump is a device fault, not a silent death.
+    // A printer that goes away mid-dump is a device fault, not a silent death;
+    // a write past the file size limit is a write error reported as one.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Console console(*host, options.commandLineText);
     RunRecords records;
@@ -131,6 +196,15 @@ int run(const RunOptions& options) {
     try {
         prepareRun(console, records);
         startedUp = true;
+        // The file found may be another than the one named (a name typed at
+        // the prompt, a capitalised name): never overwritten either.
+        const std::string refused = whyPicturesRefused(
+            options, records.state.typedFileName, locateFile({records.state.typedFileName, records.state.fileName}));
+        if (!refused.empty()) {
+            host.reset();
+            say(refused);
+            return kUsageStatus;
+        }
         if (!options.info) runMainMenu(console, records, printer);
     } catch (const ProgramStop& error) {
         stop = error;
@@ -147,14 +221,15 @@ int run(const RunOptions& options) {
     }
 
     bool snapshotWritten = true;
-    if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
+    std::string snapshotFailure;
+    if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
-    if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
-    if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
+    if (stop) say(reportForUser(*stop, records.state));
+    if (stop && !stop->reason().empty()) sayLines(stop->reason());
     if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
-        std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
+        say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);
         if (status == 0) status = 1;
     }
     if (options.info && status == 0) {
@@ -162,7 +237,7 @@ int run(const RunOptions& options) {
             std::cerr << "kelvane: --info: the key script ended before start-up finished\n";
             return 1;
         }
-        std::cout << describeState(records.state);
+        if (!writeStandardOutput(describeState(records.state))) return 1;
     }
     return status;
 }
@@ -170,33 +245,32 @@ int run(const RunOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    reserveStandardDescriptors();
     RunOptions options;
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
+        const std::string& named = options.commandLineText;
+        const std::string refused = whyPicturesRefused(options, named, locateFile({named, toCapitals(named)}));
+        if (!refused.empty()) throw OptionError(refused);
     } catch (const std::exception& error) {
-        std::cerr << "kelvane: " << error.what() << "\n" << kUsageText;
+        say(error.what());
+        std::cerr << kUsageText;
         return kUsageStatus;
     }
-    if (options.help) {
-        std::cout << kUsageText;
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "kelvane " << KELVANE_VERSION << "\n";
-        return 0;
-    }
+    if (options.help) return writeStandardOutput(kUsageText) ? 0 : 1;
+    if (options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
     try {
         return run(options);
     } catch (const DisplayUnavailable& error) {
-        std::cerr << "kelvane: " << error.what() << "\n";
+        say(error.what());
         return kUsageStatus;
     } catch (const std::exception& error) {
         // Anything unforeseen still leaves the terminal restored (the host's
         // destructor ran while unwinding) and says what happened.
-        std::cerr << "kelvane: " << error.what() << "\n";
+        say(error.what());
         return 1;
     }
 }

@@ -83,6 +83,12 @@ DisplayChoice parseDisplay(std::string_view name) {
     throw OptionError("unknown display '" + std::string(name) + "'");
 }
 
+// A path option's value: an empty one names no file.
+std::string pathValue(std::string_view value, std::string_view option) {
+    if (value.empty()) throw OptionError(std::string(option) + "= needs a file name");
+    return std::string(value);
+}
+
 }  // namespace
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
@@ -102,11 +108,11 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
         } else if (auto v = valueOf(argument, "--keys")) {
             options.keys = std::string(*v);
         } else if (auto v = valueOf(argument, "--snapshot")) {
-            options.snapshot = std::string(*v);
+            options.snapshot = pathValue(*v, "--snapshot");
         } else if (auto v = valueOf(argument, "--printer")) {
-            options.printer = std::string(*v);
+            options.printer = pathValue(*v, "--printer");
         } else if (auto v = valueOf(argument, "--print-preview")) {
-            options.printPreview = std::string(*v);
+            options.printPreview = pathValue(*v, "--print-preview");
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help") {

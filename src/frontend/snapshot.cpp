@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "console/console.h"
 #include "console/letter_case.h"
+#include "files/whole_file.h"
 #include "frontend/palette.h"
 
 namespace kelvane {
@@ -86,13 +86,23 @@ std::string pngImage(const Console& console) {
     return encoded ? out : std::string{};
 }
 
-bool writePngSnapshot(const Console& console, const std::string& path) {
+namespace {
+
+bool written(const std::string& path, std::string_view bytes, std::string* why) {
+    std::string failure = writeWholeFile(path, bytes);
+    if (why) *why = failure;
+    return failure.empty();
+}
+
+}  // namespace
+
+bool writePngSnapshot(const Console& console, const std::string& path, std::string* why) {
     const std::string image = pngImage(console);
-    if (image.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(image.data(), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return static_cast<bool>(out);
+    if (image.empty()) {
+        if (why) *why = "the picture could not be encoded";
+        return false;
+    }
+    return written(path, image, why);
 }
 
 namespace {
@@ -103,12 +113,9 @@ bool endsInPngSuffix(std::string_view path) {
 
 }  // namespace
 
-bool writeSnapshot(const Console& console, const std::string& path) {
-    if (endsInPngSuffix(path)) return writePngSnapshot(console, path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << textSnapshot(console);
-    out.close();
-    return static_cast<bool>(out);
+bool writeSnapshot(const Console& console, const std::string& path, std::string* why) {
+    if (endsInPngSuffix(path)) return writePngSnapshot(console, path, why);
+    return written(path, textSnapshot(console), why);
 }
 
 }  // namespace kelvane

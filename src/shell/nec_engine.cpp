@@ -1,11 +1,13 @@
 #include "shell/nec_engine.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,8 @@
 #include <iostream>
 #include <vector>
 
+#include "console/interrupt_flag.h"
+#include "console/printable_name.h"
 #include "console/program_stop.h"
 
 extern char** environ;
@@ -24,6 +28,7 @@ namespace {
 constexpr const char* kOperation = "runNecEngine";
 // Enough of what an engine says to tell why it failed.
 constexpr std::size_t kMostMessageBytes = 64 * 1024;
+constexpr int kSignalCheckMilliseconds = 100;
 
 struct Finished {
     int waitStatus = 0;
@@ -60,6 +65,21 @@ Finished runCapturing(const std::vector<std::string>& arguments, const std::stri
     Finished finished;
     char buffer[4096];
     for (;;) {
+        // The engine may run for long: a signal asking the program to end is
+        // looked for between waits of a tenth of a second, and ends the
+        // engine too.
+        pollfd readable{channel[0], POLLIN, 0};
+        const int polled = ::poll(&readable, 1, kSignalCheckMilliseconds);
+        try {
+            throwIfInterrupted();
+        } catch (const Interrupted&) {
+            ::kill(pid, SIGTERM);
+            ::close(channel[0]);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+            }
+            throw;
+        }
+        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
         const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
@@ -95,13 +115,25 @@ std::string howItEnded(int waitStatus) {
 void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
                   const std::string& engine) {
     const std::vector<std::string> arguments = {engine, "-i" + deck, "-o" + output};
-    const Finished finished = runCapturing(arguments, shownName);
+    Finished finished;
+    try {
+        finished = runCapturing(arguments, shownName);
+    } catch (const Interrupted&) {
+        // What the engine left is no output: the next run must not take it
+        // for one newer than the deck.
+        std::error_code ignored;
+        std::filesystem::remove(output, ignored);
+        throw;
+    }
     const bool succeeded = WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0;
     if (succeeded) {
         std::cerr << finished.messages;
         return;
     }
-    std::string reason = engine + " -i" + deck + " -o" + output + " " + howItEnded(finished.waitStatus);
+    // The names escaped here already: a line end in one must not start a line
+    // of the report.
+    std::string reason = engine + " -i" + printableName(deck) + " -o" + printableName(output) + " " +
+                         howItEnded(finished.waitStatus);
     if (const std::string said = lastLineOf(output); !said.empty()) reason += ": " + said;
     if (!finished.messages.empty()) {
         reason += "\n" + finished.messages;
