@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -81,6 +82,34 @@ TEST_F(HostileEnvironment, ASignalDuringASlowPrinterDumpEndsTheRunWithTheFirstSi
         EXPECT_EQ(run.err, "");
         EXPECT_LT(printer.taken(), kDumpBytes) << "the dump was not left to finish";
     }
+}
+
+TEST_F(HostileEnvironment, ASignalWhileTheEngineRunsEndsTheEngineAndTheRun) {
+    // An engine that writes part of its output and then takes its time.
+    fs::create_directories(dir.path() / "bin");
+    dir.write("bin/nec2c",
+              "#!/bin/sh\n"
+              "echo 'part of an output' > \"${2#-o}\"\n"
+              "echo $$ > engine.pid\n"
+              "sleep 20\n"
+              "echo done > engine.finished\n");
+    fs::permissions(dir.path() / "bin" / "nec2c", fs::perms(0755));
+    dir.write("slow.nec", "CM a deck\nCE\nGW 1 5 0 0 -1 0 0 1 .001\nGE\nEX 0 1 3 0 1\nFR 0 1 0 0 14\nEN\n");
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", ((dir.path() / "bin").string() + ":" + path).c_str(), 1);
+    const RunningProgram program = dir.start({"--keys=q", "slow.nec"});
+    ::setenv("PATH", path.c_str(), 1);
+    while (!fs::exists(dir.path() / "engine.pid")) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(100ms);
+    ::kill(program.pid(), SIGTERM);
+    const ProgramRun run = program.finish();
+    EXPECT_FALSE(run.signalled);
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(fs::exists(dir.path() / "slow.out")) << "a part of an output is never taken for one later";
+    EXPECT_FALSE(fs::exists(dir.path() / "engine.finished")) << "the engine was ended, not waited for";
+    const pid_t engine = std::stoi(dir.read("engine.pid"));
+    EXPECT_NE(::kill(engine, 0), 0) << "the engine is gone";
 }
 
 TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageError) {
