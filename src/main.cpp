@@ -192,14 +192,17 @@ int run(const RunOptions& options) {
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
     bool startedUp = false;
+    // The file found may be another than the one named (a name typed at the
+    // prompt, a capitalised name): never overwritten either.
+    const auto picturesRefused = [&] {
+        const AppState& state = records.state;
+        return whyPicturesRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
+    };
     int status = 0;
     try {
         prepareRun(console, records);
         startedUp = true;
-        // The file found may be another than the one named (a name typed at
-        // the prompt, a capitalised name): never overwritten either.
-        const std::string refused = whyPicturesRefused(
-            options, records.state.typedFileName, locateFile({records.state.typedFileName, records.state.fileName}));
+        const std::string refused = picturesRefused();
         if (!refused.empty()) {
             host.reset();
             say(refused);
@@ -222,11 +225,18 @@ int run(const RunOptions& options) {
 
     bool snapshotWritten = true;
     std::string snapshotFailure;
-    if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
+    // A start-up stopped part way has not been checked against its file yet.
+    const std::string refused = options.snapshot && !startedUp ? picturesRefused() : std::string();
+    if (options.snapshot && refused.empty())
+        snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
     if (stop) say(reportForUser(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
+    if (!refused.empty()) {
+        say(refused);
+        return kUsageStatus;
+    }
     if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);

@@ -45,15 +45,19 @@ public:
             char page[4096];
             for (ssize_t got; (got = ::read(descriptor, page, sizeof page)) > 0;) {
                 taken_ += got;
-                std::this_thread::sleep_for(500ms);
+                if (!draining_) std::this_thread::sleep_for(500ms);
             }
             ::close(descriptor);
         });
     }
-    ~SlowPrinter() { reader_.join(); }
+    ~SlowPrinter() {
+        draining_ = true;  // what is left in the pipe is read at once
+        reader_.join();
+    }
     long taken() const { return taken_; }
 
 private:
+    std::atomic<bool> draining_{false};
     std::atomic<long> taken_{0};
     std::thread reader_;
 };
@@ -119,7 +123,7 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
     dir.write("deck.nec", "CM a deck\nCE\nGW 1 5 0 0 -1 0 0 1 .001\nGE\nEX 0 1 3 0 1\nFR 0 1 0 0 14\nRP 0 1 1 1000 90 0 0 0\nEN\n");
     struct Case {
         std::vector<std::string> arguments;
-        std::string err;  // its first line
+        std::string err;  // its refusal line
     };
     const std::string notAFile = ", not a file a picture can be written to\n";
     const Case cases[] = {
@@ -133,10 +137,15 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
         {{"--snapshot=deck.nec", "deck.nec"}, "kelvane: --snapshot: deck.nec is the file being viewed\n"},
         {{"--snapshot=deck.out", "deck.nec"}, "kelvane: --snapshot: deck.out is the file being viewed\n"},
         {{"--keys=viewed.out{ENTER}Q", "--snapshot=viewed.out"}, "kelvane: --snapshot: viewed.out is the file being viewed\n"},
+        {{"--keys=broken.out{ENTER}", "--snapshot=broken.out"}, "kelvane: --snapshot: broken.out is the file being viewed\n"},
         {{"--snapshot=", "DIPOLE.OUT"}, "kelvane: --snapshot= needs a file name\n"},
         {{"--printer=", "DIPOLE.OUT"}, "kelvane: --printer= needs a file name\n"},
         {{"--print-preview=", "DIPOLE.OUT"}, "kelvane: --print-preview= needs a file name\n"},
     };
+    // A file whose reading stops start-up part way: it ends before its pattern table.
+    const std::string whole = dir.read("viewed.out");
+    dir.write("broken.out", whole.substr(0, whole.find("RADIATION PATTERNS")));
+    const std::string broken = dir.read("broken.out");
     const std::string viewed = dir.read("viewed.out");
     const std::string dipole = dir.read("DIPOLE.OUT");
     for (const Case& c : cases) {
@@ -145,9 +154,11 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
         if (arguments.front().rfind("--keys", 0) != 0) arguments.insert(arguments.begin(), "--keys=Q");
         const ProgramRun run = dir.run(arguments);
         EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(firstLine(run.err), c.err);
+        // The first line, or after the stop of a start-up that ended part way.
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
     EXPECT_EQ(dir.read("viewed.out"), viewed);
+    EXPECT_EQ(dir.read("broken.out"), broken);
     EXPECT_EQ(dir.read("DIPOLE.OUT"), dipole);
     EXPECT_FALSE(fs::exists(dir.path() / "deck.out")) << "the engine never ran for a refused run";
     EXPECT_EQ(fs::status(dir.path() / "fifo").type(), fs::file_type::fifo);
