@@ -34,6 +34,15 @@ extern "C" void appendToString(png_structp png, png_bytep data, png_size_t lengt
 
 extern "C" void flushNothing(png_structp) {}
 
+// libpng's complaints end the encoding quietly, kept for the caller to say
+// in its own words, instead of going to standard error by themselves.
+extern "C" [[noreturn]] void keepSnapshotPngError(png_structp png, png_const_charp message) {
+    if (auto* kept = static_cast<std::string*>(png_get_error_ptr(png))) *kept = message;
+    png_longjmp(png, 1);
+}
+
+extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
+
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
 bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_byte* row,
@@ -68,8 +77,9 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
 
 }  // namespace
 
-std::string pngImage(const Console& console) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+std::string pngImage(const Console& console, std::string* why) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, why, keepSnapshotPngError, dropSnapshotPngWarning);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -97,9 +107,10 @@ bool written(const std::string& path, std::string_view bytes, std::string* why) 
 }  // namespace
 
 bool writePngSnapshot(const Console& console, const std::string& path, std::string* why) {
-    const std::string image = pngImage(console);
+    std::string complaint;
+    const std::string image = pngImage(console, &complaint);
     if (image.empty()) {
-        if (why) *why = "the picture could not be encoded";
+        if (why) *why = "libpng: " + (complaint.empty() ? std::string("out of memory") : complaint);
         return false;
     }
     return written(path, image, why);

@@ -17,7 +17,8 @@ bool writeSnapshot(const Console& console, const std::string& path, std::string*
 
 bool writePngSnapshot(const Console& console, const std::string& path, std::string* why = nullptr);
 
-// The pixels as a 16-colour palette PNG file's bytes (empty if encoding failed).
-std::string pngImage(const Console& console);
+// The pixels as a 16-colour palette PNG file's bytes (empty if encoding
+// failed, with libpng's complaint in `why`; libpng never writes it itself).
+std::string pngImage(const Console& console, std::string* why = nullptr);
 
 }  // namespace kelvane
