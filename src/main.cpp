@@ -129,28 +129,30 @@ bool sameName(const std::string& first, const std::string& second) {
     return sameFile(first, second) || samePlace(first, second);
 }
 
-// Why the picture files asked for cannot be written: not a file (a FIFO, a
-// device, a folder), or the file being viewed (named as typed, or as the
+// Why the files asked for (snapshot, preview, printer) cannot be written: not a file (a FIFO, a
+// device, a folder), or the file being viewed (the printer file neither) (named as typed, or as the
 // program finds it), or, for an input deck, the output the engine writes.
 // Empty when they can. Reads a file only when a name clashes with a deck's
 // output, so the check costs nothing on a long file.
-std::string whyPicturesRefused(const RunOptions& options, const std::string& typed, const std::string& found) {
-    const std::pair<const char*, const std::optional<std::string>*> pictures[] = {
-        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}};
-    for (const auto& [option, path] : pictures) {
+std::string whyOutputsRefused(const RunOptions& options, const std::string& typed, const std::string& found) {
+    // The printer may well be a device or a FIFO, but not the viewed file either.
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}, {"--printer", &options.printer}};
+    for (const auto& [option, path] : outputs) {
         if (!*path) continue;
-        const std::string& picture = **path;
-        if (std::string why = whyNotAFile(picture); !why.empty())
-            return std::string(option) + ": " + picture + " " + why + ", not a file a picture can be written to";
+        const std::string& written = **path;
+        const bool isPrinter = path == &options.printer;
+        if (std::string why = isPrinter ? std::string() : whyNotAFile(written); !why.empty())
+            return std::string(option) + ": " + written + " " + why + ", not a file a picture can be written to";
         for (const std::string& file : {typed, found}) {
             if (file.empty()) continue;
             std::string viewed;
-            if (sameName(picture, file)) viewed = file;
+            if (sameName(written, file)) viewed = file;
             else if (const std::string output = deckOutputPath(file).string();
-                     sameName(picture, output) && isInputDeck(file))
+                     sameName(written, output) && isInputDeck(file))
                 viewed = output;
             if (!viewed.empty())
-                return std::string(option) + ": " + picture + " is " + (viewed == picture ? "" : viewed + ", ") +
+                return std::string(option) + ": " + written + " is " + (viewed == written ? "" : viewed + ", ") +
                        "the file being viewed";
         }
     }
@@ -194,15 +196,15 @@ int run(const RunOptions& options) {
     bool startedUp = false;
     // The file found may be another than the one named (a name typed at the
     // prompt, a capitalised name): never overwritten either.
-    const auto picturesRefused = [&] {
+    const auto outputsRefused = [&] {
         const AppState& state = records.state;
-        return whyPicturesRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
+        return whyOutputsRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
     };
     int status = 0;
     try {
         prepareRun(console, records);
         startedUp = true;
-        const std::string refused = picturesRefused();
+        const std::string refused = outputsRefused();
         if (!refused.empty()) {
             host.reset();
             say(refused);
@@ -226,7 +228,7 @@ int run(const RunOptions& options) {
     bool snapshotWritten = true;
     std::string snapshotFailure;
     // A start-up stopped part way has not been checked against its file yet.
-    const std::string refused = options.snapshot && !startedUp ? picturesRefused() : std::string();
+    const std::string refused = options.snapshot && !startedUp ? outputsRefused() : std::string();
     if (options.snapshot && refused.empty())
         snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
@@ -263,7 +265,7 @@ int main(int argc, char** argv) {
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
         const std::string& named = options.commandLineText;
-        const std::string refused = whyPicturesRefused(options, named, locateFile({named, toCapitals(named)}));
+        const std::string refused = whyOutputsRefused(options, named, locateFile({named, toCapitals(named)}));
         if (!refused.empty()) throw OptionError(refused);
     } catch (const std::exception& error) {
         say(error.what());

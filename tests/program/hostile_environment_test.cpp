@@ -132,6 +132,7 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
         {{"--snapshot=/dev/null", "DIPOLE.OUT"}, "kelvane: --snapshot: /dev/null is a device" + notAFile},
         {{"--print-preview=.", "DIPOLE.OUT"}, "kelvane: --print-preview: . is a folder" + notAFile},
         {{"--snapshot=DIPOLE.OUT", "DIPOLE.OUT"}, "kelvane: --snapshot: DIPOLE.OUT is the file being viewed\n"},
+        {{"--printer=alias.out", "DIPOLE.OUT"}, "kelvane: --printer: alias.out is DIPOLE.OUT, the file being viewed\n"},
         {{"--snapshot=alias.out", "DIPOLE.OUT"}, "kelvane: --snapshot: alias.out is DIPOLE.OUT, the file being viewed\n"},
         {{"--print-preview=DIPOLE.OUT", "dipole.out"}, "kelvane: --print-preview: DIPOLE.OUT is the file being viewed\n"},
         {{"--snapshot=deck.nec", "deck.nec"}, "kelvane: --snapshot: deck.nec is the file being viewed\n"},
