@@ -24,6 +24,9 @@ bool printableUtf8(std::string_view text) {
         if (length == 0 || length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2))
             return false;
         if (character < 0x20 || (character >= 0x7F && character <= 0x9F)) return false;
+        // The C library also decodes the old five- and six-byte forms and
+        // code points past U+10FFFF: those are not UTF-8 either.
+        if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) return false;
         at += length;
     }
     return true;
