@@ -3,6 +3,8 @@
 // place where a stopped run is reported and the screen restored.
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -26,9 +28,11 @@
 #include "frontend/snapshot.h"
 #include "frontend/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "records/view_choices.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
+#include "shell/stop_advice.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -172,7 +176,31 @@ std::string reportForUser(const ProgramStop& stop, const AppState& state) {
     return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
 }
 
-int run(const RunOptions& options) {
+// The view choices of the command line; a word the program does not know
+// is a usage error naming its option.
+ViewChoices viewChoicesOf(const RunOptions& options) {
+    ViewChoices view;
+    if (options.field) {
+        const std::optional<DrawnField> field = parseDrawnField(*options.field);
+        if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
+        view.field = *field;
+    }
+    if (options.form) {
+        view.form = parsePlotForm(*options.form);
+        if (!view.form) throw OptionError("--form must be polar, lpolar or linear, not '" + *options.form + "'");
+    }
+    if (options.cut) {
+        const std::string& text = *options.cut;
+        double angle = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), angle);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
+            throw OptionError("--cut must be an angle in degrees, not '" + text + "'");
+        view.cutAngle = angle;
+    }
+    return view;
+}
+
+int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info shows no screen: it runs start-up headless.
     DisplayChoice display = options.info ? DisplayChoice::Headless
@@ -190,6 +218,7 @@ int run(const RunOptions& options) {
 
     Console console(*host, options.commandLineText);
     RunRecords records;
+    records.view = view;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
@@ -235,6 +264,7 @@ int run(const RunOptions& options) {
 
     if (stop) say(reportForUser(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
+    if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
     if (!refused.empty()) {
         say(refused);
         return kUsageStatus;
@@ -259,9 +289,11 @@ int run(const RunOptions& options) {
 int main(int argc, char** argv) {
     reserveStandardDescriptors();
     RunOptions options;
+    ViewChoices view;
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+        view = viewChoicesOf(options);
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
         const std::string& named = options.commandLineText;
@@ -274,8 +306,13 @@ int main(int argc, char** argv) {
     }
     if (options.help) return writeStandardOutput(kUsageText) ? 0 : 1;
     if (options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
+    if (namesSeveralFiles(options.fileWords)) {
+        std::cerr << "kelvane opens one file at a time\n"
+                  << "kelvane: each of the words after the options names a file of its own; name one of them\n";
+        return kUsageStatus;
+    }
     try {
-        return run(options);
+        return run(options, view);
     } catch (const DisplayUnavailable& error) {
         say(error.what());
         return kUsageStatus;

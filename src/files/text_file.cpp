@@ -168,7 +168,7 @@ void FileWriter::refuse(int error) const {
     case EPERM: stop(kDeviceFault, what + "the file is read-only");
     case EROFS: stop(kDeviceFault, what + "the file system is read-only");
     case ENOENT:
-    case ENOTDIR: stop(kFileNotFound);
+    case ENOTDIR: stop(kFileNotFound, what + "its folder does not exist");
     default: stop(kFileNotFound, what + std::strerror(error));
     }
 }

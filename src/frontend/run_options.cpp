@@ -1,6 +1,9 @@
 #include "frontend/run_options.h"
 
+#include <filesystem>
 #include <string_view>
+
+#include "console/letter_case.h"
 
 namespace kelvane {
 
@@ -18,14 +21,22 @@ const char* const kUsageText =
     "                    is named); {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT}\n"
     "                    {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10},\n"
     "                    {{} for '{'\n"
-    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels, else text\n"
+    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels,\n"
+    "                    PATH.txt (or a name without a suffix) text\n"
     "  --printer=PATH    printer device or file (default /dev/lp0 if writable, else\n"
     "                    kelvane.prn)\n"
     "  --print-preview=PATH.png\n"
     "                    also draw each printout as the paper would show it\n"
+    "  --field=FIELD     the field the pattern plot and the wire view draw: theta\n"
+    "                    (E(theta), the default), phi (E(phi)) or total\n"
+    "  --form=FORM       the pattern plot's form for the run: polar, lpolar (dB on\n"
+    "                    log-periodic rings) or linear (dB against angle); without\n"
+    "                    it, config.dat's plot form\n"
+    "  --cut=DEG         the pattern cut's fixed angle: phi of a vertical cut, theta\n"
+    "                    of a horizontal one (the nearest angle the table holds)\n"
     "  --info            read the file, print what was read, and exit\n"
-    "  --help            show this, and exit\n"
-    "  --version         show the version, and exit\n"
+    "  -h, --help        show this, and exit\n"
+    "  -V, --version     show the version, and exit\n"
     "\n"
     "Main menu keys:\n"
     "  2                 the pattern plot\n"
@@ -33,12 +44,16 @@ const char* const kUsageText =
     "  C                 change the program defaults\n"
     "  Q                 quit\n"
     "The pattern plot shows the E(theta) magnitude (the vertically polarised\n"
-    "field), linearly, scaled to the largest field of either polarisation;\n"
-    "config.dat's \"vp\" or \"hp\" picks the vertical-plane or horizontal-plane cut\n"
-    "through the maximum (\"both\": the two). A horizontally polarised antenna (a\n"
-    "Yagi lying flat, say) shows a tiny trace or none.\n"
+    "field) unless --field or F picks E(phi) (a Yagi lying flat) or the total;\n"
+    "E(theta) and E(phi) are scaled to the largest field of either, the total to\n"
+    "its own. config.dat's \"vp\" or \"hp\" picks the vertical-plane or\n"
+    "horizontal-plane cut through the maximum (\"both\": the two); --cut, < and >\n"
+    "fix the cut's angle. config.dat's plot form, or --form, draws it polar, lpolar\n"
+    "or linear.\n"
     "Pattern plot keys:\n"
     "  P                 print the plot (again for another copy)\n"
+    "  F                 draw the next field: E(theta), E(phi), total\n"
+    "  < >               the cut at the previous, next angle the table holds\n"
     "  other keys        back to the menu\n"
     "Wire view keys:\n"
     "  PgUp PgDn         show the antenna smaller, larger\n"
@@ -51,6 +66,9 @@ const char* const kUsageText =
     "  / *               lower, raise the current scale by a tenth\n"
     "  L S X Y Z B       next colour of the pattern, highlight, x, y and z axes,\n"
     "                    background\n"
+    "  F                 overlay the next field: E(theta), E(phi), total\n"
+    "  A                 fit the current scale to the largest current\n"
+    "  V                 hide, show the pattern\n"
     "  Esc               back to the menu\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
@@ -62,7 +80,9 @@ const char* const kUsageText =
     "  Backspace         take back the last character\n"
     "  Enter             take the answer\n"
     "\n"
-    "config.dat (five defaults) is read from the current directory.\n"
+    "config.dat (five defaults) is read from the current directory, else from\n"
+    "$XDG_CONFIG_HOME/kelvane (~/.config/kelvane); without one the built-in defaults\n"
+    "(polar, vp, HRP, no path, OUT) are used, and C creates the user's one.\n"
     "See kelvane(1) for more.\n";
 
 namespace {
@@ -89,6 +109,16 @@ std::string pathValue(std::string_view value, std::string_view option) {
     return std::string(value);
 }
 
+// A snapshot is pixels or text: a suffix naming anything else is a mistake
+// better caught before the run than after it.
+std::string snapshotPath(std::string_view path) {
+    const std::string suffix = std::filesystem::path(path).extension().string();
+    if (!suffix.empty() && !sameIgnoringCase(suffix, ".png") && !sameIgnoringCase(suffix, ".txt"))
+        throw OptionError("--snapshot: '" + std::string(path) +
+                          "' should end in .png (the pixels) or .txt (the text)");
+    return pathValue(path, "--snapshot");
+}
+
 }  // namespace
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
@@ -101,23 +131,30 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             ++i;
             break;
         }
-        if (argument.size() < 2 || argument.substr(0, 2) != "--") break;
+        // A lone "-" is a name; any other word starting with '-' is an option.
+        if (argument.size() < 2 || argument.front() != '-') break;
         if (auto v = valueOf(argument, "--display")) {
             options.display = parseDisplay(*v);
             displayNamed = true;
         } else if (auto v = valueOf(argument, "--keys")) {
             options.keys = std::string(*v);
         } else if (auto v = valueOf(argument, "--snapshot")) {
-            options.snapshot = pathValue(*v, "--snapshot");
+            options.snapshot = snapshotPath(*v);
         } else if (auto v = valueOf(argument, "--printer")) {
             options.printer = pathValue(*v, "--printer");
         } else if (auto v = valueOf(argument, "--print-preview")) {
             options.printPreview = pathValue(*v, "--print-preview");
+        } else if (auto v = valueOf(argument, "--field")) {
+            options.field = std::string(*v);
+        } else if (auto v = valueOf(argument, "--form")) {
+            options.form = std::string(*v);
+        } else if (auto v = valueOf(argument, "--cut")) {
+            options.cut = std::string(*v);
         } else if (argument == "--info") {
             options.info = true;
-        } else if (argument == "--help") {
+        } else if (argument == "--help" || argument == "-h") {
             options.help = true;
-        } else if (argument == "--version") {
+        } else if (argument == "--version" || argument == "-V") {
             options.version = true;
         } else {
             throw OptionError("unknown option '" + std::string(argument) + "'");
@@ -126,6 +163,7 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
     for (std::size_t first = i; i < arguments.size(); ++i) {
         if (i > first) options.commandLineText += ' ';
         options.commandLineText += arguments[i];
+        options.fileWords.push_back(arguments[i]);
     }
     if (options.keys && !displayNamed) options.display = DisplayChoice::Headless;
     return options;

@@ -1,5 +1,6 @@
 #pragma once
-// The command line: options first, then the words of the NEC file name.
+// The command line: options first, then the words of the NEC file name. A
+// word before those that starts with '-' is an option or a usage error.
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -16,10 +17,15 @@ struct RunOptions {
     std::optional<std::string> snapshot;  // path of the snapshot written when the run ends
     std::optional<std::string> printer;   // printer device or file
     std::optional<std::string> printPreview;  // PNG of what each printer dump puts on paper
+    // The view choices as typed; main turns them into the run's view state.
+    std::optional<std::string> field;  // --field: theta, phi or total
+    std::optional<std::string> form;   // --form: polar, lpolar or linear
+    std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
     bool info = false;
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks
+    std::vector<std::string> fileWords;  // those words, one by one
 };
 
 struct OptionError : std::runtime_error {

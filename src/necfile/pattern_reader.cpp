@@ -1,5 +1,8 @@
 #include "necfile/pattern_reader.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
@@ -41,6 +44,44 @@ float fieldValue(const std::string& line, int first, int last) {
     return toStored(parseNumber(columnView(line, first, last)));
 }
 
+// A gain that only the other fields' peak gains take part in: a field that
+// holds no usable number takes no part, and never stops the program.
+double optionalValue(const std::string& line, int first, int last) {
+    try {
+        const double value = parseNumber(columnView(line, first, last));
+        return std::fabs(value) <= double(FLT_MAX) ? value : NAN;
+    } catch (const ProgramStop&) {
+        return NAN;
+    }
+}
+
+// The E(phi) gain of a row whose gains are major/minor-axis ones: the total
+// gain less the share of E(phi) in the field's power.
+double phiGainFromShare(double totalGain, double eTheta, double ePhi) {
+    const double power = eTheta * eTheta + ePhi * ePhi;
+    if (!(power > 0) || !(ePhi > 0)) return NAN;
+    return totalGain + 10 * std::log10(ePhi * ePhi / power);
+}
+
+void raiseTo(float& peak, double gain) {
+    if (std::fabs(gain) <= double(FLT_MAX) && static_cast<float>(gain) > peak) peak = static_cast<float>(gain);
+}
+
+// The other fields' peak gains: E(phi) from the HOR. column (or worked out
+// from the total where the gains are major/minor axis) and the TOTAL column.
+void takeOtherGains(const std::string& line, AppState& state) {
+    const double total = optionalValue(line, 37, 44);
+    const double phiGain = state.axisGains
+                               ? phiGainFromShare(total, optionalValue(line, 75, 89), optionalValue(line, 100, 113))
+                               : optionalValue(line, 29, 36);
+    raiseTo(state.peakGainPhi, phiGain);
+    raiseTo(state.peakGainTotal, total);
+}
+
+// The column names above the units line say MAJOR and MINOR where the gains
+// are those of the polarisation ellipse's axes (both engines write them so).
+bool namesAxisGains(const std::string& line) { return line.find("MAJOR") != std::string::npos; }
+
 }  // namespace
 
 void parsePatternLine(const std::string& line, const std::string& traceSelect, AppState& state,
@@ -50,6 +91,7 @@ void parsePatternLine(const std::string& line, const std::string& traceSelect, A
     const float horizontal = fieldValue(line, 100, 113);
     const float gain = fieldValue(line, 18, 28);
     if (gain > state.peakGain) state.peakGain = gain;
+    takeOtherGains(line, state);
 
     const int row = static_cast<int>(roundHalfEven(state.nextRow));
     table.at(PatternTable::kAngle, row) = fieldValue(line, 1, 9);
@@ -78,8 +120,15 @@ void readPatternFile(AppState& state, PatternTable& table, const std::string& tr
                                                               : columns(impedanceLine, 62, 72);
     state.impedanceIm = columns(impedanceLine, 73, 84);
 
-    readUntil(file, isPatternHeading);
+    state.axisGains = false;
+    for (;;) {
+        const std::string& line = file.readLine();
+        if (isPatternHeading(line)) break;
+        state.axisGains = namesAxisGains(line);
+    }
     state.peakGain = -999.999f;
+    state.peakGainPhi = state.peakGain;
+    state.peakGainTotal = state.peakGain;
     // The table ends at its first empty or blank line, and the file is read
     // no further. Rows past the table's last one are not read: long tables
     // (fine grids) load their first rows instead of being refused.

@@ -1,5 +1,6 @@
 #include "patternplot/pattern_cuts.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr double kTraceRadians = 0.017453;
 constexpr double kNoReference = -999.999;
+// The horizontal plane is drawn as the cut rules draw a table whose peak lies
+// at the horizon (a first angle of 90): phi 0 at the right.
+constexpr double kHorizonBase = 90.0 - 360.0;
 
 // Derived reals keep the 32-bit precision of the program's state. A value
 // beyond that range (a table of absurd angles) stays as it is: the drawing
@@ -40,6 +44,13 @@ PlotPoint polarPoint(double direction, double value, double plotScale) {
             kPlotCentreY - std::cos(direction) * value * plotScale};
 }
 
+std::vector<PlotPoint> polarPoints(const std::vector<CutSample>& samples, double plotScale) {
+    std::vector<PlotPoint> points;
+    points.reserve(samples.size());
+    for (const CutSample& sample : samples) points.push_back(polarPoint(sample.direction, sample.value, plotScale));
+    return points;
+}
+
 double stepsPerSweep(const AppState& state) {
     if (state.angleStep == 0) return NAN;
     const double span = asStored(double(state.maxAngle) - double(state.firstAngle));
@@ -63,93 +74,204 @@ CutBlock findCutBlock(const AppState& state, const PatternTable& table, double n
             best = value;
             block.cutStart = blockStart;
             block.angleAtMax = table.at(PatternTable::kAngle, i);
+            block.peakRow = i;
         }
     }
     return block;
 }
 
-std::vector<PlotPoint> verticalCut(const AppState& state, const PatternTable& table, double n,
-                                   double plotScale) {
+std::vector<CutSample> verticalCutSamples(const AppState& state, const PatternTable& table, double n) {
     const CutBlock block = findCutBlock(state, table, n);
-    std::vector<PlotPoint> points;
+    std::vector<CutSample> samples;
     for (double j = 1; j <= n + 2; ++j) {
         const double row = block.cutStart + j;
         if (!rowInTable(table, row)) break;  // a cut reaching past the last row stops there
-        points.push_back(polarPoint(cell(table, PatternTable::kAngle, row) * kTraceRadians,
-                                    cell(table, PatternTable::kVertical, row), plotScale));
+        const double angle = cell(table, PatternTable::kAngle, row);
+        samples.push_back({angle * kTraceRadians, cell(table, PatternTable::kVertical, row), angle});
     }
-    return points;
+    return samples;
 }
 
-std::vector<PlotPoint> horizontalCut(const AppState& state, const PatternTable& table, double n,
-                                     double plotScale) {
-    const CutBlock block = findCutBlock(state, table, n);
-    const double baseAngle = asStored(block.angleAtMax - 360);
-    auto pointOf = [&](double secondAngle, double value) {
-        return polarPoint((baseAngle - secondAngle) * kTraceRadians, value, plotScale);
-    };
+std::vector<PlotPoint> verticalCut(const AppState& state, const PatternTable& table, double n,
+                                   double plotScale) {
+    return polarPoints(verticalCutSamples(state, table, n), plotScale);
+}
 
-    // The reference sample: the largest column-2 value of the first n rows.
-    double bestRef = kNoReference;
-    double refAngle = 0, refSecond = 0, refValue = 0;
+namespace {
+
+// A sample of the horizontal plane: phi 0 towards the x mark, phi 90 up. The
+// first angle of the cut does not turn it.
+CutSample horizontalSample(double secondAngle, double value) {
+    return {(kHorizonBase - secondAngle) * kTraceRadians, value, secondAngle};
+}
+
+// The reference sample: the largest column-2 value of the first n rows.
+struct Reference {
+    bool found = false;
+    double angle = 0, second = 0, value = 0;
+};
+
+Reference referenceSample(const PatternTable& table, double n) {
+    Reference reference;
+    double best = kNoReference;
     for (int i = 1; i <= n && i <= lastRow(table); ++i) {
         const double value = table.at(PatternTable::kVertical, i);
-        if (value > bestRef) {
-            bestRef = value;
-            refAngle = table.at(PatternTable::kAngle, i);
-            refSecond = table.at(PatternTable::kSecondAngle, i);
-            refValue = value;
+        if (value > best) {
+            best = value;
+            reference = {true, table.at(PatternTable::kAngle, i), table.at(PatternTable::kSecondAngle, i), value};
         }
     }
-    const PlotPoint first = pointOf(refSecond, refValue);
+    return reference;
+}
 
-    std::vector<PlotPoint> points{first};
-    PlotPoint current = polarPoint(0, 0, plotScale);
+int loadedRows(const AppState& state, const PatternTable& table) {
+    const double end = std::fmin(double(state.nextRow) - 1, lastRow(table));
+    return end >= 1 ? rowAt(std::floor(end)) : 0;
+}
+
+}  // namespace
+
+std::vector<CutSample> horizontalCutSamples(const AppState& state, const PatternTable& table, double n) {
+    const Reference reference = referenceSample(table, n);
+    const CutSample first = horizontalSample(reference.second, reference.value);
+
+    std::vector<CutSample> samples{first};
+    CutSample current;
     double windowStart = asStored(n + 1);
     do {
         for (double i = windowStart; i <= windowStart + n; ++i) {
             if (!rowInTable(table, i)) break;
-            if (cell(table, PatternTable::kAngle, i) == refAngle)
-                current = pointOf(cell(table, PatternTable::kSecondAngle, i),
-                                  cell(table, PatternTable::kVertical, i));
+            if (cell(table, PatternTable::kAngle, i) == reference.angle)
+                current = horizontalSample(cell(table, PatternTable::kSecondAngle, i),
+                                           cell(table, PatternTable::kVertical, i));
         }
-        points.push_back(current);
+        samples.push_back(current);
         windowStart = asStored(windowStart + n);
     } while (windowStart < double(state.nextRow) - n && rowInTable(table, windowStart));
-    points.push_back(first);
-    return points;
+    samples.push_back(first);
+    return samples;
+}
+
+std::vector<PlotPoint> horizontalCut(const AppState& state, const PatternTable& table, double n,
+                                     double plotScale) {
+    return polarPoints(horizontalCutSamples(state, table, n), plotScale);
+}
+
+std::vector<CutSample> azimuthRingSamples(const AppState& state, const PatternTable& table) {
+    const int rows = loadedRows(state, table);
+    std::vector<CutSample> samples;
+    if (rows < 1) return samples;
+    for (int row = 1; row <= rows; ++row)
+        samples.push_back(horizontalSample(table.at(PatternTable::kSecondAngle, row),
+                                           table.at(PatternTable::kVertical, row)));
+    samples.push_back(samples.front());
+    return samples;
 }
 
 std::vector<PlotPoint> azimuthRing(const AppState& state, const PatternTable& table, double plotScale) {
-    const double end = std::fmin(double(state.nextRow) - 1, lastRow(table));
-    std::vector<PlotPoint> points;
-    if (!(end >= 1)) return points;
-    const int rows = rowAt(std::floor(end));
+    return polarPoints(azimuthRingSamples(state, table), plotScale);
+}
 
-    int peakRow = 1;
-    for (int row = 2; row <= rows; ++row)
-        if (table.at(PatternTable::kVertical, row) > table.at(PatternTable::kVertical, peakRow)) peakRow = row;
-    const double baseAngle = asStored(double(table.at(PatternTable::kAngle, peakRow)) - 360);
+namespace {
 
-    for (int row = 1; row <= rows; ++row)
-        points.push_back(polarPoint((baseAngle - table.at(PatternTable::kSecondAngle, row)) * kTraceRadians,
-                                    table.at(PatternTable::kVertical, row), plotScale));
-    points.push_back(points.front());
-    return points;
+bool isAzimuthTable(const PatternTable& table) {
+    return table.at(PatternTable::kAngle, 1) == table.at(PatternTable::kAngle, 2);
+}
+
+bool wholeSweep(double n) { return std::isfinite(n) && n >= 1; }
+
+}  // namespace
+
+std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, double traceColumn) {
+    const double n = stepsPerSweep(state);
+    if (!wholeSweep(n)) return isAzimuthTable(table) ? azimuthRingSamples(state, table) : std::vector<CutSample>{};
+    if (traceColumn == 2) return verticalCutSamples(state, table, n);
+    return horizontalCutSamples(state, table, n);
 }
 
 std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, double traceColumn,
                                   double plotScale) {
     // A peak field of 0 gives no scale: the grid and the texts only.
     if (state.peakField == 0 || !std::isfinite(plotScale)) return {};
+    return polarPoints(patternCutSamples(state, table, traceColumn), plotScale);
+}
+
+std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, double traceColumn) {
     const double n = stepsPerSweep(state);
-    if (!std::isfinite(n) || n < 1) {
-        if (table.at(PatternTable::kAngle, 1) == table.at(PatternTable::kAngle, 2))
-            return azimuthRing(state, table, plotScale);
-        return {};
+    if (!wholeSweep(n)) {
+        if (isAzimuthTable(table) && loadedRows(state, table) >= 1) return table.at(PatternTable::kAngle, 1);
+        return std::nullopt;
     }
-    if (traceColumn == 2) return verticalCut(state, table, n, plotScale);
-    return horizontalCut(state, table, n, plotScale);
+    if (traceColumn == 2) return table.at(PatternTable::kSecondAngle, findCutBlock(state, table, n).peakRow);
+    const Reference reference = referenceSample(table, n);
+    if (!reference.found) return std::nullopt;
+    return reference.angle;
+}
+
+std::vector<double> heldCutAngles(const AppState& state, const PatternTable& table, bool vertical) {
+    const int column = vertical ? PatternTable::kSecondAngle : PatternTable::kAngle;
+    std::vector<double> held;
+    const int rows = loadedRows(state, table);
+    held.reserve(static_cast<std::size_t>(rows));
+    for (int row = 1; row <= rows; ++row) {
+        const double angle = table.at(column, row);
+        if (std::isfinite(angle)) held.push_back(angle);
+    }
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return held;
+}
+
+std::optional<double> nearestHeldAngle(const std::vector<double>& held, double angle) {
+    std::optional<double> nearest;
+    for (const double candidate : held)
+        if (!nearest || std::fabs(candidate - angle) < std::fabs(*nearest - angle)) nearest = candidate;
+    return nearest;
+}
+
+std::optional<double> steppedHeldAngle(const std::vector<double>& held, double angle, int step) {
+    if (held.empty()) return std::nullopt;
+    const auto at = std::lower_bound(held.begin(), held.end(), angle);
+    if (step > 0) {
+        const auto next = at != held.end() && *at == angle ? at + 1 : at;
+        return next == held.end() ? held.back() : *next;
+    }
+    return at == held.begin() ? held.front() : *(at - 1);
+}
+
+std::vector<CutSample> fixedAngleCut(const AppState& state, const PatternTable& table, bool vertical,
+                                     double angle) {
+    const int rows = loadedRows(state, table);
+    std::vector<CutSample> samples;
+    if (!vertical) {
+        double lowest = INFINITY, highest = -INFINITY;
+        for (int row = 1; row <= rows; ++row) {
+            if (table.at(PatternTable::kAngle, row) != angle) continue;
+            const double phi = table.at(PatternTable::kSecondAngle, row);
+            samples.push_back(horizontalSample(phi, table.at(PatternTable::kVertical, row)));
+            lowest = std::fmin(lowest, phi);
+            highest = std::fmax(highest, phi);
+        }
+        if (samples.size() > 2 && highest - lowest > 180) samples.push_back(samples.front());
+        return samples;
+    }
+    auto sampleOf = [&](int row, double side) {
+        const double theta = table.at(PatternTable::kAngle, row);
+        return CutSample{side * theta * kTraceRadians, table.at(PatternTable::kVertical, row), side * theta};
+    };
+    for (int row = 1; row <= rows; ++row)
+        if (table.at(PatternTable::kSecondAngle, row) == angle) samples.push_back(sampleOf(row, +1));
+    // The far half of the plane, wherever the table's second angles run.
+    for (const double opposite : {angle + 180, angle - 180}) {
+        bool found = false;
+        for (int row = rows; row >= 1; --row) {
+            if (double(table.at(PatternTable::kSecondAngle, row)) != opposite) continue;
+            samples.push_back(sampleOf(row, -1));
+            found = true;
+        }
+        if (found) break;
+    }
+    return samples;
 }
 
 }  // namespace kelvane

@@ -1,6 +1,8 @@
 #include "patternplot/pattern_plot.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "console/console.h"
@@ -16,6 +18,23 @@ namespace {
 constexpr double kGridRadians = 0.01745;
 constexpr double kOuterRadius = 200;
 constexpr double kInnerRadius = 20;
+
+// The log-polar rings, in dB, and the column their labels start in.
+constexpr int kLogPolarRings[] = {0, -3, -6, -10, -20, -30};
+constexpr int kRingLabelColumn = 42;
+
+// The linear chart: 0 dB on the top line, -40 on the bottom one, 8 pixels a
+// dB, its angle axis across; labels end in column 14 and stand on row 28.
+constexpr double kChartLeft = 120, kChartRight = 600, kChartTop = 104, kChartBottom = 424;
+constexpr int kChartFloor = 40;
+constexpr double kChartPixelsPerDb = 8;
+constexpr int kChartLabelEnd = 14;
+constexpr double kChartAngleStep = 30;
+constexpr double kMostChartLines = 24;
+constexpr double kLargestChartSpan = 36000;
+
+constexpr int kViewLabelRow = 6;
+constexpr int kCutLabelColumn = 10;
 
 // Lines are cut to a little more than the screen in real arithmetic first, so
 // a point far off screen keeps its true direction, and one that is not a
@@ -55,13 +74,35 @@ void drawPlotLine(Console& console, PlotPoint a, PlotPoint b, int colour) {
     if (clipToScreen(a, b)) console.drawLine(a.x, a.y, b.x, b.y, colour);
 }
 
+void drawRadialLines(Console& console) {
+    for (int a = 0; a <= 350; a += 10) {
+        const double r = a * kGridRadians;
+        console.drawLine(kPlotCentreX - kInnerRadius * std::sin(r), kPlotCentreY - kInnerRadius * std::cos(r),
+                         kPlotCentreX - kOuterRadius * std::sin(r), kPlotCentreY - kOuterRadius * std::cos(r),
+                         kGridColour);
+    }
+}
+
+// A small x right of the grid and a small y below it.
+void drawMarks(Console& console) {
+    console.drawLine(540, 244, 544, 236, kMarkColour);
+    console.drawLine(540, 236, 544, 244, kMarkColour);
+    console.drawLine(320, 465, 325, 455, kMarkColour);
+    console.drawLine(320, 455, 323, 458, kMarkColour);
+}
+
+std::string formatAngle(double angle) {
+    const double whole = roundHalfEven(angle);
+    return std::fabs(whole) < 1e6 ? std::to_string(static_cast<long>(whole)) : std::string();
+}
+
 int traceColour(float traceColumn) {
     const double colour = roundHalfEven(double(traceColumn) + 12);
     if (!(colour >= 0 && colour <= 15)) throw ProgramStop(kIllegalFunctionCall, "drawPatternTrace");
     return static_cast<int>(colour);
 }
 
-void writeAnnotation(Console& console, const AppState& state) {
+void writeAnnotation(Console& console, const AppState& state, float gain) {
     console.setTextWindow();
     console.moveCursor(2, 1);
     console.writeText("IMPEDANCE= ");
@@ -72,8 +113,61 @@ void writeAnnotation(Console& console, const AppState& state) {
     console.writeText(state.frequencyText2, true);
     console.writeText(state.frequencyText, true);
     console.writeText("NORM. GAIN= ");
-    console.writeText(formatNumber(state.peakGain));
+    console.writeText(formatNumber(gain));
     console.writeText(" dBi", true);
+}
+
+// The log-periodic scale: 0 dB on the outer ring, each 2 dB down 0.89 of
+// the radius before.
+double decibels(double value, double reference) { return 20 * std::log10(value / reference); }
+double logPolarRadius(double db) { return kOuterRadius * std::pow(0.89, -db / 2); }
+
+// A text centred on pixel column x, in the text row holding pixel row y.
+void writeCentredAt(Console& console, double x, double y, const std::string& text) {
+    const double column = roundHalfEven((x - 4.0 * double(text.size())) / 8) + 1;
+    const double row = std::floor(y / 16) + 1;
+    if (!(column >= 1 && column + double(text.size()) - 1 <= 80 && row >= 1 && row <= 30)) return;
+    console.moveCursor(static_cast<int>(row), static_cast<int>(column));
+    console.writeText(text);
+}
+
+void drawLogPolarGrid(Console& console) {
+    for (const int db : kLogPolarRings) console.drawCircle(kPlotCentreX, kPlotCentreY, logPolarRadius(db), kGridColour);
+    drawRadialLines(console);
+    drawMarks(console);
+    console.setTextWindow();
+    // The labels stand just right of the line straight up, each on its ring.
+    for (const int db : kLogPolarRings) {
+        const std::string label = std::to_string(db);
+        const double y = kPlotCentreY - logPolarRadius(db);
+        console.moveCursor(static_cast<int>(std::floor(y / 16)) + 1, kRingLabelColumn);
+        console.writeText(label);
+    }
+}
+
+void drawChartGrid(Console& console, const ChartAxis& axis) {
+    console.setTextWindow();
+    for (int db = 0; db <= kChartFloor; db += 10) {
+        const double y = kChartTop + db * kChartPixelsPerDb;
+        console.drawLine(kChartLeft, y, kChartRight, y, kGridColour);
+        const std::string label = db == 0 ? "0" : "-" + std::to_string(db);
+        console.moveCursor(static_cast<int>(std::floor(y / 16)) + 1, kChartLabelEnd - int(label.size()) + 1);
+        console.writeText(label);
+    }
+    const double span = axis.last - axis.first;
+    const double step = kChartAngleStep * std::ceil(span / kChartAngleStep / kMostChartLines);
+    const double lineColumns = step / span * (kChartRight - kChartLeft) / 8;
+    std::size_t widest = 0;
+    for (double angle = axis.first; angle <= axis.last; angle += step)
+        widest = std::max(widest, formatAngle(angle).size());
+    // Labels that would touch are written on every other line only.
+    const int labelEvery = lineColumns >= double(widest) + 2 ? 1 : 2;
+    int line = 0;
+    for (double angle = axis.first; angle <= axis.last; angle += step, ++line) {
+        const double x = kChartLeft + (angle - axis.first) / span * (kChartRight - kChartLeft);
+        console.drawLine(x, kChartTop, x, kChartBottom, kGridColour);
+        if (line % labelEvery == 0) writeCentredAt(console, x, kChartBottom + 16, formatAngle(angle));
+    }
 }
 
 void writeLegend(Console& console) {
@@ -89,26 +183,79 @@ void writeLegend(Console& console) {
 void drawPatternGrid(Console& console) {
     for (int k = 1; k <= 10; ++k)
         console.drawCircle(kPlotCentreX, kPlotCentreY, kOuterRadius * k / 10, kGridColour);
-    for (int a = 0; a <= 350; a += 10) {
-        const double r = a * kGridRadians;
-        console.drawLine(kPlotCentreX - kInnerRadius * std::sin(r), kPlotCentreY - kInnerRadius * std::cos(r),
-                         kPlotCentreX - kOuterRadius * std::sin(r), kPlotCentreY - kOuterRadius * std::cos(r),
-                         kGridColour);
-    }
-    // A small x right of the grid and a small y below it.
-    console.drawLine(540, 244, 544, 236, kMarkColour);
-    console.drawLine(540, 236, 544, 244, kMarkColour);
-    console.drawLine(320, 465, 325, 455, kMarkColour);
-    console.drawLine(320, 455, 323, 458, kMarkColour);
+    drawRadialLines(console);
+    drawMarks(console);
 }
 
 void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, float traceColumn,
                       float plotScale) {
     const int colour = traceColour(traceColumn);
-    writeAnnotation(console, state);
+    writeAnnotation(console, state, state.peakGain);
     writeLegend(console);
     const std::vector<PlotPoint> cut = patternCut(state, table, traceColumn, plotScale);
     for (std::size_t i = 1; i < cut.size(); ++i) drawPlotLine(console, cut[i - 1], cut[i], colour);
+}
+
+ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts) {
+    double lowest = INFINITY, highest = -INFINITY;
+    for (const auto& cut : cuts)
+        for (const CutSample& sample : cut) {
+            if (!std::isfinite(sample.angle)) continue;
+            lowest = std::fmin(lowest, sample.angle);
+            highest = std::fmax(highest, sample.angle);
+        }
+    if (!(lowest <= highest) || highest - lowest > kLargestChartSpan) return {};
+    ChartAxis axis{std::floor(lowest / kChartAngleStep) * kChartAngleStep,
+                   std::ceil(highest / kChartAngleStep) * kChartAngleStep};
+    if (axis.last - axis.first < kChartAngleStep) axis.last = axis.first + kChartAngleStep;
+    return axis;
+}
+
+PlotPoint placeSample(const CutSample& sample, const PlotFrame& frame) {
+    switch (frame.form) {
+    case PlotForm::Polar: return polarPoint(sample.direction, sample.value, frame.plotScale);
+    case PlotForm::LogPolar: {
+        if (!(sample.value > 0) || !(frame.reference > 0)) return {};
+        return polarPoint(sample.direction, logPolarRadius(decibels(sample.value, frame.reference)), 1);
+    }
+    case PlotForm::Linear: break;
+    }
+    const double across = (sample.angle - frame.axis.first) / (frame.axis.last - frame.axis.first);
+    double down = kChartFloor;
+    if (sample.value > 0 && frame.reference > 0) down = std::fmin(-decibels(sample.value, frame.reference), kChartFloor);
+    return {kChartLeft + across * (kChartRight - kChartLeft), kChartTop + down * kChartPixelsPerDb};
+}
+
+void drawPlotGrid(Console& console, const PlotFrame& frame) {
+    switch (frame.form) {
+    case PlotForm::Polar: drawPatternGrid(console); return;
+    case PlotForm::LogPolar: drawLogPolarGrid(console); return;
+    case PlotForm::Linear: drawChartGrid(console, frame.axis); return;
+    }
+}
+
+void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
+                  const PlotFrame& frame, float traceColumn, float gain) {
+    const int colour = traceColour(traceColumn);
+    writeAnnotation(console, state, gain);
+    writeLegend(console);
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (frame.form == PlotForm::Linear && !(samples[i].angle >= samples[i - 1].angle)) continue;
+        drawPlotLine(console, placeSample(samples[i - 1], frame), placeSample(samples[i], frame), colour);
+    }
+}
+
+void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut) {
+    console.setTextWindow();
+    if (field != DrawnField::Theta) {
+        console.moveCursor(kViewLabelRow, 1);
+        console.writeText(fieldName(field));
+    }
+    if (cutAngle) {
+        console.moveCursor(kViewLabelRow, kCutLabelColumn);
+        console.writeText(verticalCut ? "PHI=" : "THETA=");
+        console.writeText(formatNumber(static_cast<float>(*cutAngle)));
+    }
 }
 
 }  // namespace kelvane

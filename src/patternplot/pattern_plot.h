@@ -1,8 +1,13 @@
 #pragma once
 // The polar pattern plot on the 640x480 screen: the grid, and for each cut the
 // texts around the plot and the cut itself.
+#include <optional>
+#include <vector>
+
+#include "patternplot/pattern_cuts.h"
 #include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/view_choices.h"
 
 namespace kelvane {
 
@@ -19,5 +24,43 @@ void drawPatternGrid(Console& console);
 // other, in colour trace column + 12.
 void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, float traceColumn,
                       float plotScale);
+
+// The angles along the linear chart's axis, in degrees: whole multiples of 30.
+struct ChartAxis {
+    double first = 0;
+    double last = 360;
+};
+
+// The axis that holds every sample of the cuts.
+ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts);
+
+// How samples become points: the form, the polar plot's pixels per unit, the
+// value at 0 dB (the outer ring, the chart's top line) and the chart's axis.
+struct PlotFrame {
+    PlotForm form = PlotForm::Polar;
+    float plotScale = 0;
+    double reference = 0;
+    ChartAxis axis;
+};
+
+// The sample's place in the frame. "lpolar": radius 200 x 0.89^(-dB/2) with
+// dB = 20 log10(value / reference), a value of 0 or less at the centre;
+// "linear": the angle across, dB down from the top, -40 and below at the
+// bottom.
+PlotPoint placeSample(const CutSample& sample, const PlotFrame& frame);
+
+// The grid of the frame's form: today's rings, the dB rings with their
+// labels, or the chart with its labels.
+void drawPlotGrid(Console& console, const PlotFrame& frame);
+
+// As drawPatternTrace, for any form: the texts with `gain` as the peak gain,
+// the legend, and the samples joined in colour trace column + 12 (on the
+// chart a line that runs back along the angle axis is left out).
+void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
+                  const PlotFrame& frame, float traceColumn, float gain);
+
+// Row 6: the drawn field's name unless it is E(theta), then the fixed angle
+// of a chosen cut ("PHI=" for a vertical cut, "THETA=" for a horizontal one).
+void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut);
 
 }  // namespace kelvane

@@ -1,8 +1,10 @@
 #pragma once
-// Menu choice "2": the polar pattern plot, printed on "P" or "p".
+// Menu choice "2": the pattern plot, printed on "P" or "p"; "F" changes the
+// drawn field and "<" ">" the cut.
 #include "records/app_state.h"
 #include "records/pattern_table.h"
 #include "records/settings.h"
+#include "records/view_choices.h"
 
 namespace kelvane {
 
@@ -11,10 +13,19 @@ class PrinterChannel;
 
 inline constexpr const char* kPatternPrompt =
     "                                                     P to print , <ESC> to exit";
+// The prompt once the picture is not today's default one: the view keys too.
+inline constexpr const char* kPatternViewPrompt =
+    "                       F field , < > cut , P to print , <ESC> to exit";
 
 // Reads config.dat again, recomputes the statistics, draws the grid and the
-// cuts `settings.traceSelect` names on the 640x480 screen, and waits: "P" or
-// "p" prints the screen, any other key returns, in text mode.
+// cuts `settings.traceSelect` names on the 640x480 screen, in the field, form
+// and cut `view` holds, and waits: "P" or "p" prints the screen, "F" or "f"
+// draws the next field, "<" and ">" the cut at the previous and next angle
+// the table holds (both kept in `view`), any other key returns, in text mode.
+void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+                      PrinterChannel& printer, ViewChoices& view);
+
+// With today's choices, which no key changes beyond this entry.
 void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer);
 

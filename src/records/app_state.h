@@ -25,6 +25,12 @@ struct AppState {
     // Not one of the state's listed fields: the file name with the case it was
     // typed in, tried first when the file is opened on a case-sensitive system.
     std::string typedFileName;
+
+    // Not listed either: the peak gains of the E(phi) and total fields (see
+    // peakGain), and whether the table's gains are major/minor-axis ones.
+    float peakGainPhi = 0;
+    float peakGainTotal = 0;
+    bool axisGains = false;
 };
 
 }  // namespace kelvane

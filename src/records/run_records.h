@@ -1,9 +1,10 @@
 #pragma once
 // The three run-wide records, owned by main for the whole run and handed by
-// reference to start-up and every screen.
+// reference to start-up and every screen, and the view choices beside them.
 #include "records/app_state.h"
 #include "records/pattern_table.h"
 #include "records/settings.h"
+#include "records/view_choices.h"
 
 namespace kelvane {
 
@@ -11,6 +12,7 @@ struct RunRecords {
     AppState state;
     PatternTable table;
     Settings settings;
+    ViewChoices view;
 };
 
 }  // namespace kelvane

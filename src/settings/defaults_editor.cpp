@@ -58,7 +58,7 @@ void applySecondKey(const std::string& key, Settings& settings) {
 
 }  // namespace
 
-void runDefaultsEditor(Console& console, std::string& mode, Settings& settings) {
+void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, const std::string& settingsPath) {
     writeFirstScreen(console, settings);
     std::string firstKey = keys::toUpper(console.waitKey());
     mode.clear();
@@ -82,7 +82,7 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings) 
 
     if (mode.empty()) mode = keys::toUpper(console.waitKey());
     applySecondKey(mode, settings);
-    writeSettingsFile(settings);
+    writeSettingsFile(settings, settingsPath);
 }
 
 }  // namespace kelvane

@@ -10,9 +10,11 @@ namespace kelvane {
 class Console;
 
 // Shows the current trace, takes a first key and either a typed value (F, P)
-// or a second key, applies it and writes config.dat whatever was pressed.
+// or a second key, applies it and writes the settings file `settingsPath`
+// whatever was pressed.
 // `mode` comes back as "@" after a typed value, else as the second key in
 // capitals; the main menu ends the program on "Q".
-void runDefaultsEditor(Console& console, std::string& mode, Settings& settings);
+void runDefaultsEditor(Console& console, std::string& mode, Settings& settings,
+                       const std::string& settingsPath = "config.dat");
 
 }  // namespace kelvane

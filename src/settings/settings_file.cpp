@@ -1,5 +1,8 @@
 #include "settings/settings_file.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "console/console.h"
 #include "files/text_file.h"
 #include "settings/defaults_editor.h"
@@ -54,6 +57,25 @@ private:
 
 }  // namespace
 
+Settings builtInSettings() { return {"polar", "vp", "HRP", "", "OUT"}; }
+
+SettingsLocation chooseSettingsFile(const char* xdgConfigHome, const char* home) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    // Any entry at all counts, a dangling link too: it stops the run as a
+    // file that cannot be read, rather than being passed over.
+    if (fs::exists(fs::symlink_status(kSettingsFileName, error))) return {kSettingsFileName, true};
+    fs::path folder;
+    // A relative XDG_CONFIG_HOME is to be ignored, as the XDG rules say.
+    if (xdgConfigHome != nullptr && *xdgConfigHome == '/') folder = xdgConfigHome;
+    else if (home != nullptr && *home != '\0') folder = fs::path(home) / ".config";
+    if (folder.empty()) return {kSettingsFileName, false};
+    const fs::path user = folder / "kelvane" / kSettingsFileName;
+    return {user.string(), fs::exists(fs::symlink_status(user, error))};
+}
+
+SettingsLocation findSettingsFile() { return chooseSettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
 Settings readSettingsValues(TextFileReader& file) {
     ValueReader values(file);
     Settings settings;
@@ -73,16 +95,24 @@ std::string settingsFileText(const std::string& value) {
 
 void configureSettings(Console& console, std::string& mode, Settings& settings) {
     console.clearScreen();
-    {
+    const SettingsLocation where = findSettingsFile();
+    if (where.exists) {
         // Closed before the editor writes the file anew.
-        TextFileReader file(kSettingsFileName, "configureSettings", kSettingsFileName);
+        TextFileReader file(where.path, "configureSettings", where.path);
         settings = readSettingsValues(file);
+    } else {
+        settings = builtInSettings();
     }
-    if (mode == "C") runDefaultsEditor(console, mode, settings);
+    if (mode == "C") runDefaultsEditor(console, mode, settings, where.path);
 }
 
-void writeSettingsFile(const Settings& settings) {
-    writeTextFile(kSettingsFileName,
+void writeSettingsFile(const Settings& settings, const std::string& path) {
+    // The user's config folder may not be there yet; a folder that cannot be
+    // made is reported by the write.
+    std::error_code ignored;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ignored);
+    writeTextFile(path,
                   {settingsFileText(settings.plotForm), settingsFileText(settings.traceSelect),
                    settingsFileText(settings.patternCut), settingsFileText(settings.defaultPath),
                    settingsFileText(settings.defaultExtension)},

@@ -12,6 +12,23 @@ class TextFileReader;
 
 inline constexpr const char* kSettingsFileName = "config.dat";
 
+// The defaults a run starts with when there is no config.dat at all.
+Settings builtInSettings();
+
+// Which config.dat a run reads and the defaults editor writes: the current
+// folder's when there is one (whatever it is: one that cannot be read stops
+// the program), else the user's, $XDG_CONFIG_HOME/kelvane/config.dat (an
+// absolute XDG_CONFIG_HOME only) or $HOME/.config/kelvane/config.dat. When
+// neither exists, `exists` is false and `path` is where the editor creates
+// one: the user's, or the current folder's when there is no home to use.
+struct SettingsLocation {
+    std::string path;
+    bool exists = false;
+};
+SettingsLocation chooseSettingsFile(const char* xdgConfigHome, const char* home);
+// The same, from this process's environment.
+SettingsLocation findSettingsFile();
+
 // Reads the five values in file order: leading blanks skipped, a value ends at
 // a comma or the line end, a value opening with a double quote runs to the
 // next one. Fewer than five values stop the program.
@@ -23,11 +40,14 @@ Settings readSettingsValues(TextFileReader& file);
 // quoted value: such a value reads back only up to that double quote.
 std::string settingsFileText(const std::string& value);
 
-// Clears the screen and reads config.dat into `settings`. The mode "C" goes
-// on into the defaults editor, which may change `mode`.
+// Clears the screen and reads config.dat (the one findSettingsFile finds;
+// the built-in defaults when there is none) into `settings`. The mode "C"
+// goes on into the defaults editor, which may change `mode` and writes the
+// file back where it was found.
 void configureSettings(Console& console, std::string& mode, Settings& settings);
 
-// Creates config.dat anew with the five values, each ended by CR LF.
-void writeSettingsFile(const Settings& settings);
+// Creates the settings file `path` anew with the five values, each ended by
+// CR LF, making its folder first when it has none.
+void writeSettingsFile(const Settings& settings, const std::string& path = kSettingsFileName);
 
 }  // namespace kelvane

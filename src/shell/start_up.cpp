@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/letter_case.h"
+#include "files/file_lookup.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
@@ -17,6 +19,16 @@ constexpr int kTableRows = 3000;
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
+}
+
+// A name that names no file is looked for as config.dat's default extension
+// and path suggest; one found as typed is opened as it always was.
+void applyFileDefaults(AppState& state, const Settings& settings) {
+    if (findFile({state.typedFileName, state.fileName})) return;
+    const auto found = findWithDefaults(state.typedFileName, settings.defaultPath, settings.defaultExtension);
+    if (!found) return;
+    state.typedFileName = *found;
+    state.fileName = toCapitals(*found);
 }
 
 void drawMainMenu(Console& console) {
@@ -56,6 +68,7 @@ void prepareRun(Console& console, RunRecords& run) {
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
+    applyFileDefaults(state, run.settings);
     resolveInputDeck(state);
     loadPatternFile(state, run.table, run.settings.traceSelect);
     computePatternStatistics(state, run.table);
@@ -70,7 +83,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         }
         drawMainMenu(console);
         state.menuKey = keys::toUpper(console.waitKey());
-        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer);
+        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer, run.view);
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
@@ -83,7 +96,7 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
-    runWireViewer(console, run.state, run.table, run.state.traceColumn);
+    runWireViewer(console, run.state, run.table, run.state.traceColumn, run.view);
 }
 
 void quitProgram(Console& console) {

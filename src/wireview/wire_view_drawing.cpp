@@ -1,6 +1,7 @@
 #include "wireview/wire_viewer.h"
 
 #include "console/console.h"
+#include "necfile/drawn_field.h"
 #include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/wire_view_texts.h"
@@ -43,9 +44,11 @@ void redrawWireView(Console& console, const WireViewer& viewer, const AppState& 
                     currentClassColour(segment.currentMagnitude, viewer.currentScale));
     drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex),
                 viewer.highlightColour);
-    writeAntennaTexts(console, state);
-    drawPatternOverlay(console, state, table, viewer.view, viewer.patternColumn, viewer.overlayRadiusPerValue,
-                       viewer.lineColour);
+    writeAntennaTexts(console, state, fieldPeakGain(state, viewer.field));
+    if (viewer.field != DrawnField::Theta) writeFieldName(console, fieldName(viewer.field));
+    if (viewer.overlayShown)
+        drawPatternOverlay(console, state, table, viewer.view, viewer.patternColumn, viewer.overlayRadiusPerValue,
+                           viewer.lineColour);
 }
 
 }  // namespace kelvane

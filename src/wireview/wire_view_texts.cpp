@@ -21,6 +21,7 @@ constexpr int kCurrentRow = 41;
 constexpr int kCurrentColumn = 10;
 constexpr int kLegendColumn = 58;
 constexpr int kAntennaTextRow = 2;
+constexpr int kFieldNameRow = 6;
 
 constexpr const char* kHeader = "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD   ";
 constexpr const char* kCoordinatePicture = " ###.####";
@@ -94,7 +95,7 @@ void writeLegend(Console& console, float currentScale) {
     }
 }
 
-void writeAntennaTexts(Console& console, const AppState& state) {
+void writeAntennaTexts(Console& console, const AppState& state, float gain) {
     console.moveCursor(kAntennaTextRow, 1);
     console.writeText("IMPEDANCE= ");
     console.writeText(state.impedanceRe);
@@ -103,8 +104,16 @@ void writeAntennaTexts(Console& console, const AppState& state) {
     console.writeLine(state.frequencyText2);
     console.writeLine(state.frequencyText);
     console.writeText("NORM. GAIN= ");
-    console.writeText(formatNumber(state.peakGain));
+    console.writeText(formatNumber(gain));
     console.writeLine(" dBi");
+}
+
+void writeFieldName(Console& console, std::string_view name) { writeAt(console, kFieldNameRow, 1, name); }
+
+void writeViewKeys(Console& console) {
+    // F, A and V: no extended key the view uses has their scan codes.
+    static constexpr std::pair<int, const char*> kViewKeys[] = {{9, "F FIELD"}, {10, "A FIT SCALE"}, {11, "V PATTERN"}};
+    for (const auto& [row, text] : kViewKeys) writeAt(console, row, kPanelColumn, text);
 }
 
 }  // namespace kelvane

@@ -24,7 +24,13 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
 // The lower limit of each current class 1 to 10, in its class colour.
 void writeLegend(Console& console, float currentScale);
 
-// Impedance, the two frequency texts and the peak gain, from row 2.
-void writeAntennaTexts(Console& console, const AppState& state);
+// Impedance, the two frequency texts and the peak gain `gain`, from row 2.
+void writeAntennaTexts(Console& console, const AppState& state, float gain);
+
+// The overlay's field, on the row below the antenna texts.
+void writeFieldName(Console& console, std::string_view name);
+
+// The keys F, A and V, in the panel's free rows.
+void writeViewKeys(Console& console);
 
 }  // namespace kelvane

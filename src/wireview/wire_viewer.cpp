@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -10,6 +11,8 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
+#include "necfile/drawn_field.h"
+#include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
@@ -58,6 +61,12 @@ void askForSegment(Console& console, WireViewer& viewer) {
 void rescaleCurrents(Console& console, WireViewer& viewer, bool finer) {
     viewer.currentScale =
         toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
+    writeLegend(console, viewer.currentScale);
+    console.setColour(kTextColour);
+}
+
+void fitCurrentScale(Console& console, WireViewer& viewer) {
+    viewer.currentScale = fittedCurrentScale(viewer.model, viewer.currentScale);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
@@ -129,6 +138,12 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case 'Z': cycle(viewer.zAxisColour); break;
     case 'b':
     case 'B': cycle(viewer.backgroundColour); break;
+    case 'f':
+    case 'F': viewer.field = nextField(viewer.field); break;
+    case 'a':
+    case 'A': fitCurrentScale(console, viewer); break;
+    case 'v':
+    case 'V': viewer.overlayShown = !viewer.overlayShown; break;
     case keys::kEscape: return false;
     default: break;
     }
@@ -139,18 +154,36 @@ bool act(Console& console, WireViewer& viewer, char key) {
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
+float fittedCurrentScale(const WireModel& model, float scale) {
+    float largest = 0;
+    for (const WireSegment& segment : model.segments)
+        if (segment.currentMagnitude > largest) largest = segment.currentMagnitude;
+    const double milliamperes = double(largest) * 1000;
+    if (!(milliamperes > 0) || milliamperes > double(std::numeric_limits<float>::max())) return scale;
+    float fitted = static_cast<float>(milliamperes);
+    // Rounded to single, the scale may land a hair above the current.
+    while (currentClass(largest, fitted) < kTopCurrentClass && fitted > 0) fitted = std::nextafter(fitted, 0.0f);
+    return fitted;
+}
+
 void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+    ViewChoices view;
+    runWireViewer(console, state, table, patternColumn, view);
+}
+
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
+                   ViewChoices& view) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
 
     WireViewer viewer;
     viewer.patternColumn = tableColumn(patternColumn);
+    viewer.field = view.field;
     viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
-    viewer.overlayRadiusPerValue =
-        overlayRadiusPerValue(toStored(std::sqrt(double(reachSquared))), state.peakField);
+    const float reach = toStored(std::sqrt(double(reachSquared)));
 
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
@@ -159,9 +192,33 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     console.setColour(kTextColour);
     applyWindow(viewer.view, console);
 
-    do {
-        redrawWireView(console, viewer, state, table);
-    } while (act(console, viewer, viewKeyCharacter(console.waitKey())));
+    // The overlay of E(theta) is the table itself, in the caller's column;
+    // another field is column 2 of a copy that holds it.
+    PatternTable drawn;
+    auto takeField = [&] {
+        if (viewer.field == DrawnField::Theta) {
+            viewer.patternColumn = tableColumn(patternColumn);
+            drawn = PatternTable();
+        } else {
+            viewer.patternColumn = PatternTable::kVertical;
+            drawn = withDrawnField(table, viewer.field);
+        }
+        viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, fieldReference(state, table, viewer.field));
+    };
+    takeField();
+    for (;;) {
+        if (viewer.field != DrawnField::Theta || !viewer.overlayShown) viewer.viewKeysShown = true;
+        if (viewer.viewKeysShown) writeViewKeys(console);
+        redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
+        const DrawnField before = viewer.field;
+        const char key = viewKeyCharacter(console.waitKey());
+        if (!act(console, viewer, key)) break;
+        if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
+        if (viewer.field != before) {
+            view.field = viewer.field;
+            takeField();
+        }
+    }
 
     console.setMode(0);
     console.clearScreen();

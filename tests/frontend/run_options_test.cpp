@@ -25,10 +25,51 @@ TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
 
 TEST(RunOptions, RefusesUnknownOptionsDisplaysAndEmptyPaths) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--display=tv"},
-                                                {"--display"}, {"--keys"}, {"--snapshot="},
+                                                {"--display"}, {"--keys"}, {"-x", "dipole.out"},
+                                                {"-help"}, {"--info", "-v"}, {"-hV"}, {"--snapshot="},
                                                 {"--printer="}, {"--print-preview="}}) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(parseRunOptions(args), OptionError);
+    }
+}
+
+TEST(RunOptions, ShortHelpAndVersionAndWhereOptionsEnd) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version;
+        std::vector<std::string> words;
+    };
+    for (const Case& c : {
+             Case{{"-h"}, true, false, {}},
+             Case{{"-V"}, false, true, {}},
+             Case{{"--info", "-h", "a.out"}, true, false, {"a.out"}},
+             Case{{"--", "-h"}, false, false, {"-h"}},
+             Case{{"-", "-h"}, false, false, {"-", "-h"}},  // a lone "-" is a name
+             Case{{"my", "file.out", "-x"}, false, false, {"my", "file.out", "-x"}},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const RunOptions o = parseRunOptions(c.args);
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+        EXPECT_EQ(o.fileWords, c.words);
+    }
+}
+
+TEST(RunOptions, ASnapshotIsPngOrText) {
+    struct Case {
+        const char* path;
+        bool taken;
+    };
+    for (const Case& c : {Case{"s.png", true}, Case{"S.PNG", true}, Case{"s.Txt", true}, Case{"dir.d/screen", true},
+                          Case{"screen", true}, Case{".hidden", true}, Case{"s.jpg", false},
+                          Case{"s.png.bak", false}, Case{"s.", false}}) {
+        SCOPED_TRACE(c.path);
+        const std::vector<std::string> args{std::string("--snapshot=") + c.path};
+        if (c.taken) {
+            EXPECT_EQ(parseRunOptions(args).snapshot, c.path);
+        } else {
+            EXPECT_THROW(parseRunOptions(args), OptionError);
+        }
     }
 }
 

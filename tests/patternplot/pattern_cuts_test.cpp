@@ -105,16 +105,17 @@ TEST(PatternCuts, VerticalCutStartsAfterTheBlockOfThePeak) {
 TEST(PatternCuts, HorizontalCutTakesTheReferenceAngleFromEachWindow) {
     const HandTable t = fourSweeps();
     // Reference: the largest of rows 1 to n, row 2 (first angle 45, second 0,
-    // 0.5). Base angle: 45 (first angle at the peak) - 360 = -315. Windows of
-    // rows 3-5, 5-7, 7-9, 9-11 match the first angle 45 in rows 5, 5, 8 and 11;
-    // the windows stop once their start (11) is no longer below 13 - 2.
-    const PlotPoint first{390.7172, 169.2958};  // -315 degrees, 0.5
+    // 0.5). Windows of rows 3-5, 5-7, 7-9, 9-11 match the first angle 45 in
+    // rows 5, 5, 8 and 11; the windows stop once their start (11) is no
+    // longer below 13 - 2. The peak's first angle (45) does not turn the
+    // plane: the second angle 0 points right, 90 up, 180 left, 270 down.
+    const PlotPoint first{420.0, 240.0079};  // second angle 0, 0.5
     expectPoints(horizontalCut(t.state, t.table, 2, t.plotScale), {
                                                                       first,
-                                                                      {206.8763, 126.8495},  // -405, 0.8
-                                                                      {206.8763, 126.8495},  // row 5 again
-                                                                      {178.5582, 381.4009},  // -495, 1.0
-                                                                      {376.5589, 296.5782},  // -585, 0.4
+                                                                      {320.0168, 80.0},      // 90, 0.8
+                                                                      {320.0168, 80.0},      // row 5 again
+                                                                      {120.0, 239.9737},     // 180, 1.0
+                                                                      {319.9874, 320.0},     // 270, 0.4
                                                                       first,
                                                                   });
 }
@@ -199,6 +200,92 @@ TEST(PatternCuts, CutsStopAtTheLastRowOfTheTable) {
     runaway.state.nextRow = 1e9f;
     EXPECT_LE(horizontalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3002u);
     EXPECT_LE(verticalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3u);
+}
+
+
+TEST(PatternCuts, APeakAboveTheHorizonDoesNotTurnTheHorizontalPlane) {
+    // The same plane at a first angle of 60 (a ring of an antenna over
+    // ground) and at 90: phi 0 right, 90 up, in both; the ring of the first
+    // is only smaller.
+    for (const float firstAngle : {60.0f, 90.0f}) {
+        SCOPED_TRACE(firstAngle);
+        const HandTable t = handTable({{firstAngle, 1, 0}, {firstAngle, 0.5f, 90}, {firstAngle, 0.25f, 180},
+                                       {firstAngle, 0.5f, 270}});
+        expectPoints(azimuthRing(t.state, t.table, t.plotScale),
+                     {{520.0, 240.0158}, {320.0105, 140.0}, {270.0, 239.9934}, {319.9842, 340.0}, {520.0, 240.0158}});
+    }
+    // Sweeps of the first angle with the peak at 30: the reference sample's
+    // second angle 0 lies to the right, not 60 degrees round from it.
+    const HandTable sweeps = handTable({{0, 0.2f, 0}, {30, 1, 0}, {60, 0.2f, 0}, {0, 0.2f, 90}, {30, 0.5f, 90},
+                                        {60, 0.2f, 90}});
+    const std::vector<PlotPoint> cut = horizontalCut(sweeps.state, sweeps.table, 2, sweeps.plotScale);
+    ASSERT_GE(cut.size(), 2u);
+    expectPoints({cut[0], cut[1]}, {{520.0, 240.0158}, {320.0105, 140.0}});
+}
+
+// A whole sphere, coarse: theta 0 to 180 by 45 within each phi of 0, 90, 180, 270.
+HandTable coarseSphere() {
+    std::vector<Sample> rows;
+    for (const float phi : {0.0f, 90.0f, 180.0f, 270.0f})
+        for (const float theta : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f})
+            rows.push_back({theta, theta == 90 ? 1.0f - phi / 1000 : 0.1f + theta / 1000, phi});
+    return handTable(rows);
+}
+
+TEST(PatternCuts, AVerticalCutAtAFixedPhiClosesThroughItsFarHalf) {
+    const HandTable t = coarseSphere();
+    const std::vector<CutSample> cut = fixedAngleCut(t.state, t.table, true, 90);
+    // Phi 90 at theta 0..180 clockwise, then phi 270 from theta 180 back to 0
+    // counter-clockwise.
+    const std::vector<double> angles = {0, 45, 90, 135, 180, -180, -135, -90, -45, -0.0};
+    ASSERT_EQ(cut.size(), angles.size());
+    for (std::size_t i = 0; i < angles.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cut[i].angle, angles[i]);
+        EXPECT_DOUBLE_EQ(cut[i].direction, angles[i] * 0.017453);
+    }
+    EXPECT_FLOAT_EQ(cut[2].value, 0.91f);  // theta 90 at phi 90
+    EXPECT_FLOAT_EQ(cut[7].value, 0.73f);  // theta 90 at phi 270
+    // A plane whose far half is not in the table is the near half alone.
+    const HandTable half = handTable({{0, 1, 0}, {90, 1, 0}, {0, 1, 90}, {90, 1, 90}});
+    EXPECT_EQ(fixedAngleCut(half.state, half.table, true, 0).size(), 2u);
+}
+
+TEST(PatternCuts, AHorizontalCutAtAFixedThetaTakesEveryPhi) {
+    const HandTable t = coarseSphere();
+    const std::vector<CutSample> cut = fixedAngleCut(t.state, t.table, false, 90);
+    const std::vector<double> phis = {0, 90, 180, 270, 0};  // closed: it goes round
+    ASSERT_EQ(cut.size(), phis.size());
+    for (std::size_t i = 0; i < phis.size(); ++i) EXPECT_EQ(cut[i].angle, phis[i]);
+    const std::vector<PlotPoint> points = polarPoints(cut, 200);
+    expectPoints({points[0], points[1]}, {{520.0, 240.0158}, {320.0192, 58.0}});
+    // An angle the table does not hold draws nothing.
+    EXPECT_TRUE(fixedAngleCut(t.state, t.table, false, 100).empty());
+}
+
+TEST(PatternCuts, CutAnglesStepThroughTheAnglesTheTableHolds) {
+    const HandTable t = coarseSphere();
+    const std::vector<double> phis = heldCutAngles(t.state, t.table, true);
+    EXPECT_EQ(phis, (std::vector<double>{0, 90, 180, 270}));
+    EXPECT_EQ(heldCutAngles(t.state, t.table, false), (std::vector<double>{0, 45, 90, 135, 180}));
+    struct Case {
+        double from;
+        int step;
+        double to;
+    };
+    for (const Case& c : {Case{90, +1, 180}, Case{90, -1, 0}, Case{270, +1, 270}, Case{0, -1, 0}, Case{100, +1, 180},
+                          Case{100, -1, 90}}) {
+        SCOPED_TRACE(c.from);
+        EXPECT_EQ(steppedHeldAngle(phis, c.from, c.step), c.to);
+    }
+    EXPECT_EQ(nearestHeldAngle(phis, 130), 90);
+    EXPECT_EQ(nearestHeldAngle(phis, 136), 180);
+    EXPECT_EQ(nearestHeldAngle(phis, -50), 0);
+    EXPECT_FALSE(nearestHeldAngle({}, 10));
+    // The rules' cuts of this table: the vertical one in the plane of the
+    // peak (phi 0), the horizontal one at the first sweep's largest theta.
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, 2), 0);
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 90);
 }
 
 }  // namespace

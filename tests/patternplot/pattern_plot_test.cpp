@@ -191,5 +191,88 @@ TEST_F(PatternPlot, FarOffPointsKeepTheirDirectionAndNonNumbersDrawNothing) {
     }
 }
 
+
+TEST(PlotForms, SamplesOnTheLogPeriodicScale) {
+    // dB against the reference value 2: the ARRL scale's radii, straight up.
+    const PlotFrame frame{PlotForm::LogPolar, 100, 2, {}};
+    struct Case {
+        double value, radius;
+    };
+    const Case cases[] = {{2, 200}, {2 * std::pow(10, -3 / 20.0), 167.93}, {2 * std::pow(10, -10 / 20.0), 111.68},
+                          {0.2, 62.36}, {2 * std::pow(10, -30 / 20.0), 34.82}, {4, 284.04}, {0, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const PlotPoint p = placeSample({0, c.value, 0}, frame);
+        EXPECT_NEAR(p.x, 320, 1e-9);
+        EXPECT_NEAR(240 - p.y, c.radius, 0.01);
+    }
+    // The direction is the polar plot's: 90 degrees points right.
+    const PlotPoint right = placeSample({90 * 0.017453, 2, 0}, frame);
+    EXPECT_NEAR(right.x, 520, 0.01);
+    EXPECT_NEAR(right.y, 240, 0.01);
+}
+
+TEST(PlotForms, SamplesOnTheLinearChart) {
+    const PlotFrame frame{PlotForm::Linear, 100, 2, {-180, 180}};
+    struct Case {
+        double angle, value, x, y;
+    };
+    const Case cases[] = {
+        {-180, 2, 120, 104},                        // top left: 0 dB
+        {180, 0.2, 600, 104 + 20 * 8},              // -20 dB at the right
+        {0, 2 * std::pow(10, -3 / 20.0), 360, 128},  // -3 dB in the middle
+        {90, 0.002, 480, 424},                      // -60 dB: at the floor
+        {90, 0, 480, 424},                          // no field: at the floor
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const PlotPoint p = placeSample({1.23, c.value, c.angle}, frame);
+        EXPECT_NEAR(p.x, c.x, 1e-6);
+        EXPECT_NEAR(p.y, c.y, 1e-6);
+    }
+}
+
+TEST(PlotForms, TheChartsAxisHoldsEveryCutInWholeThirties) {
+    struct Case {
+        std::vector<std::vector<CutSample>> cuts;
+        double first, last;
+    };
+    const Case cases[] = {
+        {{{{0, 1, 0}, {0, 1, 180}}}, 0, 180},
+        {{{{0, 1, 0}, {0, 1, 90}}, {{0, 1, 348.75}}}, 0, 360},
+        {{{{0, 1, -175}, {0, 1, 175}}}, -180, 180},
+        {{{{0, 1, 40}}}, 30, 60},  // one angle: one step wide
+        {{}, 0, 360},
+    };
+    for (const Case& c : cases) {
+        const ChartAxis axis = chartAxisFor(c.cuts);
+        EXPECT_EQ(axis.first, c.first);
+        EXPECT_EQ(axis.last, c.last);
+    }
+}
+
+TEST_F(PatternPlot, GridsOfTheOtherFormsAreLabelled) {
+    drawPlotGrid(s.console, {PlotForm::LogPolar, 100, 1, {}});
+    EXPECT_EQ(pixel(320, 40), 5);                                 // 0 dB: the outer ring
+    EXPECT_EQ(pixel(320 - 112, 240), 5);                          // -10 dB ring, left
+    EXPECT_NE(pixel(334, 81), 5);                                 // no ring of today's at 160
+    for (const auto& [row, label] : std::vector<std::pair<int, std::string>>{
+             {3, "-0"}, {5, "-3"}, {7, "-6"}, {9, "-10"}, {12, "-20"}, {13, "-30"}})
+        EXPECT_EQ(s.row(row).substr(41, label.size()), label == "-0" ? "0" : label) << row;
+
+    ScriptedConsole chart;
+    chart.console.setMode(12);
+    drawPlotGrid(chart.console, {PlotForm::Linear, 100, 1, {0, 360}});
+    EXPECT_EQ(chart.console.readPixel(300, 104), 5);  // the 0 dB line
+    EXPECT_EQ(chart.console.readPixel(300, 424), 5);  // the -40 dB line
+    EXPECT_EQ(chart.console.readPixel(120 + 40, 300), 5);  // the 30-degree line
+    for (const auto& [row, label] : std::vector<std::pair<int, std::string>>{
+             {7, "  0"}, {12, "-10"}, {17, "-20"}, {22, "-30"}, {27, "-40"}})
+        EXPECT_EQ(chart.row(row).substr(11, 3), label) << row;
+    const std::string angles = chart.row(28);
+    for (const char* label : {" 0 ", " 90 ", " 180 ", " 270 ", " 360"})
+        EXPECT_NE(angles.find(label), std::string::npos) << label;
+}
+
 }  // namespace
 }  // namespace kelvane::testing

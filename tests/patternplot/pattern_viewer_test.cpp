@@ -136,5 +136,41 @@ TEST_F(PatternViewer, ASettingsFileEditedBetweenEntriesTakesEffect) {
     EXPECT_EQ(plotPixels(again.console, 14), 0);
 }
 
+
+TEST_F(PatternViewer, ViewKeysRedrawAndKeepTheirChoice) {
+    struct Case {
+        const char* keys;
+        DrawnField field;
+        std::optional<double> cutAngle;
+        bool ended;
+    };
+    // The hand table's sweeps lie at second angles 0 and 90; its vertical
+    // cut's peak is in the plane 0.
+    const std::vector<Case> cases = {
+        {"F", DrawnField::Phi, std::nullopt, false},
+        {"fFf", DrawnField::Theta, std::nullopt, false},
+        {">", DrawnField::Theta, 90, false},
+        {"><", DrawnField::Theta, 0, false},
+        {"<", DrawnField::Theta, 0, false},
+        {"F>{ESC}", DrawnField::Phi, 90, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ViewChoices view;
+        ScriptedConsole s(c.keys);
+        try {
+            runPatternViewer(s.console, table.state, table.table, settings, printer, view);
+        } catch (const ScriptEnded&) {
+        }
+        EXPECT_EQ(view.field, c.field);
+        EXPECT_EQ(view.cutAngle, c.cutAngle);
+        EXPECT_EQ(s.console.mode(), c.ended ? 0 : 12);
+        if (!c.ended) {
+            const bool today = c.field == DrawnField::Theta && !c.cutAngle;
+            EXPECT_EQ(s.row(30), today ? kPatternPrompt : kPatternViewPrompt);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -77,7 +77,7 @@ TEST_F(ConfigPermissions, TheFileKeepsItsOwnerGroupAndModeOrIsLeftAloneWithAReas
         Ownership file;
         mode_t folderMode;  // the folder is root's
         bool written;
-        std::string err;
+        std::string err;  // how standard error begins
     };
     const std::string readOnly = kDeviceFault + "kelvane: cannot write config.dat: the file is read-only\n";
     const Case cases[] = {
@@ -105,7 +105,12 @@ TEST_F(ConfigPermissions, TheFileKeepsItsOwnerGroupAndModeOrIsLeftAloneWithAReas
 
         ::chmod(dir.path().c_str(), 0755);
         EXPECT_EQ(run.status, c.written ? 0 : 1);
-        EXPECT_EQ(run.err, c.err);
+        // The stop and its reason first (a line of advice may follow them).
+        if (c.err.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.err.substr(0, c.err.size()), c.err);
+        }
         EXPECT_EQ(dir.read("config.dat"), c.written ? kEditedConfig : kStartingConfig);
         const Ownership after = ownershipOf(config);
         EXPECT_EQ(after.owner, c.file.owner);
@@ -113,6 +118,28 @@ TEST_F(ConfigPermissions, TheFileKeepsItsOwnerGroupAndModeOrIsLeftAloneWithAReas
         EXPECT_EQ(after.mode, c.file.mode) << std::oct << after.mode;
         EXPECT_EQ(folderContents(), (std::vector<std::string>{"DIPOLE.OUT", "config.dat"})) << "nothing left beside it";
     }
+}
+
+TEST_F(ConfigPermissions, ANewConfigInAFolderNotWritableIsNotMadeAndTheStopSaysWhy) {
+    if (!canPlayOtherUsers()) GTEST_SKIP() << "needs root and setpriv to play other users";
+    // No config.dat here: the editor makes the one in the user's config
+    // folder, which is root's and not writable.
+    fs::remove(dir.path() / "config.dat");
+    const fs::path folder = dir.path() / "home" / ".config" / "kelvane";
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0555));
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const ProgramRun run =
+        dir.run(kSetpriv, {"--reuid=" + std::to_string(kUser), "--regid=" + std::to_string(kUser), "--clear-groups",
+                           "/usr/bin/env", "HOME=" + (dir.path() / "home").string(), "XDG_CONFIG_HOME=",
+                           KELVANE_BINARY, "--keys=CTV", "DIPOLE.OUT"});
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string config = (folder / "config.dat").string();
+    EXPECT_EQ(run.status, 1);
+    const std::string begins = "kelvane: Difetto di periferica in writeSettingsFile, file " + config +
+                               "\nkelvane: cannot write " + config + ": its folder is not writable\n";
+    EXPECT_EQ(run.err.substr(0, begins.size()), begins);
+    EXPECT_FALSE(fs::exists(folder / "config.dat"));
 }
 
 TEST_F(ConfigPermissions, LinksAreFollowedAsFarAsTheSystemFollowsThem) {

@@ -66,7 +66,9 @@ TEST(FileReading, ANameThatIsNoFileStopsWithFileNotFound) {
         SCOPED_TRACE(name);
         const ProgramRun run = dir.run({"--keys=q", name});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, "kelvane: File non trovato in loadPatternFile, file " + name + "\n");
+        EXPECT_EQ(stopLines(run.err).report, "kelvane: File non trovato in loadPatternFile, file " + name + "\n");
+        EXPECT_EQ(stopLines(run.err).advice.rfind(name + " was not found, or is not a file: check the name", 0), 0u)
+            << run.err;
     }
 }
 
@@ -96,7 +98,8 @@ TEST(FileReading, TheStopReportOnStandardErrorNamesTheFileAsTyped) {
         SCOPED_TRACE(c.typed);
         const ProgramRun run = dir.run({"--keys=q", "--snapshot=stop.txt", c.typed});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, c.onStandardError);
+        EXPECT_EQ(stopLines(run.err).report, c.onStandardError);
+        EXPECT_NE(stopLines(run.err).advice, "") << run.err;
         const std::string screen = dir.read("stop.txt");
         EXPECT_NE(screen.find(c.onScreen), std::string::npos) << screen;
     }

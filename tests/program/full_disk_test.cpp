@@ -65,7 +65,10 @@ TEST(FullDisk, TheEditorsWriteLeavesTheOldConfigWholeAndStopsWithADeviceFault) {
     const ProgramRun run = dir.run({"--keys=CTV", "DIPOLE.OUT"});
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kelvane: Difetto di periferica in writeSettingsFile, file config.dat\n");
+    EXPECT_EQ(run.err,
+              "kelvane: Difetto di periferica in writeSettingsFile, file config.dat\n"
+              "kelvane: config.dat could not be written: check that config.dat and its folder may be written and "
+              "that the disk is not full\n");
     EXPECT_EQ(dir.read("config.dat"), kOldConfig);
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());

@@ -64,6 +64,16 @@ private:
 
 constexpr long kDumpBytes = 89490;
 
+// The first `count` lines of `text`, each with its line end.
+std::string firstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count && end != std::string::npos; ++i) {
+        end = text.find('\n', end);
+        if (end != std::string::npos) ++end;
+    }
+    return text.substr(0, end);
+}
+
 TEST_F(HostileEnvironment, ASignalDuringASlowPrinterDumpEndsTheRunWithTheFirstSignal) {
     struct Case {
         int first;
@@ -118,7 +128,7 @@ TEST_F(HostileEnvironment, ASignalWhileTheEngineRunsEndsTheEngineAndTheRun) {
 
 TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageError) {
     ::mkfifo((dir.path() / "fifo").c_str(), 0600);
-    dir.copyIn(example("dipole_3d.out"), "viewed.out");
+    dir.copyIn(example("dipole_3d.out"), "viewed.txt");
     fs::create_symlink("DIPOLE.OUT", dir.path() / "alias.out");
     dir.write("deck.nec", "CM a deck\nCE\nGW 1 5 0 0 -1 0 0 1 .001\nGE\nEX 0 1 3 0 1\nFR 0 1 0 0 14\nRP 0 1 1 1000 90 0 0 0\nEN\n");
     struct Case {
@@ -131,23 +141,24 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
         {{"--print-preview=fifo", "DIPOLE.OUT"}, "kelvane: --print-preview: fifo is a FIFO" + notAFile},
         {{"--snapshot=/dev/null", "DIPOLE.OUT"}, "kelvane: --snapshot: /dev/null is a device" + notAFile},
         {{"--print-preview=.", "DIPOLE.OUT"}, "kelvane: --print-preview: . is a folder" + notAFile},
-        {{"--snapshot=DIPOLE.OUT", "DIPOLE.OUT"}, "kelvane: --snapshot: DIPOLE.OUT is the file being viewed\n"},
+        {{"--print-preview=DIPOLE.OUT", "DIPOLE.OUT"}, "kelvane: --print-preview: DIPOLE.OUT is the file being viewed\n"},
+        {{"--snapshot=viewed.txt", "viewed.txt"}, "kelvane: --snapshot: viewed.txt is the file being viewed\n"},
         {{"--printer=alias.out", "DIPOLE.OUT"}, "kelvane: --printer: alias.out is DIPOLE.OUT, the file being viewed\n"},
-        {{"--snapshot=alias.out", "DIPOLE.OUT"}, "kelvane: --snapshot: alias.out is DIPOLE.OUT, the file being viewed\n"},
+        {{"--print-preview=alias.out", "DIPOLE.OUT"}, "kelvane: --print-preview: alias.out is DIPOLE.OUT, the file being viewed\n"},
         {{"--print-preview=DIPOLE.OUT", "dipole.out"}, "kelvane: --print-preview: DIPOLE.OUT is the file being viewed\n"},
-        {{"--snapshot=deck.nec", "deck.nec"}, "kelvane: --snapshot: deck.nec is the file being viewed\n"},
-        {{"--snapshot=deck.out", "deck.nec"}, "kelvane: --snapshot: deck.out is the file being viewed\n"},
-        {{"--keys=viewed.out{ENTER}Q", "--snapshot=viewed.out"}, "kelvane: --snapshot: viewed.out is the file being viewed\n"},
-        {{"--keys=broken.out{ENTER}", "--snapshot=broken.out"}, "kelvane: --snapshot: broken.out is the file being viewed\n"},
+        {{"--print-preview=deck.nec", "deck.nec"}, "kelvane: --print-preview: deck.nec is the file being viewed\n"},
+        {{"--print-preview=deck.out", "deck.nec"}, "kelvane: --print-preview: deck.out is the file being viewed\n"},
+        {{"--keys=viewed.txt{ENTER}Q", "--snapshot=viewed.txt"}, "kelvane: --snapshot: viewed.txt is the file being viewed\n"},
+        {{"--keys=broken.txt{ENTER}", "--snapshot=broken.txt"}, "kelvane: --snapshot: broken.txt is the file being viewed\n"},
         {{"--snapshot=", "DIPOLE.OUT"}, "kelvane: --snapshot= needs a file name\n"},
         {{"--printer=", "DIPOLE.OUT"}, "kelvane: --printer= needs a file name\n"},
         {{"--print-preview=", "DIPOLE.OUT"}, "kelvane: --print-preview= needs a file name\n"},
     };
     // A file whose reading stops start-up part way: it ends before its pattern table.
-    const std::string whole = dir.read("viewed.out");
-    dir.write("broken.out", whole.substr(0, whole.find("RADIATION PATTERNS")));
-    const std::string broken = dir.read("broken.out");
-    const std::string viewed = dir.read("viewed.out");
+    const std::string whole = dir.read("viewed.txt");
+    dir.write("broken.txt", whole.substr(0, whole.find("RADIATION PATTERNS")));
+    const std::string broken = dir.read("broken.txt");
+    const std::string viewed = dir.read("viewed.txt");
     const std::string dipole = dir.read("DIPOLE.OUT");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());
@@ -158,8 +169,8 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
         // The first line, or after the stop of a start-up that ended part way.
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
     }
-    EXPECT_EQ(dir.read("viewed.out"), viewed);
-    EXPECT_EQ(dir.read("broken.out"), broken);
+    EXPECT_EQ(dir.read("viewed.txt"), viewed);
+    EXPECT_EQ(dir.read("broken.txt"), broken);
     EXPECT_EQ(dir.read("DIPOLE.OUT"), dipole);
     EXPECT_FALSE(fs::exists(dir.path() / "deck.out")) << "the engine never ran for a refused run";
     EXPECT_EQ(fs::status(dir.path() / "fifo").type(), fs::file_type::fifo);
@@ -168,9 +179,11 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
 TEST_F(HostileEnvironment, APreviewThatCannotBeWrittenIsOneStopReport) {
     const ProgramRun run = dir.run({"--keys=2P", "--printer=out.prn", "--print-preview=no/such/folder/paper.png", "DIPOLE.OUT"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
+    // The stop and its reason (a line of advice follows), every line the program's own.
+    EXPECT_EQ(firstLines(run.err, 2),
               "kelvane: Difetto di periferica in printPreview, file no/such/folder/paper.png\n"
               "kelvane: cannot write no/such/folder/paper.png: No such file or directory\n");
+    for (const std::string& line : snapshotRows(run.err)) EXPECT_EQ(line.rfind("kelvane: ", 0), 0u) << line;
 }
 
 // Runs the program in the scratch folder with a file size limit of `bytes`.
@@ -199,7 +212,7 @@ TEST_F(HostileEnvironment, AWritePastTheFileSizeLimitIsAWriteErrorAndLeavesNoPar
     const ProgramRun preview =
         runWithSizeLimit(dir, 2000, {"--keys=2P", "--printer=/dev/null", "--print-preview=paper.png", "DIPOLE.OUT"});
     EXPECT_EQ(preview.status, 1);
-    EXPECT_EQ(preview.err,
+    EXPECT_EQ(firstLines(preview.err, 2),
               "kelvane: Difetto di periferica in printPreview, file paper.png\n"
               "kelvane: cannot write paper.png: File too large\n");
     EXPECT_FALSE(fs::exists(dir.path() / "paper.png"));

@@ -70,7 +70,8 @@ TEST_F(InputDeckRun, ADeckTheEngineRefusesStopsTheProgramSayingWhy) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "kelvane: File non trovato in runNecEngine, file broken.nec\n"
-              "kelvane: nec2c -ibroken.nec -obroken.out exited with status 255: GEOMETRY DATA CARD ERROR\n");
+              "kelvane: nec2c -ibroken.nec -obroken.out exited with status 255: GEOMETRY DATA CARD ERROR\n"
+              "kelvane: nec2c rejected broken.nec: GEOMETRY DATA CARD ERROR\n");
     const std::vector<std::string> rows = snapshotRows(dir.read("stop.txt"));
     EXPECT_EQ(rows[1].substr(0, rows[1].find_last_not_of(' ') + 1), "File non trovato in runNecEngine, file BROKEN.NEC");
     EXPECT_FALSE(fs::exists(dir.path() / "broken.out"));

@@ -82,7 +82,7 @@ Listing fromHelp(const std::string& help) {
     std::istringstream lines(help);
     std::string line, screen;
     KeyEntry* open = nullptr;
-    const std::regex option(R"(^  --([a-z-]+))"), entry(R"(^  (\S.*?)  +(\S.*)$)"), more(R"(^ {5,}(\S.*)$)");
+    const std::regex option(R"(^  (?:-[a-zA-Z], )?--([a-z-]+))"), entry(R"(^  (\S.*?)  +(\S.*)$)"), more(R"(^ {5,}(\S.*)$)");
     while (std::getline(lines, line)) {
         std::smatch m;
         if (line.size() > 1 && line.back() == ':' && line.find(" keys:") != std::string::npos) {

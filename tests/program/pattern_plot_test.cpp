@@ -89,8 +89,9 @@ TEST_F(PatternPlotProgram, PlotsRealSamples) {
 TEST_F(PatternPlotProgram, TheDipolesCutsAsExpected) {
     // The dipole lies along y. Its vertical cut (first angle 0 to 180, drawn
     // on the right half) has its largest values straight up and down; the
-    // horizontal cut is the figure eight with its maxima on the outer ring
-    // to the left and right.
+    // horizontal cut (at the first angle 0 of its E(theta) peak) is the
+    // figure eight with its maxima on the outer ring at phi 90 and 270, up and
+    // down, as phi 0 lies towards the x mark at the right.
     useSample(example("dipole_3d.out"), "vp");
     ProgramRun result = run({"--keys=2", "--snapshot=vp.png"});
     ASSERT_EQ(result.status, 0) << result.err;
@@ -104,10 +105,11 @@ TEST_F(PatternPlotProgram, TheDipolesCutsAsExpected) {
     result = run({"--keys=2", "--snapshot=hp.png"});
     ASSERT_EQ(result.status, 0) << result.err;
     const Picture horizontal = readPng(dir.path() / "hp.png");
-    EXPECT_EQ(horizontal.at(120, 240), kWhite);
-    EXPECT_EQ(horizontal.at(520, 240), kWhite);
-    EXPECT_GT(horizontal.count(kWhite, 0, 320, 80, 432), 200);
-    EXPECT_GT(horizontal.count(kWhite, 320, 640, 80, 432), 200);
+    EXPECT_EQ(horizontal.at(320, 40), kWhite);
+    EXPECT_EQ(horizontal.at(320, 440), kWhite);
+    EXPECT_GT(horizontal.count(kWhite, 0, 640, 40, 240), 200);
+    EXPECT_GT(horizontal.count(kWhite, 0, 640, 240, 441), 200);
+    EXPECT_EQ(horizontal.count(kWhite, 500, 640, 80, 432), 0);  // nothing near the x mark
     EXPECT_EQ(horizontal.count(kYellow, 0, 640, 80, 432), 0);
 }
 
@@ -156,7 +158,10 @@ TEST_F(PatternPlotProgram, APrinterThatCannotBeReachedStopsTheProgram) {
     useSample(example("dipole_3d.out"));
     const ProgramRun result = run({"--keys=2p", "--printer=/no/such/dir/out.prn"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "kelvane: Difetto di periferica in dumpScreenToPrinter, file /no/such/dir/out.prn\n");
+    EXPECT_EQ(result.err,
+              "kelvane: Difetto di periferica in dumpScreenToPrinter, file /no/such/dir/out.prn\n"
+              "kelvane: the printer /no/such/dir/out.prn could not be written: check that it is connected and yours "
+              "to write to, or print to a file with --printer=FILE\n");
 }
 
 TEST_F(PatternPlotProgram, WithoutAPrinterTheBytesGoToAFileHere) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -23,6 +24,13 @@ ScratchDirectory::ScratchDirectory() {
     path_ = fs::temp_directory_path() / ("kelvane-test-" + std::to_string(::getpid()) + "-" +
                                          std::to_string(random()));
     fs::create_directories(path_);
+    setEnvironment("HOME", (path_ / "home").string());
+}
+
+void ScratchDirectory::setEnvironment(const std::string& name, const std::string& value) {
+    const std::string prefix = name + "=";
+    std::erase_if(environment_, [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; });
+    environment_.push_back(prefix + value);
 }
 
 ScratchDirectory::~ScratchDirectory() {
@@ -65,12 +73,20 @@ RunningProgram ScratchDirectory::start(const std::string& binary, const std::vec
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     // Without a graphical display, so that a run left to choose its display
-    // never opens a window.
+    // never opens a window, and without the user's own config folders.
+    std::vector<std::string> settings = environment_;
     std::vector<char*> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string_view name(*entry);
-        if (name.rfind("DISPLAY=", 0) != 0 && name.rfind("WAYLAND_DISPLAY=", 0) != 0) environment.push_back(*entry);
+        const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+            return name.substr(0, name.find('=') + 1) == std::string_view(s).substr(0, s.find('=') + 1);
+        });
+        if (replaced || name.rfind("DISPLAY=", 0) == 0 || name.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            name.rfind("XDG_CONFIG_HOME=", 0) == 0)
+            continue;
+        environment.push_back(*entry);
     }
+    for (std::string& entry : settings) environment.push_back(entry.data());
     environment.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0].c_str(), &actions, nullptr, pointers.data(), environment.data());
@@ -95,6 +111,15 @@ ProgramRun RunningProgram::finish() const {
 
 fs::path example(const std::string& name) { return fs::path(KELVANE_EXAMPLES) / name; }
 fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
+
+StopLines stopLines(const std::string& err) {
+    const std::size_t end = err.size() > 0 && err.back() == '\n' ? err.size() - 1 : err.size();
+    const std::size_t start = err.rfind('\n', end == 0 ? 0 : end - 1);
+    const std::size_t last = start == std::string::npos || end == 0 ? 0 : start + 1;
+    const std::string line = err.substr(last, end - last);
+    if (last == 0 || line.rfind("kelvane: ", 0) != 0) return {err, ""};
+    return {err.substr(0, last), line.substr(9)};
+}
 
 std::vector<std::string> snapshotRows(const std::string& text) {
     std::vector<std::string> rows;

@@ -44,6 +44,10 @@ public:
     void copyIn(const std::filesystem::path& source, const std::string& name) const;
     // The config.dat the examples ship with.
     void writeDefaultConfig() const;
+    // Runs here see `name` set to `value` in their environment. Without it,
+    // HOME is a folder "home" here (not made) and XDG_CONFIG_HOME is unset,
+    // so that no user's config.dat is read.
+    void setEnvironment(const std::string& name, const std::string& value);
 
     // Runs kelvane here with `arguments`, standard input from /dev/null and
     // no graphical display.
@@ -56,10 +60,20 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::vector<std::string> environment_;  // NAME=value
 };
 
 std::filesystem::path example(const std::string& name);
 std::filesystem::path fixture(const std::string& name);
+
+// Standard error of a run that stopped on an error: the report (every line
+// but the last) and the plain-English advice line after it (without its
+// "kelvane: " and line end; empty when the last line is no such line).
+struct StopLines {
+    std::string report;
+    std::string advice;
+};
+StopLines stopLines(const std::string& err);
 
 // The rows of a text snapshot, without their line ends.
 std::vector<std::string> snapshotRows(const std::string& text);

@@ -2,6 +2,7 @@
 // and the errors that stop the program with their messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -77,28 +78,40 @@ TEST_F(StartUp, InfoReportsWhatWasReadFromRealFiles) {
 TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
     struct Case {
         const char* name;
-        std::optional<std::string> config;   // nothing: no config.dat
+        std::optional<std::string> config;   // nothing: a config.dat that is a folder, which cannot be read
         std::optional<std::string> necFile;  // copied in as DIPOLE.OUT
         const char* report;
+        std::string advice;  // the line after the report on standard error
     };
     const std::string goodConfig = "polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n";
     const std::vector<Case> cases = {
-        {"no NEC file", goodConfig, std::nullopt, "File non trovato in loadPatternFile, file DIPOLE.OUT"},
-        {"no config.dat", std::nullopt, "classic", "File non trovato in configureSettings, file config.dat"},
+        {"no NEC file", goodConfig, std::nullopt, "File non trovato in loadPatternFile, file DIPOLE.OUT",
+         "DIPOLE.OUT was not found, or is not a file: check the name and the folder; a name without an extension "
+         "is also tried with config.dat's default extension, a relative one in its default path"},
+        {"config.dat that cannot be read", std::nullopt, "classic",
+         "File non trovato in configureSettings, file config.dat",
+         "config.dat could not be read: config.dat is there but cannot be opened; make it a readable file, or "
+         "remove it to start with the built-in defaults"},
         {"short config.dat", "polar\r\nvp\r\nHRP\r\nX\r\n", "classic",
-         "Input oltre la fine del file in configureSettings, file config.dat"},
+         "Input oltre la fine del file in configureSettings, file config.dat",
+         "config.dat could not be read: config.dat holds fewer than five values; give it five lines (plot form, "
+         "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
         {"a file in another layout has no landmarks", goodConfig, "unknown",
-         "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT"},
+         "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT",
+         "DIPOLE.OUT holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
+         "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDirectory here;
         if (c.config) here.write("config.dat", *c.config);
+        else std::filesystem::create_directory(here.path() / "config.dat");
         if (c.necFile == "unknown") here.write("DIPOLE.OUT", unknownLayout());
         if (c.necFile == "classic") here.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
         const ProgramRun run = here.run({"--keys=q", "--snapshot=stop.txt", "DIPOLE.OUT"});
         EXPECT_EQ(run.status, 1);
-        EXPECT_EQ(run.err, std::string("kelvane: ") + c.report + "\n");
+        EXPECT_EQ(stopLines(run.err).report, std::string("kelvane: ") + c.report + "\n");
+        EXPECT_EQ(stopLines(run.err).advice, c.advice);
         const std::string screen = here.read("stop.txt");
         EXPECT_NE(screen.find(c.report), std::string::npos) << screen;
     }
@@ -108,7 +121,10 @@ TEST_F(StartUp, AnEmptyTypedNameIsTakenAndNotFound) {
     dir.writeDefaultConfig();
     const ProgramRun run = dir.run({"--keys={ENTER}q"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "kelvane: File non trovato in loadPatternFile\n");
+    EXPECT_EQ(run.err,
+              "kelvane: File non trovato in loadPatternFile\n"
+              "kelvane: no file was named: run kelvane with the name of a NEC output file, e.g. kelvane "
+              "dipole.out\n");
 }
 
 TEST_F(StartUp, WithNoTerminalAndNothingAskedForItSaysHowToRunIt) {

@@ -433,7 +433,10 @@ TEST_F(TerminalPane, ErrorStopIsReportedOnTheRestoredTerminal) {
     const std::vector<std::string> lines = everyLine();
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "kelvane: File non trovato in loadPatternFile, file NOSUCH.OUT");
-    EXPECT_EQ(lines[1], "exit status 1");
+    // The advice after it, wrapped over the pane's rows.
+    EXPECT_EQ(lines[1].rfind("kelvane: NOSUCH.OUT was not found", 0), 0u) << lines[1];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "exit status 1"), lines.end())
+        << testing::PrintToString(lines);
     EXPECT_EQ(paneValue("alternate_on"), "0");
 }
 

@@ -67,12 +67,13 @@ TEST_F(SettingsFile, FewerThanFiveValuesOrNoFileStopTheProgram) {
         std::optional<std::string> content;
         const char* message;
     };
-    for (const Case& c : {Case{"no file", std::nullopt, "File non trovato"},
+    for (const Case& c : {Case{"not a file", "", "File non trovato"},
                           Case{"four lines", "polar\r\nvp\r\nHRP\r\nC:\\NEC\r\n", "Input oltre la fine del file"},
                           Case{"empty file", "", "Input oltre la fine del file"}}) {
         SCOPED_TRACE(c.name);
-        fs::remove("config.dat");
-        if (c.content) writeConfig(*c.content);
+        fs::remove_all("config.dat");
+        if (c.message == std::string("File non trovato")) fs::create_directory("config.dat");
+        else writeConfig(*c.content);
         try {
             read();
             ADD_FAILURE() << "no stop";
@@ -128,6 +129,71 @@ TEST_F(SettingsFile, WrittenValuesReadBackUnchanged) {
     const Settings values{"linear", "both", "VRP", "a, b, c", "  ext"};
     writeSettingsFile(values);
     EXPECT_EQ(fields(read()), fields(values));
+}
+
+TEST_F(SettingsFile, TheCurrentFoldersFileComesFirstThenTheUsers) {
+    struct Case {
+        const char* what;
+        bool here;                   // a config.dat in the current folder
+        const char* xdg;             // XDG_CONFIG_HOME, relative to the test's folder when not absolute
+        const char* home;
+        const char* userFile;        // made, relative to the test's folder
+        std::string path;            // expected, relative to the test's folder unless "config.dat"
+        bool exists;
+    };
+    const std::vector<Case> cases = {
+        {"here", true, "x", "h", "x/kelvane/config.dat", "config.dat", true},
+        {"the XDG one", false, "x", "h", "x/kelvane/config.dat", "x/kelvane/config.dat", true},
+        {"XDG set, none there: not looked for in HOME", false, "x", "h", "h/.config/kelvane/config.dat",
+         "x/kelvane/config.dat", false},
+        {"HOME's when XDG is unset", false, nullptr, "h", "h/.config/kelvane/config.dat",
+         "h/.config/kelvane/config.dat", true},
+        {"a relative XDG is passed over", false, "rel", "h", nullptr, "h/.config/kelvane/config.dat", false},
+        {"an empty XDG is passed over", false, "", "h", nullptr, "h/.config/kelvane/config.dat", false},
+        {"no home at all: the current folder's, to be made", false, nullptr, nullptr, nullptr, "config.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("config.dat");
+        for (const char* made : {"x", "h", "rel"}) fs::remove_all(made);
+        if (c.here) writeConfig("a\r\nb\r\nc\r\nd\r\ne\r\n");
+        if (c.userFile) {
+            fs::create_directories(fs::path(c.userFile).parent_path());
+            std::ofstream(c.userFile) << "x";
+        }
+        const auto absolute = [&](const char* name) -> std::string {
+            if (name == nullptr) return {};
+            if (*name == '\0' || std::string(name) == "rel") return name;
+            return (directory() / name).string();
+        };
+        const std::string xdg = absolute(c.xdg), home = absolute(c.home);
+        const SettingsLocation chosen = chooseSettingsFile(c.xdg ? xdg.c_str() : nullptr, c.home ? home.c_str() : nullptr);
+        EXPECT_EQ(chosen.path, c.path == "config.dat" ? c.path : (directory() / c.path).string());
+        EXPECT_EQ(chosen.exists, c.exists);
+    }
+}
+
+TEST_F(SettingsFile, ADanglingLinkHereIsStillTheFileToRead) {
+    fs::create_symlink("nowhere.dat", "config.dat");
+    const SettingsLocation chosen = chooseSettingsFile(nullptr, directory().c_str());
+    EXPECT_EQ(chosen.path, "config.dat");
+    EXPECT_TRUE(chosen.exists);
+}
+
+TEST_F(SettingsFile, WithNoFileAnywhereTheBuiltInDefaultsAreRead) {
+    ::setenv("XDG_CONFIG_HOME", (directory() / "xdg").c_str(), 1);
+    const Settings settings = read();
+    ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(fields(settings), (std::vector<std::string>{"polar", "vp", "HRP", "", "OUT"}));
+    EXPECT_FALSE(fs::exists(directory() / "xdg")) << "reading makes nothing";
+}
+
+TEST_F(SettingsFile, WritingMakesTheFolderOfTheUsersFile) {
+    const fs::path user = directory() / "cfg" / "kelvane" / "config.dat";
+    writeSettingsFile({"polar", "hp", "VRP", "", "OUT"}, user.string());
+    std::ifstream in(user, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              "polar\r\nhp\r\nVRP\r\n\r\nOUT\r\n");
 }
 
 }  // namespace

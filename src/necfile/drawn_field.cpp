@@ -1,0 +1,51 @@
+#include "necfile/drawn_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "console/rounding.h"
+
+namespace kelvane {
+
+float drawnFieldValue(const PatternTable& table, int row, DrawnField field) {
+    const float theta = table.at(PatternTable::kVertical, row);
+    const float phi = table.at(PatternTable::kHorizontal, row);
+    switch (field) {
+    case DrawnField::Theta: return theta;
+    case DrawnField::Phi: return phi;
+    case DrawnField::Total: break;
+    }
+    // hypot keeps huge magnitudes finite until the result itself is too large.
+    const double total = std::hypot(double(theta), double(phi));
+    return total <= double(std::numeric_limits<float>::max()) ? static_cast<float>(total)
+                                                               : std::numeric_limits<float>::max();
+}
+
+PatternTable withDrawnField(const PatternTable& table, DrawnField field) {
+    PatternTable drawn = table;
+    if (field == DrawnField::Theta) return drawn;
+    for (int row = 0; row <= table.rows(); ++row)
+        drawn.at(PatternTable::kVertical, row) = drawnFieldValue(table, row, field);
+    return drawn;
+}
+
+float fieldReference(const AppState& state, const PatternTable& table, DrawnField field) {
+    if (field != DrawnField::Total) return state.peakField;
+    const double loaded = roundHalfEven(double(state.nextRow) - 1);
+    const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
+    float largest = 0;
+    for (int row = 1; row <= last; ++row) largest = std::max(largest, drawnFieldValue(table, row, field));
+    return largest;
+}
+
+float fieldPeakGain(const AppState& state, DrawnField field) {
+    switch (field) {
+    case DrawnField::Theta: return state.peakGain;
+    case DrawnField::Phi: return state.peakGainPhi;
+    case DrawnField::Total: break;
+    }
+    return state.peakGainTotal;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,26 @@
+#pragma once
+// The field a person asked to see, taken from the table's two field columns:
+// its values, its scale and its peak gain.
+#include "records/app_state.h"
+#include "records/pattern_table.h"
+#include "records/view_choices.h"
+
+namespace kelvane {
+
+// The drawn field's value in `row`: column 2, column 3, or the root of the
+// sum of their squares.
+float drawnFieldValue(const PatternTable& table, int row, DrawnField field);
+
+// A copy of the table whose column 2 holds the drawn field, so the cut rules
+// and the overlay, which work on column 2, work on that field.
+PatternTable withDrawnField(const PatternTable& table, DrawnField field);
+
+// The value the drawn field is scaled to: for E(theta) and E(phi) the peak
+// field of the statistics (the larger column, so the two compare); for the
+// total field its own largest value over the loaded rows.
+float fieldReference(const AppState& state, const PatternTable& table, DrawnField field);
+
+// The peak gain written for the drawn field, in dBi.
+float fieldPeakGain(const AppState& state, DrawnField field);
+
+}  // namespace kelvane

@@ -1,0 +1,43 @@
+#pragma once
+// What the person chose to see: which field is drawn, in which plot form, and
+// which cut. Run state like the other records, changed by options and keys
+// and handed to the drawing code as arguments; it outlives every screen.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// E(theta) is the table's column 2, E(phi) its column 3, the total field
+// sqrt(E(theta)^2 + E(phi)^2).
+enum class DrawnField { Theta, Phi, Total };
+
+// "polar": radius in proportion to the field; "lpolar": the log-periodic dB
+// scale; "linear": a rectangular chart of dB against angle.
+enum class PlotForm { Polar, LogPolar, Linear };
+
+struct ViewChoices {
+    DrawnField field = DrawnField::Theta;
+    std::optional<PlotForm> form;    // overrides the plot form setting for the run
+    std::optional<double> cutAngle;  // the cut's fixed angle; none: the cut rules pick the cut
+};
+
+// theta, phi, total, then theta again.
+DrawnField nextField(DrawnField field);
+
+// The name the screens write: "E(THETA)", "E(PHI)", "TOTAL".
+const char* fieldName(DrawnField field);
+
+// The command line's words ("theta", "phi", "total"; "polar", "lpolar",
+// "linear"); nothing for any other text.
+std::optional<DrawnField> parseDrawnField(std::string_view word);
+std::optional<PlotForm> parsePlotForm(std::string_view word);
+
+// The form a plot form setting names; any text but "lpolar" and "linear" is
+// today's polar plot.
+PlotForm plotFormOfSetting(const std::string& plotForm);
+
+// The form in effect: the run's choice, else the setting's.
+PlotForm plotFormInEffect(const ViewChoices& choices, const std::string& plotFormSetting);
+
+}  // namespace kelvane
