@@ -111,13 +111,7 @@ void say(const std::string& text) { std::cerr << "kelvane: " << printableName(te
 
 // A report of several lines (an engine's own messages after how it ended),
 // each shown that way.
-void sayLines(const std::string& text) {
-    std::string shown;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        shown += printableName(text.substr(start, end - start)) + "\n";
-    std::cerr << "kelvane: " << shown << printableName(text.substr(start)) << "\n";
-}
+void sayLines(const std::string& text) { std::cerr << "kelvane: " << printableLines(text) << "\n"; }
 
 // Two names of which at least one names nothing yet (an input deck's output
 // before the engine wrote it): the same place once both are made absolute.

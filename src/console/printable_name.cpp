@@ -103,4 +103,12 @@ std::string printableName(std::string_view text) {
     return out;
 }
 
+std::string printableLines(std::string_view text) {
+    std::string out;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1)
+        out += printableName(text.substr(start, end - start)) + "\n";
+    return out + printableName(text.substr(start));
+}
+
 }  // namespace kelvane

@@ -16,4 +16,8 @@ namespace kelvane {
 // so an ordinary name reads exactly as typed.
 std::string printableName(std::string_view text);
 
+// Text of several lines (another program's messages) shown the same way,
+// line by line: its line feeds stay line ends, everything else is escaped.
+std::string printableLines(std::string_view text);
+
 }  // namespace kelvane

@@ -127,7 +127,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     }
     const bool succeeded = WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0;
     if (succeeded) {
-        std::cerr << finished.messages;
+        std::cerr << printableLines(finished.messages);
         return;
     }
     // The names escaped here already: a line end in one must not start a line

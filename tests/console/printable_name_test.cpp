@@ -60,5 +60,11 @@ TEST(PrintableName, WhatItShowsHasNoControlByteAndIsValidUtf8) {
     }
 }
 
+TEST(PrintableLines, KeepsLineEndsAndEscapesEachLine) {
+    EXPECT_EQ(printableLines("first\x1b[2J\nsecond\r\n\nlast\a"), "first\\x1b[2J\nsecond\\r\n\nlast\\a");
+    EXPECT_EQ(printableLines("ends with a line end\n"), "ends with a line end\n");
+    EXPECT_EQ(printableLines(""), "");
+}
+
 }  // namespace
 }  // namespace kelvane::testing
