@@ -109,15 +109,18 @@ bool writeAll(int descriptor, const std::string& content, off_t offset) {
     return true;
 }
 
-bool readAll(int descriptor, std::string& content) {
+// The first `most` bytes of the file (fewer when it is shorter).
+bool readStart(int descriptor, std::size_t most, std::string& content) {
     char buffer[4096];
-    for (;;) {
-        const ssize_t count = ::pread(descriptor, buffer, sizeof buffer, static_cast<off_t>(content.size()));
+    while (content.size() < most) {
+        const ssize_t count = ::pread(descriptor, buffer, std::min(sizeof buffer, most - content.size()),
+                                      static_cast<off_t>(content.size()));
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return false;
         if (count == 0) return true;
         content.append(buffer, static_cast<std::size_t>(count));
     }
+    return true;
 }
 
 // Makes a finished rename survive a crash; where the directory cannot be
@@ -198,7 +201,8 @@ void FileWriter::write() {
     descriptor_ = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor_ < 0) refuse(errno);
     struct stat status {};
-    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) stop(kFileNotFound);
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))
+        stop(kFileNotFound, "cannot write " + path_ + ": it is not a file");
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refuse(EACCES);
 
     // A hard-linked file stays one file; otherwise it is replaced whole.
@@ -244,14 +248,15 @@ bool FileWriter::replaced(const std::string& target, const struct stat& status) 
     return true;
 }
 
-// The file rewritten through its own descriptor, over the old text, then
-// cut to the new length and synced. When that fails the old text is put
-// back (it fits where it was), so the file is either the new one or the
-// old one; a file created for this write is removed.
+// The file rewritten through its own descriptor: the new text over the old,
+// synced, and only then cut to the new length. Until the cut, what the new
+// text covered is all that changed, so when a step fails those bytes of the
+// old text are put back (they fit where they were) and the file is the old
+// one again; a file created for this write is removed.
 void FileWriter::writeInPlace(bool created) {
-    std::string old;
-    if (!readAll(descriptor_, old)) stop(kDeviceFault);
-    const bool written = writeAll(descriptor_, content_, 0) &&
+    std::string covered;  // the old bytes the new text goes over
+    if (!readStart(descriptor_, content_.size(), covered)) stop(kDeviceFault);
+    const bool written = writeAll(descriptor_, content_, 0) && ::fsync(descriptor_) == 0 &&
                          ::ftruncate(descriptor_, static_cast<off_t>(content_.size())) == 0 &&
                          ::fsync(descriptor_) == 0;
     if (written) return;
@@ -261,8 +266,9 @@ void FileWriter::writeInPlace(bool created) {
             ::unlink(made);
             std::free(made);
         }
-    } else if (writeAll(descriptor_, old, 0)) {
-        ::ftruncate(descriptor_, static_cast<off_t>(old.size()));
+    } else if (writeAll(descriptor_, covered, 0)) {
+        // A file that was shorter than the new text ends where it ended.
+        if (covered.size() < content_.size()) ::ftruncate(descriptor_, static_cast<off_t>(covered.size()));
         ::fsync(descriptor_);
     }
     stop(kDeviceFault);

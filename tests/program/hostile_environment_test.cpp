@@ -218,6 +218,28 @@ TEST_F(HostileEnvironment, AWritePastTheFileSizeLimitIsAWriteErrorAndLeavesNoPar
     EXPECT_FALSE(fs::exists(dir.path() / "paper.png"));
 }
 
+TEST_F(HostileEnvironment, AConfigWriteCutShortByTheSizeLimitLeavesTheOldFile) {
+    // The new text (CR LF line ends) is longer than the old (LF): a limit
+    // between the two sizes stops the write part way, whether it goes to a
+    // temporary file or, for a file with a second hard link, in place.
+    const std::string old = "linear\nboth\nVRP\nC:\\NEC\nOUT\n";
+    for (const bool hardLinked : {false, true}) {
+        SCOPED_TRACE(hardLinked ? "in place" : "replaced");
+        fs::remove(dir.path() / "other.dat");
+        dir.write("config.dat", old);
+        if (hardLinked) fs::create_hard_link(dir.path() / "config.dat", dir.path() / "other.dat");
+        const ProgramRun run = runWithSizeLimit(dir, old.size() + 2, {"--keys=CTV", "DIPOLE.OUT"});
+        EXPECT_EQ(run.status, 1);
+        // (Standard error is cut short by the same limit: only the status tells.)
+        EXPECT_EQ(dir.read("config.dat"), old);
+        if (hardLinked) {
+            EXPECT_EQ(fs::hard_link_count(dir.path() / "config.dat"), 2u);
+        }
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind(".config.dat.", 0), 0u) << "a temporary file was left";
+    }
+}
+
 // Runs the program with standard output set up by `prepare` in the child.
 ProgramRun runWithOutput(const ScratchDirectory& dir, const std::vector<std::string>& arguments,
                          void (*prepare)()) {
