@@ -6,9 +6,11 @@
 # ticks from /proc/PID/stat before and after an idle spell and prints the CPU
 # used as a share of wall time. Quits the program with `q` afterwards.
 #
-# Usage: bench/idle_cpu.sh [PATH-TO-KELVANE] [SECONDS]
+# Usage: bench/idle_cpu.sh [PATH-TO-KELVANE] [SECONDS] [OPTIONS]
 #   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
 #   SECONDS          idle spell to measure, default 10
+#   OPTIONS          put before the file name, e.g. --no-watch (the file is
+#                    followed, its folder watched, by default)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,6 +19,8 @@ repo="$(dirname "$here")"
 source "$here/lib.sh"
 binary="$(kelvane_binary idle_cpu "$repo" "${1:-}")"
 seconds="${2:-10}"
+# Options before the file name: the file is followed by default; "--no-watch" compares.
+extra="${3:-}"
 
 command -v tmux >/dev/null || { echo "idle_cpu: tmux is not installed" >&2; exit 1; }
 
@@ -35,7 +39,7 @@ printf 'polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n' >"$scratch/config.dat"
 
 # `exec` lets the program take over the pane's shell, so #{pane_pid} is its pid.
 tmux_ new-session -d -s "$session" -x 80 -y 25 \
-    "cd '$scratch' && exec env TERM=tmux-256color LANG=C.UTF-8 '$binary' --display=terminal yagi5.out"
+    "cd '$scratch' && exec env TERM=tmux-256color LANG=C.UTF-8 '$binary' --display=terminal $extra yagi5.out"
 
 # Wait (at most 10 s) for the menu.
 shown=0

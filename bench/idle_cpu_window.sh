@@ -6,9 +6,11 @@
 # process's user+system clock ticks from /proc/PID/stat before and after an
 # idle spell, prints the CPU used as a share of wall time, then quits with q.
 #
-# Usage: bench/idle_cpu_window.sh [PATH-TO-KELVANE] [SECONDS]
+# Usage: bench/idle_cpu_window.sh [PATH-TO-KELVANE] [SECONDS] [OPTIONS]
 #   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
 #   SECONDS          idle spell to measure, default 10
+#   OPTIONS          put before the file name, e.g. --no-watch (the file is
+#                    followed, its folder watched, by default)
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,6 +19,8 @@ repo="$(dirname "$here")"
 source "$here/lib.sh"
 binary="$(kelvane_binary idle_cpu_window "$repo" "${1:-}")"
 seconds="${2:-10}"
+# Options before the file name: the file is followed by default; "--no-watch" compares.
+extra="${3:-}"
 
 for tool in Xvfb xdotool; do
     command -v "$tool" >/dev/null || { echo "idle_cpu_window: $tool is not installed" >&2; exit 1; }
@@ -41,7 +45,7 @@ read -r xvfb_pid <&3
 read -r number <&3
 export DISPLAY=":$number"
 
-(cd "$scratch" && exec "$binary" --display=window yagi5.out) &
+(cd "$scratch" && exec "$binary" --display=window $extra yagi5.out) &
 kelvane_pid=$!
 window=""
 for _ in $(seq 1 100); do

@@ -1,13 +1,13 @@
 // What the terminal and the window cost per changed screen: the braille cells
-// of a graphics screen, its sixel image, its kitty graphics command, and the
+// of a graphics screen fitted to an 80x24 terminal, its sixel image, its kitty graphics command, and the
 // window's picture (on SDL's dummy driver: the pixel conversion and the
 // software renderer's scaling).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include "bench_screens.h"
-#include "frontend/terminal_images.h"
-#include "frontend/text_cells.h"
+#include "terminal/terminal_images.h"
+#include "terminal/screen_fit.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -19,7 +19,7 @@ using bench::PolarGridOnConsole;
 
 void BM_PolarGridBrailleCells(benchmark::State& state) {
     const PolarGridOnConsole grid;
-    for (auto _ : state) benchmark::DoNotOptimize(terminalCells(grid.console));
+    for (auto _ : state) benchmark::DoNotOptimize(fitScreen(grid.console, 80, 24));
 }
 BENCHMARK(BM_PolarGridBrailleCells)->Unit(benchmark::kMicrosecond);
 

@@ -26,7 +26,7 @@
 #include "frontend/key_script.h"
 #include "frontend/run_options.h"
 #include "frontend/snapshot.h"
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
 #include "records/view_choices.h"
 #include "shell/input_deck.h"
@@ -64,10 +64,15 @@ bool graphicalDisplay() {
     return false;
 }
 
+// The title of the window, and of the terminal where it shows one.
+std::string windowTitle(const RunOptions& options) {
+    const std::string& file = options.commandLineText;
+    return file.empty() ? "kelvane" : "kelvane - " + file;
+}
+
 std::unique_ptr<ConsoleHost> openWindow([[maybe_unused]] const RunOptions& options) {
 #if KELVANE_WINDOW
-    const std::string file = options.commandLineText;
-    return std::make_unique<WindowHost>(file.empty() ? "kelvane" : "kelvane - " + file);
+    return std::make_unique<WindowHost>(windowTitle(options));
 #else
     throw DisplayUnavailable("this build has no desktop window");  // refused with the options already
 #endif
@@ -79,10 +84,8 @@ std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& 
     std::unique_ptr<ConsoleHost> shown;
     switch (display) {
     case DisplayChoice::Terminal:
-        shown = std::make_unique<TerminalHost>();
-        break;
     case DisplayChoice::TerminalText:
-        shown = std::make_unique<TerminalHost>(false);
+        shown = std::make_unique<TerminalHost>(display == DisplayChoice::Terminal, windowTitle(options));
         break;
     case DisplayChoice::Window:
         try {
@@ -162,6 +165,22 @@ void reportOnConsole(Console& console, const ProgramStop& stop) {
     console.writeLine(stop.message() + " " + stop.place());
 }
 
+// A window started from a desktop has no terminal beside it: the stop report
+// stays in it until a key is pressed or the window is closed.
+void holdStopReport(Console& console) {
+    console.setPointerNavigation(false);  // a wheel turned is no key pressed
+    try {
+        // Keys typed before the report showed (a second Enter) do not end it.
+        while (!console.pollKey().empty()) {
+        }
+        console.waitKey();
+    } catch (const ScriptEnded&) {
+    } catch (const DisplayClosed&) {
+    } catch (const Interrupted&) {
+        // The run has stopped already; its status stays the stop's.
+    }
+}
+
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
@@ -224,6 +243,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
         return whyOutputsRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
     };
     int status = 0;
+    // Followed only where a person sees the screen: never in scripted runs.
+    records.followFiles = !options.noWatch && !options.keys && !options.info &&
+                          (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+                           display == DisplayChoice::TerminalText);
     try {
         prepareRun(console, records);
         startedUp = true;
@@ -238,6 +261,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
         stop = error;
         reportOnConsole(console, error);
         status = 1;
+        if (display == DisplayChoice::Window) holdStopReport(console);
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.
@@ -256,6 +280,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
         snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
+    for (const std::string& warning : records.state.warnings) say(warning);
     if (stop) say(reportForUser(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
     if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));

@@ -179,12 +179,25 @@ BOX_COLUMNS = [0, 0, 1, 2, 3, 4, 4, 4]
 # Shades repeat their two-column pattern instead.
 SHADE_COLUMNS = [1, 0, 1, 0, 1, 0, 1, 0]
 
+# Glyphs of the 5x8 font that read wrongly in this program, drawn here instead
+# (rows of the 8x8 cell, bit 7 = leftmost).  The font draws the full stop and
+# the bullet operator as small plus signs, so a number such as 6.82621E+01
+# read "6+82621E+01".  Both become the square dot of the colon's lower half,
+# the full stop on the baseline (row 6), the bullet in the middle.
+FIXED_OVERRIDES = {
+    0x2E: [0x00, 0x00, 0x00, 0x00, 0x00, 0x30, 0x30, 0x00],
+    0xF9: [0x00, 0x00, 0x00, 0x30, 0x30, 0x00, 0x00, 0x00],
+}
+
 
 def build_8x8(font):
     table = []
     for code in range(256):
         point = cp437_unicode(code)
         glyph = font.glyphs.get(point) if point is not None else None
+        if code in FIXED_OVERRIDES:
+            table.append(FIXED_OVERRIDES[code])
+            continue
         if glyph is None:
             table.append([0] * 8)
             continue
@@ -283,6 +296,8 @@ def main():
             % FIXED_X_ORIGIN,
             "font's baseline; box-drawing and block glyphs (U+2500..U+259F) are",
             "widened to all 8 columns so that lines join.  Missing codes are blank.",
+            "The full stop and the bullet operator are drawn by the generator as",
+            "square dots (the font has small plus signs there).",
         ],
         "kGlyphs8x8", "font8x8", 8, build_8x8(fixed))
 

@@ -65,6 +65,7 @@ void Console::setMode(int mode) {
         illegalCall("setMode");
     }
     mode_ = mode;
+    pointerNavigation_ = false;
     background_ = 0;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     cells_.assign(static_cast<std::size_t>(rows_) * kColumns, TextCell{' ', std::uint8_t(foreground_), 0});
@@ -379,6 +380,25 @@ std::string Console::waitKey() {
     for (;;) {
         std::string key = pollKey();
         if (!key.empty()) return key;
+    }
+}
+
+void Console::keepShown() {
+    host_.present(*this);
+    host_.handleEvents();
+}
+
+void Console::setChangeSource(ChangeSource* source) {
+    changeSource_ = source;
+    host_.setWakeDescriptor(source != nullptr ? source->descriptor() : -1);
+}
+
+std::string Console::waitKeyOrChange() {
+    for (;;) {
+        std::string key = pollKey();
+        if (!key.empty()) return key;
+        if (changeSource_ != nullptr && changeSource_->settled(std::chrono::steady_clock::now()))
+            return keys::kFileChanged;
     }
 }
 

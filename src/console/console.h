@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/change_source.h"
 #include "console/console_host.h"
 #include "console/typed_answers.h"
 
@@ -65,9 +66,21 @@ public:
     std::string pollKey();
     // Polls until a key is available.
     std::string waitKey();
+    // Shows the screen and lets the host act on its display's requests,
+    // taking no key: for the program's busy moments.
+    void keepShown();
+    // Watched files: while `source` is set (nullptr: none), waitKeyOrChange
+    // also returns keys::kFileChanged once a change is complete.
+    void setChangeSource(ChangeSource* source);
+    std::string waitKeyOrChange();
     // Prompt, "? ", an echoed line up to Enter, taken apart as one item;
     // refused lines are asked for again.
     TypedItem readLine(std::string_view prompt, ItemKind kind);
+    // Whether the screen is moved about with PgUp/PgDn and the arrows, so a
+    // front end with a pointer may give those keys for its wheel and drags.
+    // Off again at every change of mode (a new screen).
+    void setPointerNavigation(bool on) { pointerNavigation_ = on; }
+    bool pointerNavigation() const { return pointerNavigation_; }
 
     // --- what front ends and snapshots read ---
     int mode() const { return mode_; }
@@ -126,6 +139,8 @@ private:
     double worldX1_ = 0, worldY1_ = 0, worldX2_ = 1, worldY2_ = 1;
 
     std::uint64_t revision_ = 0;
+    ChangeSource* changeSource_ = nullptr;
+    bool pointerNavigation_ = false;
 };
 
 }  // namespace kelvane

@@ -18,6 +18,12 @@ public:
     virtual void present(const Console& console) = 0;
     // A PC key text if one is waiting or arrives within `wait`, else nothing.
     virtual std::optional<std::string> nextKey(std::chrono::milliseconds wait) = 0;
+    // Acts on what the display asks for while the program is busy (a repaint,
+    // a close request, which throws as at a key wait), leaving keys waiting.
+    virtual void handleEvents() {}
+    // From now on key waits also end early, with nothing, when `descriptor`
+    // can be read (-1: no more). Hosts that cannot wait on it ignore it.
+    virtual void setWakeDescriptor(int /*descriptor*/) {}
 };
 
 // Thrown by a scripted host when the program waits for a key and the script

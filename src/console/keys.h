@@ -29,6 +29,10 @@ inline constexpr char kEnter = 13;
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 
+// Not a key: what a key wait returns when a watched file has changed. No
+// keyboard makes it (character 0 and scan code 0).
+inline const std::string kFileChanged(2, '\0');
+
 inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
 
 // Letters a to z only; everything else (extended keys included) unchanged.

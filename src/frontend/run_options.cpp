@@ -34,6 +34,10 @@ const char* const kUsageText =
     "                    it, config.dat's plot form\n"
     "  --cut=DEG         the pattern cut's fixed angle: phi of a vertical cut, theta\n"
     "                    of a horizontal one (the nearest angle the table holds)\n"
+    "  --no-watch        do not follow the file: by default, while a screen shows in\n"
+    "                    the window or the terminal, a change to the file (or to\n"
+    "                    the deck it was run from, which nec2c then runs again)\n"
+    "                    redraws the screen in place; --keys runs never follow\n"
     "  --info            read the file, print what was read, and exit\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
@@ -70,6 +74,8 @@ const char* const kUsageText =
     "  A                 fit the current scale to the largest current\n"
     "  V                 hide, show the pattern\n"
     "  Esc               back to the menu\n"
+    "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
+    "  left-button drag  in the window: turn the view as the arrows do\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
     "  C                 then O or T: horizontal or vertical pattern cut\n"
@@ -150,6 +156,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.form = std::string(*v);
         } else if (auto v = valueOf(argument, "--cut")) {
             options.cut = std::string(*v);
+        } else if (argument == "--no-watch") {
+            options.noWatch = true;
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--help" || argument == "-h") {

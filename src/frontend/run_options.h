@@ -22,6 +22,7 @@ struct RunOptions {
     std::optional<std::string> form;   // --form: polar, lpolar or linear
     std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
     bool info = false;
+    bool noWatch = false;  // the shown file and its deck are not followed
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks

@@ -18,6 +18,9 @@ public:
 
     void present(const Console& console) override;
     std::optional<std::string> nextKey(std::chrono::milliseconds) override;
+    void handleEvents() override {
+        if (display_) display_->handleEvents();
+    }
 
 private:
     std::deque<std::string> keys_;

@@ -132,11 +132,19 @@ void readPatternFile(AppState& state, PatternTable& table, const std::string& tr
     // The table ends at its first empty or blank line, and the file is read
     // no further. Rows past the table's last one are not read: long tables
     // (fine grids) load their first rows instead of being refused.
+    bool ended = false;
     while (!file.atEnd() && state.nextRow <= state.tableSize) {
         const std::string& line = file.readLine();
-        if (endsTable(line)) break;
+        if ((ended = endsTable(line))) break;
         parsePatternLine(line, traceSelect, state, table);
         state.nextRow = toStored(double(state.nextRow) + 1);
+    }
+    // A file that ends inside the table was cut off (a full disk, a copy
+    // still being written): it is shown, and said to be incomplete.
+    if (!ended && state.nextRow <= state.tableSize) {
+        const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
+        state.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+        state.warnings.push_back(state.messageLine);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/keys.h"
+#include "console/message_line.h"
 #include "console/rounding.h"
 #include "hardcopy/screen_dump.h"
 #include "necfile/drawn_field.h"
@@ -76,6 +78,7 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
     const float gain = fieldPeakGain(state, view.field);
     for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
     writeViewLabels(console, view.field, view.cutAngle, vertical);
+    drawMessageLine(console, kPatternMessageRow, state.messageLine);
 
     console.setTextWindow(30, 30);
     console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
@@ -96,7 +99,7 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
 
 }  // namespace
 
-void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer, ViewChoices& view) {
     std::string noMode;
     configureSettings(console, noMode, settings);
@@ -104,22 +107,24 @@ void runPatternViewer(Console& console, AppState& state, const PatternTable& tab
 
     for (;;) {
         drawPicture(console, state, table, settings, view, plotScale);
-        std::string key = console.waitKey();
+        std::string key = console.waitKeyOrChange();
         while (key == "P" || key == "p") {
             dumpScreenToPrinter(console, printer);
-            key = console.waitKey();
+            key = console.waitKeyOrChange();
         }
+        if (key == keys::kFileChanged) return true;
         if (key == "F" || key == "f") view.field = nextField(view.field);
         else if (key == "<" || key == ">") stepCut(state, table, settings, view, key == ">" ? +1 : -1);
         else break;
     }
     console.setMode(0);
+    return false;
 }
 
-void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer) {
     ViewChoices view;
-    runPatternViewer(console, state, table, settings, printer, view);
+    return runPatternViewer(console, state, table, settings, printer, view);
 }
 
 }  // namespace kelvane

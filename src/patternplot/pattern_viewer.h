@@ -17,16 +17,22 @@ inline constexpr const char* kPatternPrompt =
 inline constexpr const char* kPatternViewPrompt =
     "                       F field , < > cut , P to print , <ESC> to exit";
 
+// The text row the plot's message line uses: below the texts at the top left
+// and the view's labels.
+inline constexpr int kPatternMessageRow = 7;
+
 // Reads config.dat again, recomputes the statistics, draws the grid and the
 // cuts `settings.traceSelect` names on the 640x480 screen, in the field, form
 // and cut `view` holds, and waits: "P" or "p" prints the screen, "F" or "f"
 // draws the next field, "<" and ">" the cut at the previous and next angle
-// the table holds (both kept in `view`), any other key returns, in text mode.
-void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+// the table holds (both kept in `view`), any other key returns, in text mode
+// (false). When the followed file changes it returns true at once, the
+// picture standing.
+bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer, ViewChoices& view);
 
 // With today's choices, which no key changes beyond this entry.
-void runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
                       PrinterChannel& printer);
 
 }  // namespace kelvane

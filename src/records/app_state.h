@@ -3,6 +3,7 @@
 // derived from its pattern table and the little view state the screens share.
 // Numbers are 32-bit reals, as the file formats and the screens expect them.
 #include <string>
+#include <vector>
 
 namespace kelvane {
 
@@ -25,6 +26,14 @@ struct AppState {
     // Not one of the state's listed fields: the file name with the case it was
     // typed in, tried first when the file is opened on a case-sensitive system.
     std::string typedFileName;
+    // Not listed either: the input deck the file came from ("" when the output
+    // file itself was named), found as typed.
+    std::string deckFileName;
+    // One line a screen shows at its foot ("" for none): why the file could
+    // not be shown anew, or a warning about it.
+    std::string messageLine;
+    // Warnings for standard error, said once the screen is restored.
+    std::vector<std::string> warnings;
 
     // Not listed either: the peak gains of the E(phi) and total fields (see
     // peakGain), and whether the table's gains are major/minor-axis ones.

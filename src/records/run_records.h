@@ -13,6 +13,9 @@ struct RunRecords {
     PatternTable table;
     Settings settings;
     ViewChoices view;
+    // Whether the screens follow changes to the file and its deck (a run
+    // shown to a person, not asked not to).
+    bool followFiles = false;
 };
 
 }  // namespace kelvane

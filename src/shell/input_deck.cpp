@@ -3,7 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/letter_case.h"
+#include "console/message_line.h"
 #include "console/program_stop.h"
 #include "files/text_file.h"
 #include "files/file_lookup.h"
@@ -12,6 +14,8 @@
 namespace kelvane {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The NEC-2 cards: geometry, then program control.
 constexpr std::array<std::string_view, 34> kCardNames = {
@@ -22,19 +26,28 @@ constexpr std::array<std::string_view, 34> kCardNames = {
 constexpr int kMostLeadingBlankLines = 100;
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool beginsWithCardName(std::string_view line) {
     if (line.size() < 2 || (line.size() > 2 && isLetter(line[2]))) return false;
+    const std::string first = {capital(line[0]), capital(line[1])};
     for (std::string_view name : kCardNames)
-        if (line.substr(0, 2) == name) return true;
+        if (first == name) return true;
     return false;
+}
+
+bool newer(const std::string& path, const std::string& than) {
+    std::error_code a, b;
+    const auto pathTime = fs::last_write_time(path, a);
+    const auto thanTime = fs::last_write_time(than, b);
+    return !a && !b && pathTime > thanTime;
 }
 
 }  // namespace
 
 bool isInputDeck(const std::string& path) {
     std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return false;
+    if (path.empty() || !fs::is_regular_file(path, error)) return false;
     try {
         // The bounded line reader, so a file with a huge first line costs no memory.
         TextFileReader in(path, "isInputDeck", path);
@@ -49,24 +62,68 @@ bool isInputDeck(const std::string& path) {
     return false;
 }
 
-std::filesystem::path deckOutputPath(const std::filesystem::path& deck) {
-    std::filesystem::path output = deck;
+fs::path deckOutputPath(const fs::path& deck) {
+    fs::path output = deck;
     output.replace_extension(".out");
     // A deck that is itself named .out keeps its name; its output goes beside it.
     if (output == deck) output += ".out";
     return output;
 }
 
-void resolveInputDeck(AppState& state) {
-    const std::string deck = locateFile({state.typedFileName, state.fileName});
-    if (!isInputDeck(deck)) return;
-    const std::string output = deckOutputPath(deck).string();
+std::string deckOfOutput(const std::string& output) {
+    fs::path deck = output;
+    if (deck.extension() != ".out" && deck.extension() != ".OUT") return {};
+    deck.replace_extension(".nec");
+    const std::string found = locateFile({deck.string()});
+    std::error_code error;
+    return fs::is_regular_file(found, error) && isInputDeck(found) ? found : std::string();
+}
+
+void runDeckOnScreen(Console& console, const std::string& deck, const std::string& output,
+                     const std::string& shownName, int row) {
+    const std::string saying = "Running nec2c on " + fs::path(deck).filename().string() + " ...";
+    const int cursorRow = console.cursorRow(), cursorColumn = console.cursorColumn();
+    if (row > 0) {
+        drawMessageLine(console, row, saying);
+    } else {
+        console.writeText(saying);
+    }
+    console.keepShown();
+    auto takeAway = [&] {
+        // Written over with blanks in the same colours, the line is as it was.
+        if (row > 0) return;
+        console.moveCursor(cursorRow, cursorColumn);
+        console.writeText(std::string(saying.size(), ' '));
+        console.moveCursor(cursorRow, cursorColumn);
+    };
+    try {
+        runNecEngine(deck, output, shownName, [&] { console.keepShown(); });
+    } catch (const ProgramStop&) {
+        takeAway();
+        throw;
+    }
+    takeAway();
+}
+
+void resolveInputDeck(AppState& state, Console& console) {
+    const std::string named = locateFile({state.typedFileName, state.fileName});
+    if (!isInputDeck(named)) {
+        const std::string deck = deckOfOutput(named);
+        if (!deck.empty() && newer(deck, named)) {
+            const std::string warning = deck + " is newer than " + named + ": name the deck to run it again";
+            state.messageLine = warning;
+            state.warnings.push_back(warning);
+        }
+        return;
+    }
+    const std::string output = deckOutputPath(named).string();
 
     std::error_code missing, unreadable;
-    const auto outputTime = std::filesystem::last_write_time(output, missing);
-    const auto deckTime = std::filesystem::last_write_time(deck, unreadable);
-    if (missing || (!unreadable && outputTime < deckTime)) runNecEngine(deck, output, state.fileName);
+    const auto outputTime = fs::last_write_time(output, missing);
+    const auto deckTime = fs::last_write_time(named, unreadable);
+    if (missing || (!unreadable && outputTime < deckTime)) runDeckOnScreen(console, named, output, state.fileName, 0);
 
+    state.deckFileName = named;
     state.typedFileName = output;
     state.fileName = toCapitals(output);
 }

@@ -8,16 +8,30 @@
 
 namespace kelvane {
 
+class Console;
+
 // True when the file's first non-blank line begins with a NEC card name
-// ("CM", "GW", "EX", ...); false also when it cannot be read.
+// ("CM", "GW", "EX", ... in either letter case); false also when it cannot
+// be read.
 bool isInputDeck(const std::string& path);
 
 // The output file of a deck: beside it, with the extension ".out".
 std::filesystem::path deckOutputPath(const std::filesystem::path& deck);
 
+// The deck an output file was made from: NAME.nec beside NAME.out, in either
+// letter case; "" when there is none.
+std::string deckOfOutput(const std::string& output);
+
+// Runs the engine on `deck` for `output`, the console saying so on text row
+// `row` (0: at the cursor, the text taken away afterwards) and kept shown.
+void runDeckOnScreen(Console& console, const std::string& deck, const std::string& output,
+                     const std::string& shownName, int row);
+
 // When the file `state` names is an input deck: runs the engine on it unless
 // its output file is there and not older than the deck, then names that
-// output file in `state` instead, as if it had been named.
-void resolveInputDeck(AppState& state);
+// output file in `state` instead, as if it had been named, and the deck in
+// `state.deckFileName`. When it names an output file whose deck is newer, a
+// warning says so (on the message line and standard error).
+void resolveInputDeck(AppState& state, Console& console);
 
 }  // namespace kelvane

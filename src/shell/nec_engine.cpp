@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -25,10 +27,15 @@ namespace kelvane {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kOperation = "runNecEngine";
 // Enough of what an engine says to tell why it failed.
 constexpr std::size_t kMostMessageBytes = 64 * 1024;
-constexpr int kSignalCheckMilliseconds = 100;
+// How often the screen is kept alive while the engine runs.
+constexpr int kTickMilliseconds = 40;
+// The engine's last line when it has written everything.
+constexpr std::string_view kRunTimeLine = "TOTAL RUN TIME:";
 
 struct Finished {
     int waitStatus = 0;
@@ -39,7 +46,37 @@ struct Finished {
     throw ProgramStop(kFileNotFound, kOperation, shownName, reason);
 }
 
-Finished runCapturing(const std::vector<std::string>& arguments, const std::string& shownName) {
+// A file made for the engine's output beside the deck, readable as the
+// output would be; removed when it goes out of scope unless kept.
+class TemporaryOutput {
+public:
+    TemporaryOutput(const fs::path& folder, const std::string& shownName) {
+        std::string pattern = (folder / "kelvane-XXXXXX.out").string();
+        const int fd = ::mkstemps(pattern.data(), 4);
+        if (fd < 0) stop(shownName, "cannot make the engine's output beside the deck: " + std::string(std::strerror(errno)));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+        ::close(fd);
+        path_ = pattern;
+    }
+    ~TemporaryOutput() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove(path_, ignored);
+    }
+    TemporaryOutput(const TemporaryOutput&) = delete;
+    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+    const fs::path& path() const { return path_; }
+    void kept() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
+// Started, waited for while the screen is kept alive; ended at once when
+// what keeps it alive throws.
+Finished runCapturing(const std::vector<std::string>& arguments, const fs::path& folder,
+                      const std::string& shownName, const WhileEngineRuns& whileRunning) {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) stop(shownName, std::string("cannot run the engine: ") + std::strerror(errno));
 
@@ -48,13 +85,20 @@ Finished runCapturing(const std::vector<std::string>& arguments, const std::stri
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 1);
     posix_spawn_file_actions_adddup2(&actions, channel[1], 2);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    // Its own process group: Ctrl-C at the terminal reaches the program, which ends it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<std::string> words = arguments;
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(channel[1]);
     if (spawned != 0) {
         ::close(channel[0]);
@@ -63,45 +107,52 @@ Finished runCapturing(const std::vector<std::string>& arguments, const std::stri
     }
 
     Finished finished;
-    char buffer[4096];
-    for (;;) {
-        // The engine may run for long: a signal asking the program to end is
-        // looked for between waits of a tenth of a second, and ends the
-        // engine too.
-        pollfd readable{channel[0], POLLIN, 0};
-        const int polled = ::poll(&readable, 1, kSignalCheckMilliseconds);
-        try {
-            throwIfInterrupted();
-        } catch (const Interrupted&) {
-            ::kill(pid, SIGTERM);
-            ::close(channel[0]);
-            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-            }
-            throw;
+    auto endEngine = [&] {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
         }
-        if (polled == 0 || (polled < 0 && errno == EINTR)) continue;
-        const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        const std::size_t room = kMostMessageBytes - std::min(kMostMessageBytes, finished.messages.size());
-        finished.messages.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+        ::close(channel[0]);
+    };
+    try {
+        char buffer[4096];
+        for (;;) {
+            pollfd wanted{channel[0], POLLIN, 0};
+            const int ready = ::poll(&wanted, 1, kTickMilliseconds);
+            throwIfInterrupted();
+            if (whileRunning) whileRunning();
+            if (ready <= 0) continue;  // time up, or a signal came
+            const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            const std::size_t room = kMostMessageBytes - std::min(kMostMessageBytes, finished.messages.size());
+            finished.messages.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+        }
+    } catch (...) {
+        endEngine();
+        throw;
     }
     ::close(channel[0]);
     while (::waitpid(pid, &finished.waitStatus, 0) < 0 && errno == EINTR) {
     }
+    // A signal that came while it ran (Ctrl-C reaches both) ends the run,
+    // whatever became of the engine.
+    throwIfInterrupted();
     return finished;
 }
 
+std::string trimmed(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+}
+
 // nec2c writes the reason for giving up into its output file, as its last line.
-std::string lastLineOf(const std::string& path) {
+std::string lastLineOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string line, last;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") != std::string::npos) last = line;
-    }
-    const std::size_t first = last.find_first_not_of(" \t");
-    return first == std::string::npos ? std::string() : last.substr(first);
+    while (std::getline(in, line))
+        if (const std::string text = trimmed(line); !text.empty()) last = text;
+    return last;
 }
 
 std::string howItEnded(int waitStatus) {
@@ -112,35 +163,40 @@ std::string howItEnded(int waitStatus) {
 
 }  // namespace
 
+bool engineOutputComplete(const std::string& path) {
+    return lastLineOf(path).rfind(kRunTimeLine, 0) == 0;
+}
+
 void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
-                  const std::string& engine) {
-    const std::vector<std::string> arguments = {engine, "-i" + deck, "-o" + output};
-    Finished finished;
-    try {
-        finished = runCapturing(arguments, shownName);
-    } catch (const Interrupted&) {
-        // What the engine left is no output: the next run must not take it
-        // for one newer than the deck.
-        std::error_code ignored;
-        std::filesystem::remove(output, ignored);
-        throw;
-    }
+                  const WhileEngineRuns& whileRunning, const std::string& engine) {
+    const fs::path deckPath(deck);
+    const fs::path folder = deckPath.has_parent_path() ? deckPath.parent_path() : fs::path(".");
+    TemporaryOutput temporary(folder, shownName);
+    const std::vector<std::string> arguments = {engine, "-i" + deckPath.filename().string(),
+                                                "-o" + temporary.path().filename().string()};
+    const Finished finished = runCapturing(arguments, folder, shownName, whileRunning);
     const bool succeeded = WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0;
-    if (succeeded) {
+    const bool complete = engineOutputComplete(temporary.path().string());
+    if (succeeded && complete) {
+        std::error_code error;
+        fs::rename(temporary.path(), output, error);
+        if (error) stop(shownName, "cannot put the engine's output in place of " + output + ": " + error.message());
+        temporary.kept();
         std::cerr << printableLines(finished.messages);
         return;
     }
-    // The names escaped here already: a line end in one must not start a line
+    // The name escaped here already: a line end in it must not start a line
     // of the report.
-    std::string reason = engine + " -i" + printableName(deck) + " -o" + printableName(output) + " " +
-                         howItEnded(finished.waitStatus);
-    if (const std::string said = lastLineOf(output); !said.empty()) reason += ": " + said;
+    std::string reason = engine + " on " + printableName(deck) + " " + howItEnded(finished.waitStatus);
+    if (succeeded) {
+        reason += ": its output ends before its run-time line (is the disk full?)";
+    } else if (const std::string said = lastLineOf(temporary.path()); !said.empty()) {
+        reason += ": " + said;
+    }
     if (!finished.messages.empty()) {
         reason += "\n" + finished.messages;
         if (reason.back() == '\n') reason.pop_back();
     }
-    std::error_code ignored;
-    std::filesystem::remove(output, ignored);
     stop(shownName, reason);
 }
 

@@ -1,17 +1,30 @@
 #pragma once
 // Running a NEC engine (Debian's nec2c) on an input deck.
+#include <functional>
 #include <string>
 
 namespace kelvane {
 
 inline constexpr const char* kNecEngine = "nec2c";
 
-// Runs `engine -iDECK -oOUTPUT`, started directly (no shell), with no input.
-// What the engine says goes to standard error. An engine that cannot be
-// started or does not succeed stops the program with "File non trovato"
-// (place: `shownName`), saying why; the output it left is removed, so that it
-// is never taken for a good one later.
+// Called every few tens of milliseconds while the engine runs, so that the
+// screen stays shown and a request to end (a signal, the window's close
+// button) is acted on at once: whatever it throws ends the engine first.
+using WhileEngineRuns = std::function<void()>;
+
+// Runs `engine -iDECK -oTEMPORARY` from the deck's folder, with short names
+// (the engine refuses long paths), started directly (no shell), with no
+// input, in its own process group. The temporary file beside the deck
+// replaces `output` only when the engine succeeded and its output is whole
+// (it ends with the engine's run-time line); otherwise `output`, whatever it
+// is, stays untouched, the temporary file goes, and the program stops with
+// "File non trovato" (place: `shownName`), the reason quoting the engine's
+// own message. What the engine says on success goes to standard error.
+// A signal noted while it runs ends it and unwinds as Interrupted.
 void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
-                  const std::string& engine = kNecEngine);
+                  const WhileEngineRuns& whileRunning = {}, const std::string& engine = kNecEngine);
+
+// True when the engine's output text `path` ends with its run-time line.
+bool engineOutputComplete(const std::string& path);
 
 }  // namespace kelvane

@@ -1,14 +1,20 @@
 #include "shell/start_up.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/letter_case.h"
+#include "console/message_line.h"
+#include "console/program_stop.h"
 #include "files/file_lookup.h"
+#include "files/file_watch.h"
 #include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "shell/reload.h"
 #include "wireview/wire_viewer.h"
 
 namespace kelvane {
@@ -16,6 +22,8 @@ namespace kelvane {
 namespace {
 
 constexpr int kTableRows = 3000;
+// The row the menu leaves empty below its last line.
+constexpr int kMenuMessageRow = 25;
 
 void writeBlankLines(Console& console, int count) {
     for (int i = 0; i < count; ++i) console.writeLine();
@@ -49,6 +57,18 @@ void drawMainMenu(Console& console) {
     console.writeLine("      Rev 2.1");
 }
 
+// The console's key waits wake for the watch while the menu runs.
+class FollowedBy {
+public:
+    FollowedBy(Console& console, ChangeSource* source) : console_(console) { console_.setChangeSource(source); }
+    ~FollowedBy() { console_.setChangeSource(nullptr); }
+    FollowedBy(const FollowedBy&) = delete;
+    FollowedBy& operator=(const FollowedBy&) = delete;
+
+private:
+    Console& console_;
+};
+
 }  // namespace
 
 void prepareRun(Console& console, RunRecords& run) {
@@ -69,21 +89,34 @@ void prepareRun(Console& console, RunRecords& run) {
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
     applyFileDefaults(state, run.settings);
-    resolveInputDeck(state);
+    resolveInputDeck(state, console);
     loadPatternFile(state, run.table, run.settings.traceSelect);
     computePatternStatistics(state, run.table);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
+    std::optional<FileWatch> watch;
+    if (run.followFiles) watch.emplace(followedFiles(state));
+    const FollowedBy followed(console, watch ? &*watch : nullptr);
     for (;;) {
         if (state.menuKey == "Q") {
             quitProgram(console);
             return;
         }
         drawMainMenu(console);
-        state.menuKey = keys::toUpper(console.waitKey());
-        if (state.menuKey == "2") runPatternViewer(console, state, run.table, run.settings, printer, run.view);
+        drawMessageLine(console, kMenuMessageRow, state.messageLine);
+        const std::string key = console.waitKeyOrChange();
+        if (key == keys::kFileChanged) {
+            reloadRun(console, run, kMenuMessageRow);
+            continue;
+        }
+        state.menuKey = keys::toUpper(key);
+        if (state.menuKey == "2") {
+            // A change to the followed file: taken in, and the plot drawn again.
+            while (runPatternViewer(console, state, run.table, run.settings, printer, run.view))
+                reloadRun(console, run, kPatternMessageRow);
+        }
         if (state.menuKey == "3") enterWireView(console, run);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
@@ -96,7 +129,17 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
-    runWireViewer(console, run.state, run.table, run.state.traceColumn, run.view);
+    WireViewer viewer;
+    openWireViewer(console, viewer, run.state, run.state.traceColumn, run.view);
+    // A change to the followed file: taken in, and the view drawn again as it was turned.
+    while (showWireViewer(console, viewer, run.state, run.table, run.view)) {
+        if (!reloadRun(console, run, kWireViewMessageRow)) continue;
+        try {
+            reloadWireViewer(viewer, run.state);
+        } catch (const ProgramStop& stop) {
+            run.state.messageLine = stopMessageLine(stop, run.state);
+        }
+    }
 }
 
 void quitProgram(Console& console) {

@@ -104,6 +104,10 @@ std::string engineAdvice(const ProgramStop& stop, const std::string& deck) {
     if (firstLine.rfind("cannot start", 0) == 0)
         return "nec2c could not be started: install it (Debian's package nec2c), or name an output file "
                "instead of the deck";
+    // The engine ran to its end but its output is not whole: nothing it said is the reason.
+    if (firstLine.find("its output ends before its run-time line") != std::string::npos)
+        return "nec2c's output of " + deck + " was cut short, the old output kept: make room on the disk and "
+               "run the deck again";
     const std::size_t said = firstLine.find(": ");
     if (said == std::string::npos)
         return "nec2c rejected " + deck + " without saying why: check the deck's cards against the NEC-2 manual";

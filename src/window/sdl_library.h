@@ -6,13 +6,19 @@
 // goes through the table below.
 #include <SDL.h>
 
+// From SDL_syswm.h, which brings all of Xlib's names with it.
+struct SDL_SysWMinfo;
+extern "C" DECLSPEC SDL_bool SDLCALL SDL_GetWindowWMInfo(SDL_Window* window, SDL_SysWMinfo* info);
+
 namespace kelvane {
 
 struct SdlLibrary {
 #define KELVANE_SDL_FUNCTIONS(X)                                                                              \
     X(CreateRenderer) X(CreateTexture) X(CreateWindow) X(DestroyRenderer) X(DestroyTexture) X(DestroyWindow) \
-    X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError) X(GetRendererOutputSize) X(InitSubSystem) \
-    X(LockTexture) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy) X(RenderPresent)                  \
+    X(EventState) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(GetError) X(GetRendererOutputSize)     \
+    X(GetWindowWMInfo) X(InitSubSystem)                                                                      \
+    X(LockTexture) X(PeepEvents) X(PumpEvents) X(Quit) X(QuitSubSystem) X(RenderClear) X(RenderCopy)         \
+    X(RenderPresent)                                                                                         \
     X(RenderReadPixels) X(SetHint) X(SetRenderDrawColor) X(StartTextInput) X(StopTextInput)                \
     X(UnlockTexture) X(WaitEventTimeout)
 #define KELVANE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
@@ -33,11 +39,15 @@ const SdlLibrary& sdl();
 #define SDL_DestroyRenderer ::kelvane::sdl().DestroyRenderer
 #define SDL_DestroyTexture ::kelvane::sdl().DestroyTexture
 #define SDL_DestroyWindow ::kelvane::sdl().DestroyWindow
+#define SDL_EventState ::kelvane::sdl().EventState
+#define SDL_GetWindowWMInfo ::kelvane::sdl().GetWindowWMInfo
 #define SDL_GetCurrentVideoDriver ::kelvane::sdl().GetCurrentVideoDriver
 #define SDL_GetDisplayUsableBounds ::kelvane::sdl().GetDisplayUsableBounds
 #define SDL_GetError ::kelvane::sdl().GetError
 #define SDL_GetRendererOutputSize ::kelvane::sdl().GetRendererOutputSize
 #define SDL_InitSubSystem ::kelvane::sdl().InitSubSystem
+#define SDL_PeepEvents ::kelvane::sdl().PeepEvents
+#define SDL_PumpEvents ::kelvane::sdl().PumpEvents
 #define SDL_LockTexture ::kelvane::sdl().LockTexture
 #define SDL_Quit ::kelvane::sdl().Quit
 #define SDL_QuitSubSystem ::kelvane::sdl().QuitSubSystem

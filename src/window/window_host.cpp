@@ -2,6 +2,8 @@
 
 #include "window/sdl_library.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "frontend/palette.h"
 #include "window/window_keys.h"
 #include "window/window_layout.h"
+#include "window/window_title.h"
 #include "window/x11_errors.h"
 
 namespace kelvane {
@@ -42,6 +45,12 @@ bool displayNamed() {
     throw DisplayUnavailable("cannot open the window: " + what + ": " + SDL_GetError());
 }
 
+bool readableNow(int descriptor) {
+    if (descriptor < 0) return false;
+    pollfd wanted{descriptor, POLLIN, 0};
+    return ::poll(&wanted, 1, 0) > 0 && (wanted.revents & POLLIN) != 0;
+}
+
 }  // namespace
 
 WindowHost::WindowHost(const std::string& title) {
@@ -69,10 +78,9 @@ WindowHost::WindowHost(const std::string& title) {
 
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 2 * kLargestScreenWidth, 2 * kLargestScreenHeight};
-    const int scale = startScale(usable.w, usable.h);
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               scale * kLargestScreenWidth, scale * kLargestScreenHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowSize size = startSize(usable.w, usable.h);
+    window_ = SDL_CreateWindow(windowTitle(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         unavailable("window");
@@ -86,9 +94,11 @@ WindowHost::WindowHost(const std::string& title) {
         unavailable("renderer");
     }
     SDL_StartTextInput();
+    watchX11Window(window_);
 }
 
 WindowHost::~WindowHost() {
+    watchX11Window(nullptr);
     SDL_StopTextInput();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -120,6 +130,10 @@ void WindowHost::renderPicture() {
 }
 
 void WindowHost::present(const Console& console) {
+    if (pointerNavigation_ != console.pointerNavigation()) {
+        pointerNavigation_ = console.pointerNavigation();
+        dragging_ = false;
+    }
     if (!redrawAll_ && console.revision() == shownRevision_) return;
     ensureTexture(console.width(), console.height());
 
@@ -137,8 +151,37 @@ void WindowHost::present(const Console& console) {
 
     renderPicture();
     SDL_RenderPresent(renderer_);
+    // Drawing into a window another client destroyed fails in X, not in SDL.
+    if (watchedX11WindowGone()) throw DisplayClosed{};
     redrawAll_ = false;
     shownRevision_ = console.revision();
+}
+
+void WindowHost::handlePointer(const SDL_Event& event) {
+    auto add = [this](std::vector<std::string> keys) {
+        for (std::string& key : keys) keys_.push_back(std::move(key));
+    };
+    switch (event.type) {
+    case SDL_MOUSEWHEEL:
+        if (pointerNavigation_)
+            add(pcKeysFromWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            dragging_ = pointerNavigation_;
+            drag_.press();
+        }
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) dragging_ = false;
+        break;
+    case SDL_MOUSEMOTION:
+        if (dragging_ && pointerNavigation_ && (event.motion.state & SDL_BUTTON_LMASK) != 0)
+            add(drag_.move(event.motion.xrel, event.motion.yrel));
+        break;
+    default:
+        break;
+    }
 }
 
 void WindowHost::handle(const SDL_Event& event) {
@@ -162,6 +205,16 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         for (std::string& key : pcKeysFromText(event.text.text)) keys_.push_back(std::move(key));
         break;
+    case SDL_SYSWMEVENT:
+        // Destroyed by another client: the run ends as when it is closed.
+        if (destroysWatchedX11Window(event)) throw DisplayClosed{};
+        break;
+    case SDL_MOUSEWHEEL:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        handlePointer(event);
+        break;
     default:
         break;
     }
@@ -169,8 +222,12 @@ void WindowHost::handle(const SDL_Event& event) {
 
 std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     throwIfInterrupted();
+    if (watchedX11WindowGone()) throw DisplayClosed{};
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (keys_.empty()) {
+        // SDL cannot wait on another descriptor: its waits are short (the
+        // console asks for ~40 ms), and the descriptor is looked at between them.
+        if (readableNow(wakeDescriptor_)) break;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         SDL_Event event;
@@ -188,6 +245,15 @@ std::optional<std::string> WindowHost::nextKey(std::chrono::milliseconds wait) {
     std::string key = std::move(keys_.front());
     keys_.pop_front();
     return key;
+}
+
+void WindowHost::handleEvents() {
+    throwIfInterrupted();
+    SDL_PumpEvents();
+    // Requests to close and window events only: keys stay queued for the next wait.
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) handle(event);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0) handle(event);
 }
 
 WindowHost::Picture WindowHost::readBack() {

@@ -1,5 +1,8 @@
 #include "window/window_keys.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "console/keys.h"
 
 namespace kelvane {
@@ -61,6 +64,30 @@ std::vector<std::string> pcKeysFromText(const char* utf8) {
     std::vector<std::string> result;
     for (const char* c = utf8; *c != '\0'; ++c)
         if (*c >= 32 && *c <= 126) result.push_back(plain(*c));
+    return result;
+}
+
+std::vector<std::string> pcKeysFromWheel(int notchesAway) {
+    const std::string key = keys::extended(notchesAway > 0 ? keys::kScanPageDown : keys::kScanPageUp);
+    // A wheel that reports a burst of notches at once still gives a few keys
+    // only: each one redraws the whole view.
+    constexpr int kMostNotches = 8;
+    return std::vector<std::string>(static_cast<std::size_t>(std::min(std::abs(notchesAway), kMostNotches)), key);
+}
+
+std::vector<std::string> DragKeys::move(int dx, int dy) {
+    std::vector<std::string> result;
+    // Clamped so a pointer warped across the screen turns the view a few
+    // steps, not hundreds.
+    dx_ = std::clamp(dx_ + dx, -8 * kDragStep, 8 * kDragStep);
+    dy_ = std::clamp(dy_ + dy, -8 * kDragStep, 8 * kDragStep);
+    // As if the antenna were held by its side nearest the viewer: Left and
+    // Right bring that side round to the left and right, Up and Down tilt it
+    // up and down on the screen.
+    for (; dx_ >= kDragStep; dx_ -= kDragStep) result.push_back(keys::extended(keys::kScanRight));
+    for (; dx_ <= -kDragStep; dx_ += kDragStep) result.push_back(keys::extended(keys::kScanLeft));
+    for (; dy_ >= kDragStep; dy_ -= kDragStep) result.push_back(keys::extended(keys::kScanDown));
+    for (; dy_ <= -kDragStep; dy_ += kDragStep) result.push_back(keys::extended(keys::kScanUp));
     return result;
 }
 

@@ -20,4 +20,24 @@ std::optional<std::string> pcKeyFromKeyPress(SDL_Keycode key, Uint16 modifiers);
 // other characters have no PC key and are dropped.
 std::vector<std::string> pcKeysFromText(const char* utf8);
 
+// The pointer on a screen that is moved about with PgUp/PgDn and the arrows
+// (see Console::setPointerNavigation): the wheel gives PgDn for each notch
+// turned away from the user (larger, as zooming in does) and PgUp for each
+// towards; dragging with the left button gives an arrow for every
+// kDragStep pixels moved, so the antenna turns the way the pointer goes.
+std::vector<std::string> pcKeysFromWheel(int notchesAway);
+
+class DragKeys {
+public:
+    static constexpr int kDragStep = 16;  // window pixels per arrow (10 degrees)
+
+    void press() { dx_ = dy_ = 0; }
+    // The arrows for a move of (dx, dy) window pixels (y grows downwards)
+    // with the button held; what is left of a step is kept for the next move.
+    std::vector<std::string> move(int dx, int dy);
+
+private:
+    int dx_ = 0, dy_ = 0;
+};
+
 }  // namespace kelvane

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/message_line.h"
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
+constexpr int kMessageRow = kWireViewMessageRow;  // the screen's last row, below the segment data
+static_assert(kMessageRow == kTextRows);
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
 constexpr int kLastColour = 15;
@@ -112,17 +115,20 @@ bool act(Console& console, WireViewer& viewer, char key) {
     case '-':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '+':
         viewer.highlightIndex =
             static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case 'n':
     case 'N':
         askForSegment(console, viewer);
-        showHighlighted(console, viewer, CurrentForm::Long);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
         break;
     case '/': rescaleCurrents(console, viewer, true); break;
     case '*': rescaleCurrents(console, viewer, false); break;
@@ -166,44 +172,59 @@ float fittedCurrentScale(const WireModel& model, float scale) {
     return fitted;
 }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
-    ViewChoices view;
-    runWireViewer(console, state, table, patternColumn, view);
-}
-
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
-                   ViewChoices& view) {
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
+                    const ViewChoices& view) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
-
-    WireViewer viewer;
-    viewer.patternColumn = tableColumn(patternColumn);
+    viewer = WireViewer{};
+    viewer.thetaColumn = tableColumn(patternColumn);
+    viewer.patternColumn = viewer.thetaColumn;
     viewer.field = view.field;
     viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
-    const float reach = toStored(std::sqrt(double(reachSquared)));
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
+}
 
+void reloadWireViewer(WireViewer& viewer, const AppState& state) {
+    WireModel model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+    const float reachSquared = viewReachSquared(model);
+    viewer.model = std::move(model);
+    const int count = viewer.model.segmentCount;
+    if (viewer.highlightIndex > count) viewer.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
+    // The overlay's scale is fitted to the new model when the view is drawn.
+    viewer.reach = toStored(std::sqrt(double(reachSquared)));
+}
+
+bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table,
+                    ViewChoices& view) {
+    // Set up afresh: after a change the screen holds the last picture, the
+    // engine's line perhaps over it.
+    console.setTextSize(Console::kColumns, kTextRows);
+    console.setMode(kViewMode);
     writeKeyPanel(console, viewer.view);
     writeSegmentHeader(console);
-    showHighlighted(console, viewer, CurrentForm::Short);
+    showHighlighted(console, viewer, viewer.segmentForm);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
+    drawMessageLine(console, kMessageRow, state.messageLine);
     applyWindow(viewer.view, console);
+    console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
 
     // The overlay of E(theta) is the table itself, in the caller's column;
     // another field is column 2 of a copy that holds it.
     PatternTable drawn;
     auto takeField = [&] {
         if (viewer.field == DrawnField::Theta) {
-            viewer.patternColumn = tableColumn(patternColumn);
+            viewer.patternColumn = viewer.thetaColumn;
             drawn = PatternTable();
         } else {
             viewer.patternColumn = PatternTable::kVertical;
             drawn = withDrawnField(table, viewer.field);
         }
-        viewer.overlayRadiusPerValue = overlayRadiusPerValue(reach, fieldReference(state, table, viewer.field));
+        viewer.overlayRadiusPerValue =
+            overlayRadiusPerValue(viewer.reach, fieldReference(state, table, viewer.field));
     };
     takeField();
     for (;;) {
@@ -211,7 +232,9 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
         if (viewer.viewKeysShown) writeViewKeys(console);
         redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
         const DrawnField before = viewer.field;
-        const char key = viewKeyCharacter(console.waitKey());
+        const std::string pressed = console.waitKeyOrChange();
+        if (pressed == keys::kFileChanged) return true;
+        const char key = viewKeyCharacter(pressed);
         if (!act(console, viewer, key)) break;
         if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
         if (viewer.field != before) {
@@ -222,6 +245,21 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
 
     console.setMode(0);
     console.clearScreen();
+    return false;
+}
+
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
+                   ViewChoices& view) {
+    WireViewer viewer;
+    openWireViewer(console, viewer, state, patternColumn, view);
+    // Nobody here takes a changed file in: the view is only drawn again.
+    while (showWireViewer(console, viewer, state, table, view)) {
+    }
+}
+
+void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+    ViewChoices view;
+    runWireViewer(console, state, table, patternColumn, view);
 }
 
 }  // namespace kelvane

@@ -9,13 +9,15 @@
 #include "records/pattern_table.h"
 #include "records/view_choices.h"
 #include "wireview/view_transform.h"
+#include "wireview/wire_view_texts.h"
 #include "wireview/wire_model.h"
 
 namespace kelvane {
 
 class Console;
 
-// What the view keeps while it runs; nothing of it outlives the view.
+// What the view keeps while it runs: made when the view is entered from the
+// menu, kept while the file it shows is taken in anew, gone when it is left.
 struct WireViewer {
     int patternColumn = 0;
     float overlayRadiusPerValue = 0;
@@ -31,15 +33,42 @@ struct WireViewer {
     bool overlayShown = true;  // V hides and shows the pattern
     bool viewKeysShown = false;  // the panel names F, A and V once one is used
     DrawnField field = DrawnField::Theta;
+    // How the highlighted segment's current is written: briefly until the
+    // highlight is moved.
+    CurrentForm segmentForm = CurrentForm::Short;
+    int thetaColumn = 0;  // the caller's table column, overlaid for E(theta)
+    float reach = 0;      // of the model, for the overlay's scale
     WireModel model;
     ViewTransform view;
 };
 
-// Reads the wires and currents of the file named by `state` again, runs the
-// view until ESC, and leaves the text screen cleared. `patternColumn` is the
-// table column the overlay draws.
-// "F" or "f" overlays the next field (kept in `view`), "A" or "a" fits the
-// current scale to the largest current, "V" or "v" hides or shows the overlay.
+// The text row the view's message line uses.
+inline constexpr int kWireViewMessageRow = 43;
+
+// Sets the view's screen up and opens `viewer` on the file named by `state`:
+// its wires read, the view fitted to them.
+// `patternColumn` is the table column the overlay draws for E(theta); the
+// field drawn is `view`'s.
+void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
+                    const ViewChoices& view);
+
+// Draws the view whole (its texts, the message line, the picture), then acts
+// on keys. Returns false when ESC leaves it (the text screen cleared), true
+// when the followed file changed (the picture left standing). "F" or "f"
+// overlays the next field (kept in `view`), "A" or "a" fits the current scale
+// to the largest current, "V" or "v" hides or shows the overlay.
+bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table,
+                    ViewChoices& view);
+
+// Takes in the file `state` names anew: its wires read, the highlight kept
+// within them, the overlay fitted to the new model and pattern; rotation,
+// zoom, shift, current scale and colours stay. Throws ProgramStop when the
+// file cannot be read, leaving `viewer` as it was.
+void reloadWireViewer(WireViewer& viewer, const AppState& state);
+
+// Both of the above, for callers that do not follow the file: reads the
+// wires and currents of the file named by `state` again, runs the view until
+// ESC, and leaves the text screen cleared.
 void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
                    ViewChoices& view);
 void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn);

@@ -116,6 +116,33 @@ TEST_P(FontTest, LettersShareTheBaselineAndDescendersGoBelowIt) {
     EXPECT_LT(inkRows('H').front(), inkRows('x').front()) << "capitals taller than x-height";
 }
 
+TEST_P(FontTest, DotsAreSolidSmallSquaresNotCrosses) {
+    // A full stop drawn as a small plus made "6.82621E+01" read "6+82621E+01".
+    enum class Place { Baseline, Middle };
+    struct Dot {
+        unsigned char code;
+        Place place;
+    };
+    const int baseline = inkRows('H').back();
+    for (const Dot dot : {Dot{'.', Place::Baseline}, Dot{0xF9, Place::Middle}, Dot{0xFA, Place::Middle}}) {
+        SCOPED_TRACE(int(dot.code));
+        const auto ink = inkRows(dot.code);
+        ASSERT_FALSE(ink.empty());
+        const std::uint8_t columns = inkColumns(dot.code);
+        // Every row holds the same run of columns: a filled rectangle.
+        for (const int y : ink) EXPECT_EQ(rows(dot.code)[y], columns) << "row " << y;
+        EXPECT_EQ(ink.back() - ink.front() + 1, static_cast<int>(ink.size())) << "gap between rows";
+        EXPECT_LE(ink.size(), 2u);
+        EXPECT_TRUE(columns == 0x10 || columns == 0x18 || columns == 0x30) << "columns " << int(columns);
+        if (dot.place == Place::Baseline) {
+            EXPECT_EQ(ink.back(), baseline);
+        } else {
+            EXPECT_GT(ink.front(), font().height / 4);
+            EXPECT_LT(ink.back(), font().height * 3 / 4);
+        }
+    }
+}
+
 TEST_P(FontTest, BoxLinesReachTheCellEdgesSoTheyJoin) {
     const auto horizontal = rows(0xC4);  // single horizontal line
     int fullRows = 0;

@@ -15,7 +15,7 @@
 #include "frontend/display_status.h"
 #include "frontend/interrupt.h"
 #include "frontend/snapshot.h"
-#include "frontend/terminal_host.h"
+#include "terminal/terminal_host.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif

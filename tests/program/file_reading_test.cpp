@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "program_runner.h"
@@ -159,6 +160,38 @@ TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
         EXPECT_NE(dir.read("end.txt").find("loading data ..."), std::string::npos);
         fs::remove(dir.path() / "end.txt");
     }
+}
+
+TEST(FileReading, AFileCutOffInsideItsPatternTableIsShownSayingItIsIncomplete) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    const std::string whole = [] {
+        std::ifstream in(example("dipole_3d.out"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    // Cut in the middle of a pattern row, as a full disk or a copy in progress leaves it.
+    const std::size_t tableAt = whole.find("RADIATION PATTERNS");
+    ASSERT_NE(tableAt, std::string::npos);
+    dir.write("cut.out", whole.substr(0, tableAt + 5000));
+    const std::string line = "cut.out is incomplete: its pattern table is cut off by the end of the file";
+    struct Case {
+        const char* screen;
+        const char* keys;
+        std::size_t row;  // from 0
+    };
+    for (const Case& c : {Case{"menu", "--keys=", 24}, Case{"pattern plot", "--keys=2", 6}, Case{"wire view", "--keys=3", 42}}) {
+        SCOPED_TRACE(c.screen);
+        const ProgramRun run = dir.run({c.keys, "--snapshot=shown.txt", "cut.out"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "kelvane: " + line + "\n");
+        const std::vector<std::string> rows = snapshotRows(dir.read("shown.txt"));
+        ASSERT_GT(rows.size(), c.row);
+        EXPECT_EQ(rows[c.row].substr(0, line.size()), line);
+    }
+    dir.write("whole.out", whole);
+    const ProgramRun run = dir.run({"--keys=2", "--snapshot=shown.txt", "whole.out"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.read("shown.txt").find("incomplete"), std::string::npos);
 }
 
 }  // namespace

@@ -76,5 +76,36 @@ TEST(FullDisk, TheEditorsWriteLeavesTheOldConfigWholeAndStopsWithADeviceFault) {
     EXPECT_EQ(left, (std::vector<std::string>{"config.dat", "filler"})) << "no temporary file is left";
 }
 
+TEST(FullDisk, AnEngineOutputCutShortByAFullDiskLeavesTheOldOutputInPlace) {
+    ScratchDirectory dir;
+    const SmallDisk disk(dir.path() / "disk");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.why();
+    dir.writeDefaultConfig();
+    // The engine's output of this deck is larger than the whole disk.
+    fs::copy_file(example("dipole.nec"), dir.path() / "disk" / "dipole.nec");
+    const std::string oldOutput = "an old output\r\n";
+    {
+        std::ofstream old(dir.path() / "disk" / "dipole.out", std::ios::binary);
+        old << oldOutput;
+    }
+    fs::last_write_time(dir.path() / "disk" / "dipole.out",
+                        fs::last_write_time(dir.path() / "disk" / "dipole.nec") - std::chrono::seconds(60));
+
+    const ProgramRun run = dir.run({"--keys=q", "disk/dipole.nec"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kelvane: File non trovato in runNecEngine, file disk/dipole.nec\n"
+              "kelvane: nec2c on disk/dipole.nec exited with status 0: its output ends before its run-time line "
+              "(is the disk full?)\n"
+              "kelvane: nec2c's output of disk/dipole.nec was cut short, the old output kept: make room on the disk "
+              "and run the deck again\n");
+    EXPECT_EQ(dir.read("disk/dipole.out"), oldOutput);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"dipole.nec", "dipole.out"})) << "no temporary file is left";
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -2,7 +2,12 @@
 // missing or older, and views the output as if that had been named.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <stdlib.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "program_runner.h"
 
@@ -70,11 +75,93 @@ TEST_F(InputDeckRun, ADeckTheEngineRefusesStopsTheProgramSayingWhy) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "kelvane: File non trovato in runNecEngine, file broken.nec\n"
-              "kelvane: nec2c -ibroken.nec -obroken.out exited with status 255: GEOMETRY DATA CARD ERROR\n"
+              "kelvane: nec2c on broken.nec exited with status 255: GEOMETRY DATA CARD ERROR\n"
               "kelvane: nec2c rejected broken.nec: GEOMETRY DATA CARD ERROR\n");
     const std::vector<std::string> rows = snapshotRows(dir.read("stop.txt"));
     EXPECT_EQ(rows[1].substr(0, rows[1].find_last_not_of(' ') + 1), "File non trovato in runNecEngine, file BROKEN.NEC");
     EXPECT_FALSE(fs::exists(dir.path() / "broken.out"));
+}
+
+TEST_F(InputDeckRun, ADeckInSmallLettersIsRunLikeAnyOther) {
+    std::string deck = dir.read("dipole.nec");
+    for (char& c : deck) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    dir.write("small.nec", deck);
+    const ProgramRun run = dir.run({"--info", "small.nec"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(infoField(run.out, "fileName"), "\"SMALL.OUT\"");
+    EXPECT_EQ(infoField(run.out, "impedanceRe"), "\"6.8257E+01 \"");
+}
+
+TEST_F(InputDeckRun, AnOutputWhoseDeckIsNewerIsShownWithAWarning) {
+    dir.copyIn(example("dipole_3d.out"), "dipole.out");
+    setAge("dipole.out", std::chrono::seconds(120));
+    const ProgramRun run = dir.run({"--keys=", "--snapshot=menu.txt", "dipole.out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string warning = "dipole.nec is newer than dipole.out: name the deck to run it again";
+    EXPECT_EQ(run.err, "kelvane: " + warning + "\n");
+    const std::vector<std::string> rows = snapshotRows(dir.read("menu.txt"));
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[24].substr(0, warning.size()), warning);
+
+    setAge("dipole.nec", std::chrono::seconds(240));
+    const ProgramRun older = dir.run({"--keys=", "--snapshot=menu.txt", "dipole.out"});
+    EXPECT_EQ(older.err, "") << "an older deck is no news";
+    EXPECT_EQ(snapshotRows(dir.read("menu.txt"))[24], std::string(80, ' '));
+}
+
+// A stand-in for the engine that takes its time, saying where it is.
+class SlowEngine {
+public:
+    explicit SlowEngine(const ScratchDirectory& dir) : oldPath_(std::getenv("PATH")) {
+        fs::create_directories(dir.path() / "bin");
+        dir.write("bin/nec2c", "#!/bin/sh\necho $$ > engine.pid\nexec sleep 30\n");
+        fs::permissions(dir.path() / "bin/nec2c", fs::perms::owner_all);
+        ::setenv("PATH", ((dir.path() / "bin").string() + ":" + oldPath_).c_str(), 1);
+    }
+    ~SlowEngine() { ::setenv("PATH", oldPath_.c_str(), 1); }
+
+private:
+    std::string oldPath_;
+};
+
+TEST_F(InputDeckRun, ASignalWhileTheEngineRunsEndsItAndTheRunAtOnce) {
+    const SlowEngine engine(dir);
+    dir.copyIn(example("dipole_3d.out"), "dipole.out");
+    setAge("dipole.out", std::chrono::seconds(120));
+    const std::string oldOutput = dir.read("dipole.out");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        fs::remove(dir.path() / "engine.pid");
+        const RunningProgram program = dir.start({"--keys=q", "--snapshot=end.txt", "dipole.nec"});
+        const fs::path pidFile = dir.path() / "engine.pid";
+        for (int wait = 0; wait < 10000 && (!fs::exists(pidFile) || fs::file_size(pidFile) == 0); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const pid_t enginePid = std::stoi(dir.read("engine.pid"));
+        ::kill(program.pid(), signal);
+        const ProgramRun run = program.finish();
+        EXPECT_FALSE(run.signalled);
+        EXPECT_EQ(run.status, 128 + signal) << run.err;
+        EXPECT_EQ(run.err, "") << "no engine failure is reported";
+        EXPECT_NE(::kill(enginePid, 0), 0) << "the engine was ended";
+        EXPECT_NE(dir.read("end.txt").find("Running nec2c on dipole.nec ..."), std::string::npos)
+            << "the screen said the engine was running";
+        EXPECT_EQ(dir.read("dipole.out"), oldOutput);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind("kelvane-", 0), 0u) << entry.path();
+    }
+}
+
+TEST_F(InputDeckRun, AFailedRunLeavesTheOldOutputAndQuotesTheEngine) {
+    dir.write("dipole.nec", "CM a wire of no length\r\nCE\r\nGW 1 0 0 0 0 0 0 0 0\r\nGE\r\nEN\r\n");
+    dir.write("dipole.out", "an old output\r\nITS LAST LINE\r\n");
+    setAge("dipole.out", std::chrono::seconds(120));
+    const ProgramRun run = dir.run({"--keys=q", "dipole.nec"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kelvane: File non trovato in runNecEngine, file dipole.nec\n"
+              "kelvane: nec2c on dipole.nec exited with status 255: GEOMETRY DATA CARD ERROR\n"
+              "kelvane: nec2c rejected dipole.nec: GEOMETRY DATA CARD ERROR\n");
+    EXPECT_EQ(dir.read("dipole.out"), "an old output\r\nITS LAST LINE\r\n");
 }
 
 }  // namespace

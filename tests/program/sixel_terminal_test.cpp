@@ -78,5 +78,61 @@ TEST(SixelTerminal, ShowsGraphicsScreensPixelForPixelAndTextAsText) {
     display.run("xdotool key --window " + window + " q");
 }
 
+// Pixels of `shot` in the box [x0, x1) x [y0, y1) of this colour.
+int pixelsOf(const RgbImage& shot, std::uint32_t colour, int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int y = y0; y < y1 && y < shot.height; ++y)
+        for (int x = x0; x < x1 && x < shot.width; ++x) count += shot.at(x, y) == colour;
+    return count;
+}
+
+// The xterm size most people get, 80x24 of its 6x13 font (480x312 pixels):
+// the 640x480 plot is scaled into it as a sixel image, a line kept free below,
+// and its texts are written over the image in the terminal's own font.
+TEST(SixelTerminal, AnEightyByTwentyFourTerminalShowsThePlotScaledWithItsTexts) {
+    std::string missing;
+    if (!VirtualDisplay::toolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+    if (commandOutput("command -v xterm").empty()) GTEST_SKIP() << "xterm is not installed";
+    ScratchDirectory dir;
+    dir.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
+    dir.writeDefaultConfig();
+    VirtualDisplay display(dir.path());
+    ASSERT_TRUE(display.started());
+    const ChildProcess terminal({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", "80x24",
+                                 "-bg", "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm",
+                                 "LANG=C.UTF-8", KELVANE_BINARY, "--display=terminal", "DIPOLE.OUT"},
+                                {display.environment()}, dir.path());
+    const std::string window = display.windowOfClass("xterm");
+    ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+    constexpr int kWidth = 480, kHeight = 312, kLine = 13;
+    // The sixel palette's magenta and yellow; xterm's own bold yellow and white.
+    constexpr std::uint32_t kGrid = 0xAB00ABu, kTrace = 0xFFFF54u, kMenuYellow = 0xFFFF00u, kText = 0xFFFFFFu;
+
+    // The menu is text: no grid colour anywhere.
+    ASSERT_TRUE(eventually([&] {
+        const std::optional<RgbImage> shot = display.photograph(window);
+        return shot && pixelsOf(*shot, kMenuYellow, 0, 0, shot->width, shot->height) > 500;
+    }));
+    display.run("xdotool key --window " + window + " 2");
+    std::optional<RgbImage> shot;
+    ASSERT_TRUE(eventually([&] {
+        shot = display.photograph(window);
+        return shot && pixelsOf(*shot, kGrid, 0, 0, shot->width, shot->height) > 3000;
+    }));
+    // The whole plot as an image: grid and trace, its rings reaching within
+    // the picture's height less the free line, and nothing of it on that line.
+    EXPECT_GT(pixelsOf(*shot, kTrace, 0, 0, kWidth, kHeight), 200) << "the trace";
+    const int bottom = kBorder + kHeight - kLine;
+    EXPECT_EQ(pixelsOf(*shot, kGrid, 0, bottom, shot->width, shot->height), 0);
+    EXPECT_GT(pixelsOf(*shot, kGrid, 0, bottom - 3 * kLine, shot->width, bottom), 50) << "the lowest ring";
+    // Its texts in xterm's font: the impedance on the second line (as on
+    // the console's second row), the prompt at the right of the last.
+    EXPECT_GT(pixelsOf(*shot, kText, kBorder, kBorder + kLine, kBorder + 38 * 6, kBorder + 2 * kLine), 150);
+    EXPECT_GT(pixelsOf(*shot, kText, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 80);
+    EXPECT_GT(pixelsOf(*shot, 0u, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 26 * 6 * kLine / 2)
+        << "the prompt's black cells";
+    display.run("xdotool key --window " + window + " q");
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -116,7 +116,7 @@ protected:
 
     // The shell command that runs kelvane with `arguments` after --display=terminal.
     std::string programCommand(const std::string& arguments) const {
-        return "env TERM=" + term_ + " LANG=C.UTF-8 " + quoted(KELVANE_BINARY) + " --display=" + display_ + " " +
+        return "env TERM=" + term_ + " LANG=" + lang_ + " " + quoted(KELVANE_BINARY) + " --display=" + display_ + " " +
                arguments;
     }
 
@@ -124,7 +124,7 @@ protected:
     void startShell(const std::string& command) {
         useNewServer();
         const CommandResult result = runShell("cd " + quoted(directory_.string()) + " && " + tmux() +
-                                              " -f tmux.conf new-session -d -s run -x 80 -y " +
+                                              " -f tmux.conf new-session -d -s run -x " + std::to_string(columns_) + " -y " +
                                               std::to_string(lines_) + " " +
                                               quoted(command));
         ASSERT_EQ(result.status, 0) << result.output;
@@ -208,7 +208,9 @@ protected:
     std::string socket_;
     std::string term_ = "tmux-256color";  // the terminal type kelvane is told it runs on
     std::string display_ = "terminal";     // kelvane's --display
-    int lines_ = 25;                       // the pane's height; it is 80 columns wide
+    int lines_ = 25;                       // the pane's height
+    int columns_ = 80;                     // and width
+    std::string lang_ = "C.UTF-8";         // the locale kelvane runs in
 };
 
 TEST_F(TerminalPane, ShowsTheMenuYellowOnBlueOnTheAlternateScreen) {
@@ -270,10 +272,15 @@ TEST_F(TerminalPane, GraphicsScreensShowTextsAsTextsAndDrawingsAsBrailleCells) {
         return line.size() >= 79 && line.substr(67, 12) == U"AXIS LENGTH:";
     })) << testing::PrintToString(screen());
     EXPECT_EQ(columnsOf(screenLine(33)).substr(67), U"  <ESC>");
-    // The dark grey picture area holds the light red and light cyan lines.
-    const std::u32string middle = columnsOf(screenLine(18));  // pixel row 150
+    // The dark grey picture area holds the light red and light cyan lines:
+    // one line of the picture has the horizontal one all across.
     int lineCells = 0;
-    for (std::size_t column = 2; column < 56 && column < middle.size(); ++column) lineCells += isBraille(middle[column]);
+    for (std::size_t line = 1; line < 29; ++line) {
+        const std::u32string text = columnsOf(screenLine(line));
+        int cells = 0;
+        for (std::size_t column = 2; column < 56 && column < text.size(); ++column) cells += isBraille(text[column]);
+        lineCells = std::max(lineCells, cells);
+    }
     EXPECT_GT(lineCells, 50) << "the horizontal line across the picture";
     const std::string panel = tmuxOutput("capture-pane -e -p -t run");
     EXPECT_TRUE(hasGraphicRendition(panel, "100")) << "dark grey background";
@@ -304,13 +311,13 @@ TEST_F(TerminalPane, ATooSmallTerminalGetsANoticeUntilItGrows) {
     start(kNecFileName);
     ASSERT_TRUE(eventually([&] { return menuShown(); }));
     runShell(tmux() + " resize-window -t run -x 60 -y 10");
-    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x25 (it is 60x10)"; }))
+    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x24 (it is 60x10)"; }))
         << testing::PrintToString(screen());
     EXPECT_FALSE(screenShows("K E L V A N E"));
-    runShell(tmux() + " resize-window -t run -x 80 -y 24");
-    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x25 (it is 80x24)"; }))
+    runShell(tmux() + " resize-window -t run -x 80 -y 23");
+    ASSERT_TRUE(eventually([&] { return screenLine(0) == "Enlarge the terminal to 80x24 (it is 80x23)"; }))
         << testing::PrintToString(screen());
-    runShell(tmux() + " resize-window -t run -x 80 -y 25");
+    runShell(tmux() + " resize-window -t run -x 80 -y 24");
     ASSERT_TRUE(eventually([&] {
         return menuShown() && screenLine(13) == "                         'C'  Change program defaults";
     })) << testing::PrintToString(screen());
@@ -345,6 +352,215 @@ TEST_F(TerminalPane, TypesAndEditsTheFileNameAtThePrompt) {
         << testing::PrintToString(screen());
     sendKeys("Enter");
     EXPECT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+}
+
+// Every braille cell of the pane.
+int brailleCells(const std::vector<std::string>& lines) {
+    int count = 0;
+    for (const std::string& line : lines)
+        for (char32_t c : columnsOf(line)) count += isBraille(c);
+    return count;
+}
+
+// True when `texts` stand on the screen in this order, read line by line,
+// each on one line; on a wide terminal the blanks between words may grow.
+::testing::AssertionResult readInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& texts) {
+    std::size_t line = 0, column = 0;
+    for (const std::string& text : texts) {
+        std::vector<std::string> words;
+        std::stringstream split(text);
+        for (std::string word; split >> word;) words.push_back(word);
+        bool found = false;
+        for (; line < lines.size() && !found; ++line, column = 0) {
+            std::size_t at = column;
+            found = true;
+            for (const std::string& word : words) {
+                const std::size_t next = lines[line].find(word, at);
+                if (next == std::string::npos) {
+                    found = false;
+                    break;
+                }
+                at = next + word.size();
+            }
+            if (found) {
+                column = at;
+                break;
+            }
+        }
+        if (!found) {
+            std::string reading;
+            for (const std::string& shown : lines) reading += shown + "\n";
+            return ::testing::AssertionFailure() << "\"" << text << "\" not found in order in\n" << reading;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every screen at the terminal sizes people have, the 80x24 default first:
+// each text it writes as characters, in order, and its picture as braille.
+TEST_F(TerminalPane, EveryScreenFitsTheTerminalsPeopleHave) {
+    struct Screen {
+        const char* name;
+        std::string arguments;
+        std::string keys;
+        std::vector<std::vector<std::string>> texts;
+        int braille;  // at least this many braille cells at 80x24
+    };
+    // Each list reads in its order; side by side, two lists may interleave.
+    const std::vector<std::vector<std::string>> wireTexts = {
+        {"IMPEDANCE= 6.82621E+01 +j -2.67129E+01", "WAVELENGTH= 2.1112E+01 METERS", "FREQUENCY= 1.4200E+01 MHZ",
+         "NORM. GAIN=  2.12  dBi", "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD",
+         "   1   1  -0.0000  -5.0300   0.0000   0.0000  -4.5510   0.0000   0.0010",
+         "         current: 1.198700 mA   17.6 deg."},
+        {"AXIS LENGTH:", "2.767", "PGUP/PGDN", "KEYS", "CHANGE SCALE", "PHI THETA", "70  30", "ARROW KEYS",
+         "TO ROTATE", "2-4-6-8-0:", "SHIFT AXES", "+/- KEY", "TO HIGHLIGHT", "A WIRE:", "DATA BELOW",
+         "L,S,X,Y,Z", "CHANGE COLORS", "<ESC>", "TO", "QUIT"},
+        {"1.000", "0.900", "0.800", "0.700", "0.600", "0.500", "0.400", "0.300", "0.200", "0.100"}};
+    const Screen screens[] = {
+        {"the menu", kNecFileName, "", {{kMenuTitle, "'2'  2D Display pattern", "'Q'  Quit", "      Rev 2.1"}}, 0},
+        {"the pattern plot", kNecFileName, "2",
+         {{"IMPEDANCE= 6.82621E+01 +j -2.67129E+01", "WAVELENGTH= 2.1112E+01 METERS", "FREQUENCY= 1.4200E+01 MHZ",
+           "NORM. GAIN=  2.12  dBi", "Vertical", "Horizontal", "P to print , <ESC> to exit"}},
+         400},
+        {"the wire view", kNecFileName, "3", wireTexts, 60},
+        {"the wire view's segment prompt", kNecFileName, "3 N 1", wireTexts, 40},
+        {"the defaults editor", kNecFileName, "C",
+         {{"The existing configuation is....", "'T'race to be plotted is vp", "Hit key for option"}}, 0},
+        {"the file-name prompt", "", "DIPOLE", {{"Enter filename? DIPOLE"}}, 0},
+    };
+    struct Size {
+        int columns, lines;
+    };
+    for (const Size size : {Size{80, 24}, Size{100, 30}, Size{200, 60}}) {
+        for (const Screen& shown : screens) {
+            SCOPED_TRACE(std::string(shown.name) + " at " + std::to_string(size.columns) + "x" +
+                         std::to_string(size.lines));
+            if (!socket_.empty()) runShell(tmux() + " kill-server");
+            columns_ = size.columns;
+            lines_ = size.lines;
+            start(shown.arguments);
+            if (shown.arguments.empty()) {
+                ASSERT_TRUE(eventually([&] { return screenShows("Enter filename?"); }));
+            } else {
+                ASSERT_TRUE(eventually([&] { return screenShows("K E L V A N E"); })) << testing::PrintToString(screen());
+            }
+            if (!shown.keys.empty()) sendKeys(shown.keys);
+            for (const std::vector<std::string>& texts : shown.texts) {
+                ASSERT_TRUE(eventually([&] { return bool(readInOrder(screen(), texts)); }))
+                    << readInOrder(screen(), texts).message();
+            }
+            // The prompt and its answer, over the picture.
+            if (shown.keys == "3 N 1") {
+                EXPECT_TRUE(eventually([&] { return screenShows("Enter segment number? 1"); }));
+            }
+            const std::vector<std::string> lines = screen();
+            EXPECT_LE(lines.size(), static_cast<std::size_t>(size.lines));
+            // The picture grows with the terminal; text screens are all text.
+            const int braille = brailleCells(lines);
+            if (shown.braille == 0)
+                EXPECT_EQ(braille, 0);
+            else
+                EXPECT_GE(braille, shown.braille * size.columns / 80);
+        }
+    }
+}
+
+TEST_F(TerminalPane, ResizingRedrawsThePictureAtTheNewSizeAtOnce) {
+    lines_ = 24;
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    sendKeys("2");
+    ASSERT_TRUE(eventually([&] { return screenShows("P to print , <ESC> to exit"); }));
+    ASSERT_TRUE(eventually([&] { return brailleCells(screen()) > 400; }));
+    const int small = brailleCells(screen());
+    runShell(tmux() + " resize-window -t run -x 200 -y 60");
+    ASSERT_TRUE(eventually([&] { return brailleCells(screen()) > 2 * small; }))
+        << small << " " << testing::PrintToString(screen());
+    EXPECT_TRUE(readInOrder(screen(), {"NORM. GAIN=  2.12  dBi"}));
+    runShell(tmux() + " resize-window -t run -x 80 -y 24");
+    ASSERT_TRUE(eventually([&] { return brailleCells(screen()) == small; })) << testing::PrintToString(screen());
+    EXPECT_TRUE(readInOrder(screen(), {"IMPEDANCE=", "Vertical", "Horizontal", "P to print"}));
+}
+
+// Eight colours (TERM=xterm): the wire view's dark grey picture area is grey
+// (SGR 47), not black, and its yellow pattern shows on it.
+TEST_F(TerminalPane, EightColoursKeepTheGreyPictureAreaGrey) {
+    term_ = "xterm";
+    lines_ = 24;
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    sendKeys("3");
+    ASSERT_TRUE(eventually([&] { return screenShows("CHANGE COLORS"); }));
+    const std::string coloured = tmuxOutput("capture-pane -e -p -t run");
+    EXPECT_TRUE(hasGraphicRendition(coloured, "47")) << "grey behind the picture";
+    EXPECT_TRUE(hasGraphicRendition(coloured, "33")) << "the yellow pattern";
+    EXPECT_FALSE(hasGraphicRendition(coloured, "100")) << "no bright backgrounds on 8 colours";
+}
+
+// A terminal that is not in a UTF-8 locale: the plot drawn with ASCII
+// characters, lines and slants, its texts as they are.
+TEST_F(TerminalPane, WithoutUtf8ThePlotIsDrawnInAscii) {
+    lang_ = "C";
+    lines_ = 24;
+    start(kNecFileName);
+    ASSERT_TRUE(eventually([&] { return menuShown(); }));
+    sendKeys("2");
+    ASSERT_TRUE(eventually([&] { return screenShows("P to print , <ESC> to exit"); }));
+    const std::vector<std::string> lines = screen();
+    std::string all;
+    for (const std::string& line : lines) all += line;
+    for (char c : all) ASSERT_LT(static_cast<unsigned char>(c), 128u) << "ASCII only";
+    for (char c : {'|', '-', '/', '\\'})
+        EXPECT_GT(std::count(all.begin(), all.end(), c), 5) << "lines drawn with " << c;
+    EXPECT_TRUE(readInOrder(lines, {"IMPEDANCE= 6.82621E+01 +j -2.67129E+01", "Vertical", "Horizontal"}));
+}
+
+// The title shows the file while the program runs, its control characters
+// escaped (a name cannot retitle or command the terminal), and the shell's
+// title comes back after it.
+TEST_F(TerminalPane, TheTitleNamesTheFileAndIsRestored) {
+    struct Case {
+        std::string file;
+        std::string title;
+    };
+    const Case cases[] = {
+        {kNecFileName, "kelvane - DIPOLE.OUT"},
+        {"DI\x1b]2;X\x07POLE.OUT", "kelvane - DI\\x1b]2;X\\x07POLE.OUT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (!socket_.empty()) runShell(tmux() + " kill-server");
+        if (c.file != kNecFileName) fs::copy_file(necSample(), directory_ / c.file);
+        start(quoted(c.file));
+        ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+        ASSERT_TRUE(eventually([&] { return paneValue("pane_title") == c.title; })) << paneValue("pane_title");
+        sendKeys("q");
+        ASSERT_TRUE(eventually([&] { return paneValue("pane_dead") == "1"; }));
+        EXPECT_EQ(paneValue("pane_title").find("kelvane"), std::string::npos) << paneValue("pane_title");
+    }
+}
+
+// Stopped from outside and brought back with the shell's fg, the program
+// reads single keys again (the shell left the terminal in canonical mode
+// with echo) and shows its screen again.
+TEST_F(TerminalPane, AfterAStopAndFgKeysActAtOnceAgain) {
+    lines_ = 24;
+    startShell("exec env -i PATH=/usr/bin:/bin HOME=" + quoted(directory_.string()) +
+               " TERM=tmux-256color LANG=C.UTF-8 'PS1=$ ' bash --norc --noprofile -i");
+    ASSERT_TRUE(eventually([&] { return screenShows("$"); }));
+    sendKeys(quoted(programCommand(kNecFileName)) + " Enter");
+    ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+    const pid_t pid = programPid();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGSTOP);
+    ASSERT_TRUE(eventually([&] { return screenShows("Stopped"); })) << testing::PrintToString(screen());
+    sendKeys("fg Enter");
+    ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+    EXPECT_EQ(paneValue("alternate_on"), "1");
+    EXPECT_EQ(paneValue("keypad_cursor_flag"), "1");
+    sendKeys("2");  // no Enter: a key read at once
+    EXPECT_TRUE(eventually([&] { return screenShows("P to print , <ESC> to exit"); }))
+        << testing::PrintToString(screen());
 }
 
 class TerminalWaysOut : public TerminalPane {
@@ -401,7 +617,7 @@ TEST_F(TerminalWaysOut, EveryEndRestoresTheTerminal) {
     // The Linux console has no alternate screen: leaving clears the one screen there is.
     cases.push_back({menu, quit, "linux"});
     cases.push_back({menu, interrupt, "linux"});
-    lines_ = 43;  // tall enough for every screen: the wire view has 43 text rows
+    lines_ = 24;  // the usual terminal: every screen fits it
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.way.name) + " at " + c.screen.name + " on " + c.term);
         // Nothing is left from the last run: its server goes, the next run starts one of its own.

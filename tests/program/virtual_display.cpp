@@ -84,16 +84,19 @@ ChildProcess::~ChildProcess() {
     }
 }
 
+bool ChildProcess::running() {
+    if (pid_ <= 0) return false;
+    int wstatus = 0;
+    if (!status_ && ::waitpid(pid_, &wstatus, WNOHANG) == pid_) {
+        status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+        killed_ = WIFSIGNALED(wstatus);
+    }
+    return !status_.has_value();
+}
+
 std::optional<int> ChildProcess::exitStatus() {
     if (pid_ <= 0) return std::nullopt;
-    eventually([&] {
-        int wstatus = 0;
-        if (!status_ && ::waitpid(pid_, &wstatus, WNOHANG) == pid_) {
-            status_ = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-            killed_ = WIFSIGNALED(wstatus);
-        }
-        return status_.has_value();
-    });
+    eventually([&] { return !running(); });
     return status_;
 }
 

@@ -42,6 +42,8 @@ public:
     // The exit status once the child has ended, waiting at most ten seconds;
     // 128 + the signal when a signal killed it.
     std::optional<int> exitStatus();
+    // True while the child has not ended (never waits).
+    bool running();
     // Whether it ended killed by a signal rather than exiting by itself.
     bool killedBySignal() const { return killed_; }
     void sendSignal(int signal) const;

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "console/program_stop.h"
 #include "shell/input_deck.h"
@@ -41,7 +43,9 @@ TEST_F(InputDeck, IsKnownByACardNameOpeningItsFirstNonBlankLine) {
              Case{"EX", true},
              Case{"CMOS gate\n", false},
              Case{" CM indented\n", false},
-             Case{"cm small letters\n", false},
+             Case{"cm small letters\n", true},
+             Case{"gW 1 21 0 -5 0 0 5 0 0.001\n", true},
+             Case{"cmos gate\n", false},
              Case{"\n\n\n                               ______\n", false},
              Case{"1\n\n                NUMERICAL ELECTROMAGNETICS CODE\n", false},
              Case{"", false},
@@ -81,7 +85,7 @@ TEST_F(InputDeck, AnEngineThatCannotStartOrFailsStopsTheProgramSayingWhy) {
         }
         const std::string output = (directory / "model.out").string();
         try {
-            runNecEngine(deck, output, "MODEL.NEC", c.engine);
+            runNecEngine(deck, output, "MODEL.NEC", {}, c.engine);
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.message(), kFileNotFound);
@@ -89,6 +93,69 @@ TEST_F(InputDeck, AnEngineThatCannotStartOrFailsStopsTheProgramSayingWhy) {
             EXPECT_NE(stop.reason().find(c.reasonHolds), std::string::npos) << stop.reason();
         }
         EXPECT_FALSE(fs::exists(output)) << "a failed run leaves no output to be taken for a good one";
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), c.deck.empty() ? 0 : 1)
+            << "nothing but the deck is left";
+    }
+}
+
+// What stood at the output's name before a failed run, in every form it can take.
+TEST_F(InputDeck, AFailedRunLeavesThePreviousOutputAsItWas) {
+    const std::string deck = write("model.nec", kBrokenDeck);
+    const fs::path output = directory / "model.out";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases = {
+        {"a file", [&] { write("model.out", "old output\nSOMETHING THE OLD FILE SAID\n"); },
+         [&] {
+             std::ifstream in(output);
+             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old output\nSOMETHING THE OLD FILE SAID\n");
+         }},
+        {"a link", [&] { fs::create_symlink("elsewhere.out", output); },
+         [&] { EXPECT_EQ(fs::read_symlink(output), "elsewhere.out"); }},
+        {"an empty folder", [&] { fs::create_directory(output); }, [&] { EXPECT_TRUE(fs::is_directory(output)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(output);
+        c.make();
+        try {
+            runNecEngine(deck, output.string(), "MODEL.NEC");
+            ADD_FAILURE() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_NE(stop.reason().find("GEOMETRY DATA CARD ERROR"), std::string::npos) << stop.reason();
+            EXPECT_EQ(stop.reason().find("SOMETHING THE OLD FILE SAID"), std::string::npos) << stop.reason();
+        }
+        c.check();
+        EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 2)
+            << "no temporary output is left";
+    }
+}
+
+TEST_F(InputDeck, AGoodRunReplacesTheOutputFromTheDecksFolderWhateverItsPath) {
+    const std::string good = "CM dipole\nCE\nGW 1 11 0 -5 0 0 5 0 0.001\nGE 0\nEX 0 1 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+    // A folder name long enough that the whole path is past what the engine takes.
+    const fs::path folder = directory / std::string(90, 'd');
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        fs::path deck;
+    };
+    for (const Case& c : {Case{"a short path", directory / "model.nec"}, Case{"a long path", folder / "model.nec"},
+                          Case{"small letters", directory / "small.nec"}}) {
+        SCOPED_TRACE(c.name);
+        std::string text = good;
+        if (std::string(c.name) == "small letters")
+            for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::ofstream(c.deck, std::ios::binary) << text;
+        const fs::path output = deckOutputPath(c.deck);
+        std::ofstream(output) << "old output\n";
+        runNecEngine(c.deck.string(), output.string(), "MODEL.NEC");
+        EXPECT_TRUE(engineOutputComplete(output.string()));
+        for (const auto& entry : fs::directory_iterator(c.deck.parent_path()))
+            EXPECT_NE(entry.path().filename().string().rfind("kelvane-", 0), 0u) << "left behind: " << entry.path();
     }
 }
 

@@ -78,9 +78,13 @@ TEST(StopAdvice, AnEngineFailureIsToldByTheEnginesOwnWords) {
         std::string advice;
     };
     for (const Case& c : {
-             Case{"nec2c -idipole.nec -odipole.out exited with status 255: GEOMETRY DATA CARD ERROR\nmore",
+             Case{"nec2c on dipole.nec exited with status 255: GEOMETRY DATA CARD ERROR\nmore",
                   "nec2c rejected dipole.nec: GEOMETRY DATA CARD ERROR"},
-             Case{"nec2c -idipole.nec -odipole.out ended by signal Killed",
+             Case{"nec2c on dipole.nec exited with status 0: its output ends before its run-time line (is the disk "
+                  "full?)",
+                  "nec2c's output of dipole.nec was cut short, the old output kept: make room on the disk and run "
+                  "the deck again"},
+             Case{"nec2c on dipole.nec ended by signal Killed",
                   "nec2c rejected dipole.nec without saying why: check the deck's cards against the NEC-2 manual"},
              Case{"cannot start nec2c: No such file or directory (Debian's package nec2c provides it)",
                   "nec2c could not be started: install it (Debian's package nec2c), or name an output file "

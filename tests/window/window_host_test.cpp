@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "frontend/display_status.h"
 #include "frontend/palette.h"
+#include "window/window_layout.h"
 
 namespace kelvane::testing {
 namespace {
@@ -65,19 +66,32 @@ TEST_F(WindowOnDummyDriver, ShowsEveryConsolePixelInItsColourCentredInTheWindow)
         window.present(console);
 
         const WindowHost::Picture shown = window.readBack();
-        // Where the picture stands: the largest whole factor, centred.
-        const int scale = std::min(shown.width / console.width(), shown.height / console.height());
-        ASSERT_GE(scale, 1);
-        const int left = (shown.width - scale * console.width()) / 2;
-        const int top = (shown.height - scale * console.height()) / 2;
+        // Where the picture stands (window_layout.h): the window the dummy
+        // driver's 1024x768 desktop starts with holds no whole factor of 2,
+        // so the picture is scaled by a fraction; each window pixel then shows
+        // a console pixel within one of where it falls.
+        const PictureRect place = pictureRect(shown.width, shown.height, console.width(), console.height());
+        ASSERT_GT(place.width, console.width()) << "the window does not show the picture larger";
+        auto consoleColour = [&](int cx, int cy) {
+            cx = std::clamp(cx, 0, console.width() - 1), cy = std::clamp(cy, 0, console.height() - 1);
+            return rgb(console.pixels()[static_cast<std::size_t>(cy) * console.width() + cx]);
+        };
         int mismatches = 0;
         for (int y = 0; y < shown.height; ++y) {
             for (int x = 0; x < shown.width; ++x) {
-                const int cx = (x - left) / scale, cy = (y - top) / scale;
-                const bool inside = x >= left && y >= top && cx < console.width() && cy < console.height();
-                const std::uint32_t expected =
-                    inside ? rgb(console.pixels()[static_cast<std::size_t>(cy) * console.width() + cx]) : 0;
-                mismatches += shown.pixels[static_cast<std::size_t>(y) * shown.width + x] != expected;
+                const std::uint32_t pixel = shown.pixels[static_cast<std::size_t>(y) * shown.width + x];
+                const bool inside =
+                    x >= place.x && y >= place.y && x < place.x + place.width && y < place.y + place.height;
+                if (!inside) {
+                    mismatches += pixel != 0;
+                    continue;
+                }
+                const int cx = (x - place.x) * console.width() / place.width;
+                const int cy = (y - place.y) * console.height() / place.height;
+                bool near = false;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) near = near || pixel == consoleColour(cx + dx, cy + dy);
+                mismatches += !near;
             }
         }
         EXPECT_EQ(mismatches, 0);
@@ -127,6 +141,56 @@ TEST_F(WindowOnDummyDriver, AnUncoveredWindowEndsTheWaitSoThePictureIsDrawnAgain
     EXPECT_EQ(window.nextKey(std::chrono::milliseconds(100)), std::nullopt);
     window.present(console);
     EXPECT_EQ(window.nextKey(std::chrono::milliseconds(100)), "x");
+}
+
+TEST_F(WindowOnDummyDriver, TheWheelAndLeftDragsGiveKeysOnlyOnAScreenThatTakesThem) {
+    WindowHost window("kelvane");
+    NoHost none;
+    Console console(none);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_Event flipped = wheel;  // "natural" scrolling: the same turn reported the other way
+    flipped.wheel.y = -1;
+    flipped.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 16;
+    motion.motion.state = SDL_BUTTON_LMASK;
+    SDL_Event hover = motion;  // moved without the button
+    hover.motion.state = 0;
+
+    struct Case {
+        const char* name;
+        bool navigation;
+        bool modeChangedAfter;
+        std::vector<std::string> expected;
+    };
+    const std::string pageDown = std::string(1, '\0') + char(81), right = std::string(1, '\0') + char(77);
+    const Case cases[] = {
+        {"the wire view takes them", true, false, {pageDown, pageDown, right}},
+        {"another screen does not", false, false, {}},
+        {"nor the next screen after a change of mode", true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.setMode(9);
+        console.setPointerNavigation(c.navigation);
+        if (c.modeChangedAfter) console.setMode(12);
+        window.present(console);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (const SDL_Event& event : {wheel, flipped, hover, press, motion, release, motion}) push(event);
+        std::vector<std::string> keys;
+        while (auto key = window.nextKey(std::chrono::milliseconds(50))) keys.push_back(*key);
+        EXPECT_EQ(keys, c.expected);
+    }
 }
 
 }  // namespace

@@ -62,5 +62,53 @@ TEST(WindowKeys, TextInputGivesOneKeyPerPrintableCharacter) {
     EXPECT_EQ(pcKeysFromText(""), Keys{});
 }
 
+TEST(WindowKeys, TheWheelGivesPgDnTurnedAwayAndPgUpTowardsANotchAKey) {
+    using Keys = std::vector<std::string>;
+    const std::string pageUp = ext(73), pageDown = ext(81);
+    EXPECT_EQ(pcKeysFromWheel(1), Keys{pageDown});
+    EXPECT_EQ(pcKeysFromWheel(-2), (Keys{pageUp, pageUp}));
+    EXPECT_EQ(pcKeysFromWheel(0), Keys{});
+    EXPECT_EQ(pcKeysFromWheel(50), Keys(8, pageDown)) << "a burst gives a few keys, not fifty redraws";
+    EXPECT_EQ(pcKeysFromWheel(-50), Keys(8, pageUp));
+}
+
+TEST(WindowKeys, ALeftDragGivesAnArrowForEverySixteenPixelsTheWayThePointerGoes) {
+    using Keys = std::vector<std::string>;
+    const std::string up = ext(72), down = ext(80), left = ext(75), right = ext(77);
+    struct Move {
+        int dx, dy;
+        bool pressFirst;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Move> moves;
+        Keys expected;
+    };
+    const Case cases[] = {
+        {"one step right", {{16, 0, false}}, {right}},
+        {"short of a step", {{15, 0, false}}, {}},
+        {"two halves make a step", {{8, 0, false}, {8, 0, false}}, {right}},
+        {"left by two and a half steps", {{-40, 0, false}}, {left, left}},
+        {"the half step left over counts next time", {{-40, 0, false}, {-8, 0, false}}, {left, left, left}},
+        {"up", {{0, -16, false}}, {up}},
+        {"down by two", {{0, 33, false}}, {down, down}},
+        {"diagonal: the turn first, then the tilt", {{20, -20, false}}, {right, up}},
+        {"there and back turns there and back", {{16, 0, false}, {-16, 0, false}}, {right, left}},
+        {"a warp across the screen gives eight, not sixty", {{1000, 0, false}}, Keys(8, right)},
+        {"a new press forgets what was left", {{10, 0, false}, {10, 0, true}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragKeys drag;
+        drag.press();
+        Keys keys;
+        for (const Move& move : c.moves) {
+            if (move.pressFirst) drag.press();
+            for (std::string& key : drag.move(move.dx, move.dy)) keys.push_back(std::move(key));
+        }
+        EXPECT_EQ(keys, c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace kelvane::testing

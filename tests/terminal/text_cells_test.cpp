@@ -1,5 +1,5 @@
 // The console as terminal cells: text stays text, drawings become braille.
-#include "frontend/text_cells.h"
+#include "terminal/text_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +117,28 @@ TEST_F(TextCells, TextDrawnOverIsNoLongerText) {
     // Both dot columns have pixels: the letter's left stroke and the line.
     EXPECT_NE((cell.character - kBrailleBlank) & 0x47u, 0u);
     EXPECT_NE((cell.character - kBrailleBlank) & 0xB8u, 0u);
+}
+
+TEST(BrailleDots, ATerminalWithoutBrailleGetsALineOfTheSameDirection) {
+    struct Case {
+        unsigned dots;
+        char expected;
+    };
+    const Case cases[] = {
+        {0x00, ' '},                     // no dots
+        {0x01 | 0x08, '"'},              // top row
+        {0x02 | 0x10, '-'},              // a middle row
+        {0x40 | 0x80, '_'},              // bottom row
+        {0x01 | 0x02 | 0x04 | 0x40, '|'}, // left column
+        {0x08 | 0x10 | 0x20, '|'},       // most of the right column
+        {0x40 | 0x20 | 0x10 | 0x08, '/'}, // bottom left to top right
+        {0x01 | 0x02 | 0x20 | 0x80, '\\'}, // top left to bottom right
+        {0x02 | 0x04 | 0x10 | 0x20, '='},  // two rows across
+        {0xFF, '#'},                     // full
+        {0x40, '.'},                     // one dot low
+    };
+    for (const Case& c : cases) EXPECT_EQ(asciiOfBraille(kBrailleBlank + c.dots), c.expected) << std::hex << c.dots;
+    EXPECT_EQ(asciiOfBraille(U'A'), ' ');
 }
 
 TEST(BrailleDots, CountsTheDotsOfAPattern) {

@@ -1,4 +1,4 @@
-#include "frontend/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <curses.h>
 

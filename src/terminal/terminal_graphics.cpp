@@ -1,4 +1,4 @@
-#include "frontend/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -42,10 +42,31 @@ TerminalGraphics graphicsFromReplies(std::string_view replies) {
     return TerminalGraphics::Text;
 }
 
+std::optional<CellPixels> cellPixelsFromReplies(std::string_view replies) {
+    constexpr std::string_view kStart = "\x1b[6;";
+    const auto start = replies.find(kStart);
+    if (start == std::string_view::npos) return std::nullopt;
+    int values[2] = {0, 0};
+    std::size_t at = start + kStart.size();
+    for (int k = 0; k < 2; ++k) {
+        const std::size_t first = at;
+        while (at < replies.size() && replies[at] >= '0' && replies[at] <= '9' && values[k] < 100000)
+            values[k] = values[k] * 10 + (replies[at++] - '0');
+        if (at == first || at >= replies.size() || replies[at] != (k == 0 ? ';' : 't')) return std::nullopt;
+        ++at;
+    }
+    if (values[0] <= 0 || values[1] <= 0) return std::nullopt;
+    return CellPixels{values[1], values[0]};
+}
+
 TerminalGraphics detectTerminalGraphics(int inFd, int outFd, std::chrono::milliseconds limit) {
+    return askTerminal(inFd, outFd, limit).graphics;
+}
+
+TerminalAnswers askTerminal(int inFd, int outFd, std::chrono::milliseconds limit) {
     for (std::string_view query = kGraphicsQuery; !query.empty();) {
         const ssize_t written = ::write(outFd, query.data(), query.size());
-        if (written <= 0) return TerminalGraphics::Text;
+        if (written <= 0) return {};
         query.remove_prefix(static_cast<std::size_t>(written));
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -60,7 +81,7 @@ TerminalGraphics detectTerminalGraphics(int inFd, int outFd, std::chrono::millis
         if (count <= 0) break;
         replies.append(buffer, static_cast<std::size_t>(count));
     }
-    return graphicsFromReplies(replies);
+    return {graphicsFromReplies(replies), cellPixelsFromReplies(replies)};
 }
 
 }  // namespace kelvane

@@ -1,10 +1,11 @@
-#include "frontend/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "frontend/palette.h"
+#include "terminal/screen_fit.h"
 
 namespace kelvane {
 
@@ -36,15 +37,22 @@ TerminalLook terminalLook(int foreground, int background, int colourCount) {
     look.foreground = cursesColour(foreground & 7);
     look.background = cursesColour(background & 7);
     look.bold = (foreground & 8) != 0;
-    if (colourCount < 8) look.reverse = luminance(background) > luminance(foreground);
+    if (colourCount < 8) {
+        look.reverse = luminance(background) > luminance(foreground);
+        return look;
+    }
+    constexpr int kDarkGrey = 8, kLightGrey = 7, kBlack = 0;
+    if (background == kDarkGrey) look.background = cursesColour(kLightGrey);
+    // Text that would vanish into its background takes the contrasting one.
+    if (!look.bold && foreground != background && look.foreground == look.background)
+        look.foreground = cursesColour(look.background == cursesColour(kLightGrey) ? kBlack : kLightGrey);
     return look;
 }
 
-std::optional<std::string> smallTerminalNotice(int columns, int lines, int consoleRows) {
-    constexpr int kConsoleColumns = 80;
-    if (columns >= kConsoleColumns && lines >= consoleRows) return std::nullopt;
-    std::string notice = "Enlarge the terminal to " + std::to_string(kConsoleColumns) + "x" +
-                         std::to_string(consoleRows) + " (it is " + std::to_string(columns) + "x" +
+std::optional<std::string> smallTerminalNotice(int columns, int lines) {
+    if (columns >= kMinimumColumns && lines >= kMinimumLines) return std::nullopt;
+    std::string notice = "Enlarge the terminal to " + std::to_string(kMinimumColumns) + "x" +
+                         std::to_string(kMinimumLines) + " (it is " + std::to_string(columns) + "x" +
                          std::to_string(lines) + ")";
     notice.resize(std::min(notice.size(), static_cast<std::size_t>(std::max(columns, 0))));
     return notice;

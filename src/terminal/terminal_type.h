@@ -9,6 +9,7 @@ namespace kelvane {
 struct TerminalAbilities {
     bool addressesCursor = false;  // can place the cursor and clear the screen
     bool alternateScreen = false;  // keeps the shell's screen apart from a full-screen program's
+    bool showsTitle = false;       // takes a window title (OSC 2)
 };
 
 // Nothing when this system knows no terminal type `name`.

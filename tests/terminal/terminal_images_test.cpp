@@ -1,6 +1,6 @@
 // Full-resolution terminal images: a sixel image decoded again gives the
 // screen's pixels, and so does the PNG inside a kitty graphics command.
-#include "frontend/terminal_images.h"
+#include "terminal/terminal_images.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -9,6 +9,7 @@
 
 #include "../console/console_test_support.h"
 #include "frontend/palette.h"
+#include "terminal/picture_scaling.h"
 
 namespace kelvane::testing {
 namespace {
@@ -174,6 +175,30 @@ TEST(TerminalImages, AKittyCommandCarriesThePngOfTheScreenInChunks) {
         mismatches += rgb[3 * i] != pc.r || rgb[3 * i + 1] != pc.g || rgb[3 * i + 2] != pc.b;
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// Scaled to a number of cells, the image is placed below the texts written
+// over it; only the first chunk says so, and the whole screen scales alike.
+TEST(TerminalImages, AScaledKittyImageNamesItsCellsBelowTheText) {
+    ScriptedConsole s;
+    drawTestScreen(s.console, 12);
+    const std::string whole = kittyImage(s.console);
+    const std::string scaled = kittyImage(s.console, 67, 23);
+    const std::string first = scaled.substr(0, scaled.find(';'));
+    EXPECT_NE(first.find(",c=67,r=23,z=-1,"), std::string::npos) << first;
+    EXPECT_EQ(whole.substr(0, whole.find(';')).find("c="), std::string::npos);
+    EXPECT_EQ(scaled.find(",c=", first.size()), std::string::npos) << "once, in the first chunk";
+    // The same picture: the chunks' data are the same.
+    EXPECT_EQ(scaled.size() - whole.size(), std::string(",c=67,r=23,z=-1").size());
+}
+
+TEST(TerminalImages, ASixelImageOfAScaledPictureHasItsSize) {
+    IndexedPicture picture{398, 299, std::vector<std::uint8_t>(398u * 299u, 0)};
+    picture.pixels[5] = 14;
+    const std::string image = sixelImage(picture);
+    EXPECT_EQ(image.rfind("\x1bP0;1;0q\"1;1;398;299", 0), 0u) << image.substr(0, 24);
+    // 299 rows: 50 bands of six, the last part-filled.
+    EXPECT_EQ(std::count(image.begin(), image.end(), '-'), 50);
 }
 
 }  // namespace

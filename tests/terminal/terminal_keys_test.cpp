@@ -1,5 +1,5 @@
 // Keys as curses reads them from a terminal, turned into PC key texts.
-#include "frontend/terminal_keys.h"
+#include "terminal/terminal_keys.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "frontend/text_cells.h"
+#include "terminal/text_cells.h"
 
 #include <array>
 #include <bit>
@@ -95,6 +95,44 @@ std::vector<TerminalCell> terminalCells(const Console& console) {
         }
     }
     return cells;
+}
+
+bool cellShowsItsCharacter(const Console& console, int row, int column) {
+    const int cellHeight = console.cellHeight();
+    const int top = (row - 1) * cellHeight;
+    if (top + cellHeight > console.height()) return false;
+    const Block block{console.pixels().data() + static_cast<std::size_t>(top) * console.width() +
+                          static_cast<std::size_t>(column - 1) * kCellWidth,
+                      console.width(), cellHeight};
+    return showsItsCharacter(block, console.cell(row, column));
+}
+
+char asciiOfBraille(char32_t character) {
+    if (character < kBrailleBlank || character > kBrailleBlank + 0xFF) return ' ';
+    const auto bits = static_cast<unsigned>(character - kBrailleBlank);
+    int count = 0, rowSum[2] = {0, 0}, inColumn[2] = {0, 0};
+    unsigned rows = 0;  // which dot rows hold a dot
+    for (std::size_t column = 0; column < 2; ++column)
+        for (std::size_t row = 0; row < 4; ++row)
+            if (bits & kDotBits[column][row]) {
+                ++count, ++inColumn[column], rowSum[column] += static_cast<int>(row);
+                rows |= 1u << row;
+            }
+    if (count == 0) return ' ';
+    const int rowCount = std::popcount(rows);
+    if (inColumn[0] == 0 || inColumn[1] == 0) {  // one dot column: upright, or a dot
+        if (rowCount >= 3) return '|';
+        if (rowCount == 2) return ':';
+        return rows == 1 ? '\'' : rows == 8 ? '.' : '-';
+    }
+    if (rowCount == 1) return rows == 1 ? '"' : rows == 8 ? '_' : '-';
+    // Both columns over several rows: the side whose dots lie lower says the slope.
+    const int left = rowSum[0] * inColumn[1], right = rowSum[1] * inColumn[0];  // mean rows, cross-multiplied
+    const int slope = left - right;
+    if (slope * 2 > inColumn[0] * inColumn[1]) return '/';
+    if (-slope * 2 > inColumn[0] * inColumn[1]) return '\\';
+    if (rowCount == 2 && count == 4 && (rows == 3 || rows == 6 || rows == 12)) return '=';
+    return count >= 6 ? '#' : '+';
 }
 
 int brailleDots(char32_t character) {

@@ -1,6 +1,6 @@
 // How console cells look on terminals with 16, 8 or no colours, and what a
 // terminal too small for the console shows.
-#include "frontend/terminal_colours.h"
+#include "terminal/terminal_colours.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>
@@ -35,6 +35,9 @@ const LookCase kLookCases[] = {
     {"light grey on light blue, 8 colours: background darkened", 7, 9, 8,
      {COLOR_WHITE, COLOR_BLUE, false, false}},
     {"dark grey on black, 8 colours: bold black", 8, 0, 8, {COLOR_BLACK, COLOR_BLACK, true, false}},
+    {"yellow on the dark grey viewport, 8 colours: grey, not black", 14, 8, 8, {COLOR_YELLOW, COLOR_WHITE, true, false}},
+    {"light grey on dark grey, 8 colours: black text on grey", 7, 8, 8, {COLOR_BLACK, COLOR_WHITE, false, false}},
+    {"blank dark grey, 8 colours: grey", 8, 8, 8, {COLOR_BLACK, COLOR_WHITE, true, false}},
     {"light grey on black, no colours: plain", 7, 0, 0, {COLOR_WHITE, COLOR_BLACK, false, false}},
     {"yellow on blue, no colours: bold only", 14, 1, 0, {COLOR_YELLOW, COLOR_BLUE, true, false}},
     {"black on light grey, no colours: reversed", 0, 7, 0, {COLOR_BLACK, COLOR_WHITE, false, true}},
@@ -56,21 +59,20 @@ TEST(TerminalColours, CellLooksFitTheTerminal) {
 TEST(TerminalColours, ATerminalSmallerThanTheConsoleGetsANoticeCutToItsWidth) {
     struct Case {
         const char* name;
-        int columns, lines, consoleRows;
+        int columns, lines;
         std::optional<std::string> notice;
     };
     const Case cases[] = {
-        {"just fits", 80, 25, 25, std::nullopt},
-        {"larger", 200, 60, 43, std::nullopt},
-        {"one line short", 80, 24, 25, "Enlarge the terminal to 80x25 (it is 80x24)"},
-        {"one column short", 79, 30, 30, "Enlarge the terminal to 80x30 (it is 79x30)"},
-        {"fits mode 0, not the 43-row screen", 80, 25, 43, "Enlarge the terminal to 80x43 (it is 80x25)"},
-        {"narrow: the notice is cut", 20, 10, 25, "Enlarge the terminal"},
-        {"no columns at all", 0, 5, 25, ""},
+        {"the usual 80x24", 80, 24, std::nullopt},
+        {"larger", 200, 60, std::nullopt},
+        {"one line short", 80, 23, "Enlarge the terminal to 80x24 (it is 80x23)"},
+        {"one column short", 79, 30, "Enlarge the terminal to 80x24 (it is 79x30)"},
+        {"narrow: the notice is cut", 20, 10, "Enlarge the terminal"},
+        {"no columns at all", 0, 5, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(smallTerminalNotice(c.columns, c.lines, c.consoleRows), c.notice);
+        EXPECT_EQ(smallTerminalNotice(c.columns, c.lines), c.notice);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal_type.h"
+#include "terminal/terminal_type.h"
 
 #include <unistd.h>
 
@@ -25,6 +25,8 @@ std::optional<TerminalAbilities> terminalAbilities(const std::string& name) {
     TerminalAbilities abilities;
     abilities.addressesCursor = hasString("cup") && hasString("clear");
     abilities.alternateScreen = hasString("smcup");
+    // xterm's title string (the XT flag), or a status line that takes a title.
+    abilities.showsTitle = tigetflag("XT") > 0 || (tigetflag("hs") > 0 && hasString("tsl"));
     del_curterm(set_curterm(previous));
     return abilities;
 }

@@ -1,4 +1,4 @@
-#include "frontend/terminal_images.h"
+#include "terminal/terminal_images.h"
 
 #include <array>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "frontend/palette.h"
 #include "frontend/snapshot.h"
+#include "terminal/picture_scaling.h"
 
 namespace kelvane {
 
@@ -29,9 +30,13 @@ void appendRun(std::string& out, char sixel, int count) {
 }  // namespace
 
 std::string sixelImage(const Console& console) {
-    const int width = console.width();
-    const int height = console.height();
-    const std::uint8_t* pixels = console.pixels().data();
+    return sixelImage(IndexedPicture{console.width(), console.height(), console.pixels()});
+}
+
+std::string sixelImage(const IndexedPicture& picture) {
+    const int width = picture.width;
+    const int height = picture.height;
+    const std::uint8_t* pixels = picture.pixels.data();
     std::string out;
     out.reserve(64 * 1024);
     // DCS, aspect 1:1 (P1 0 with raster attributes), background drawn (P2 1).
@@ -122,7 +127,7 @@ std::string base64(std::string_view bytes) {
 
 }  // namespace
 
-std::string kittyImage(const Console& console) {
+std::string kittyImage(const Console& console, int columns, int lines) {
     const std::string encoded = base64(pngImage(console));
     // The protocol takes the data in chunks of at most 4096 bytes; m=1 says
     // more follow. q=2 keeps the terminal from answering.
@@ -131,7 +136,11 @@ std::string kittyImage(const Console& console) {
     for (std::size_t at = 0; at < encoded.size() || at == 0; at += kChunk) {
         const bool last = at + kChunk >= encoded.size();
         out += "\x1b_G";
-        if (at == 0) out += "a=T,f=100,i=1,p=1,q=2,C=1,";
+        if (at == 0) {
+            out += "a=T,f=100,i=1,p=1,q=2,C=1,";
+            if (columns > 0 && lines > 0)
+                out += "c=" + std::to_string(columns) + ",r=" + std::to_string(lines) + ",z=-1,";
+        }
         out += last ? "m=0;" : "m=1;";
         out.append(encoded, at, kChunk);
         out += kStringTerminator;

@@ -1,5 +1,5 @@
 // Asking the terminal which pixel graphics it shows.
-#include "frontend/terminal_graphics.h"
+#include "terminal/terminal_graphics.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -31,6 +31,27 @@ TEST(TerminalGraphics, TheAnswersSayWhatTheTerminalShows) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(graphicsFromReplies(c.replies), c.expected);
         EXPECT_EQ(repliesComplete(c.replies), c.complete);
+    }
+}
+
+TEST(TerminalGraphics, TheCellSizeAnswerGivesPixelsPerCell) {
+    struct Case {
+        const char* name;
+        std::string replies;
+        std::optional<CellPixels> expected;
+    };
+    const Case cases[] = {
+        {"xterm's 6x13 font", "\x1b[6;13;6t\x1b[?63;4c", CellPixels{6, 13}},
+        {"after keys and a kitty answer", "ab\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t", CellPixels{10, 20}},
+        {"no answer (the window operation refused)", "\x1b[?63;4c", std::nullopt},
+        {"another report", "\x1b[4;312;480t", std::nullopt},
+        {"cut short", "\x1b[6;13;", std::nullopt},
+        {"zero", "\x1b[6;0;6t", std::nullopt},
+        {"not numbers", "\x1b[6;a;6t", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(cellPixelsFromReplies(c.replies), c.expected);
     }
 }
 

@@ -22,11 +22,13 @@ struct TerminalLook {
 
 // The look of a cell with PC colours `foreground` and `background` on a
 // terminal with `colourCount` colours (curses' COLORS; 0 when it has none).
+// With eight, a bright colour becomes its dark one, but dark grey, as near
+// light grey as black, is light grey behind a cell, so a grey area stays grey.
 TerminalLook terminalLook(int foreground, int background, int colourCount);
 
 // The one line a terminal of `columns` x `lines` shows while it is smaller
-// than the console's 80 x `consoleRows` cells (cut to the terminal's width),
-// or nothing when the console fits.
-std::optional<std::string> smallTerminalNotice(int columns, int lines, int consoleRows);
+// than the 80x24 every screen is fitted to (cut to the terminal's width), or
+// nothing when the screens fit.
+std::optional<std::string> smallTerminalNotice(int columns, int lines);
 
 }  // namespace kelvane

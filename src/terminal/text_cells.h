@@ -24,6 +24,15 @@ inline constexpr char32_t kBrailleBlank = U'\u2800';
 // Row by row, 80 cells each, console.textRows() rows.
 std::vector<TerminalCell> terminalCells(const Console& console);
 
+// True when console cell (row, column), both from 1, is exactly its recorded
+// character drawn in its colours (so it can be written as that character).
+bool cellShowsItsCharacter(const Console& console, int row, int column);
+
+// An ASCII character drawn like a braille pattern's dots (a line's
+// direction kept: '-', '|', '/', '\\', '_', ...), for a terminal that cannot
+// show braille; a blank for no dots.
+char asciiOfBraille(char32_t character);
+
 // The number of dots a braille pattern has set (0 for any other character).
 int brailleDots(char32_t character);
 

@@ -1,0 +1,30 @@
+#pragma once
+// Following the file: when the shown output file or the deck it came from
+// changes, the run takes in the new file, and the screen is drawn anew.
+#include <string>
+#include <vector>
+
+#include "records/run_records.h"
+
+namespace kelvane {
+
+class Console;
+class ProgramStop;
+
+// The files a run follows: the output file shown, and its deck when it was
+// opened from one.
+std::vector<std::string> followedFiles(const AppState& state);
+
+// After a change: runs the engine again when the deck is newer than its
+// output (the console saying so on text row `messageRow`), then reads the
+// output anew. True when the run now holds the new file's figures and table;
+// false when the engine refused the deck or the file could not be read: the
+// run keeps what it had, and `state.messageLine` says why (the engine's
+// message or the program's stop message).
+bool reloadRun(Console& console, RunRecords& run, int messageRow);
+
+// A stop as the message line gives it: message and place, the NEC file named
+// as it was typed.
+std::string stopMessageLine(const ProgramStop& stop, const AppState& state);
+
+}  // namespace kelvane
