@@ -8,13 +8,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 
 #include "console/console.h"
+#include "console/letter_case.h"
+#include "console/printable_name.h"
 #include "console/program_stop.h"
+#include "console/standard_output.h"
 #include "files/file_lookup.h"
+#include "files/whole_file.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
 #include "frontend/interrupt.h"
@@ -24,6 +29,7 @@
 #include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
 #include "records/view_choices.h"
+#include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 #include "shell/stop_advice.h"
@@ -104,6 +110,58 @@ std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& 
     return std::make_unique<ScriptedHost>(parseKeyScript(options.keys.value_or("")), std::move(shown));
 }
 
+// One line on standard error; what came from outside (a file name, a key
+// script) cannot act on the terminal, nor start a line of its own.
+void say(const std::string& text) { std::cerr << "kelvane: " << printableName(text) << "\n"; }
+
+// A report of several lines (an engine's own messages after how it ended),
+// each shown that way.
+void sayLines(const std::string& text) { std::cerr << "kelvane: " << printableLines(text) << "\n"; }
+
+// Two names of which at least one names nothing yet (an input deck's output
+// before the engine wrote it): the same place once both are made absolute.
+bool samePlace(const std::string& first, const std::string& second) {
+    std::error_code error;
+    const auto a = std::filesystem::weakly_canonical(first, error);
+    if (error) return false;
+    const auto b = std::filesystem::weakly_canonical(second, error);
+    return !error && a == b;
+}
+
+bool sameName(const std::string& first, const std::string& second) {
+    return sameFile(first, second) || samePlace(first, second);
+}
+
+// Why the files asked for (snapshot, preview, printer) cannot be written: not a file (a FIFO, a
+// device, a folder), or the file being viewed (the printer file neither) (named as typed, or as the
+// program finds it), or, for an input deck, the output the engine writes.
+// Empty when they can. Reads a file only when a name clashes with a deck's
+// output, so the check costs nothing on a long file.
+std::string whyOutputsRefused(const RunOptions& options, const std::string& typed, const std::string& found) {
+    // The printer may well be a device or a FIFO, but not the viewed file either.
+    const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
+        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}, {"--printer", &options.printer}};
+    for (const auto& [option, path] : outputs) {
+        if (!*path) continue;
+        const std::string& written = **path;
+        const bool isPrinter = path == &options.printer;
+        if (std::string why = isPrinter ? std::string() : whyNotAFile(written); !why.empty())
+            return std::string(option) + ": " + written + " " + why + ", not a file a picture can be written to";
+        for (const std::string& file : {typed, found}) {
+            if (file.empty()) continue;
+            std::string viewed;
+            if (sameName(written, file)) viewed = file;
+            else if (const std::string output = deckOutputPath(file).string();
+                     sameName(written, output) && isInputDeck(file))
+                viewed = output;
+            if (!viewed.empty())
+                return std::string(option) + ": " + written + " is " + (viewed == written ? "" : viewed + ", ") +
+                       "the file being viewed";
+        }
+    }
+    return {};
+}
+
 void reportOnConsole(Console& console, const ProgramStop& stop) {
     if (console.cursorColumn() != 1) console.lineEnd();
     console.writeLine(stop.message() + " " + stop.place());
@@ -126,8 +184,8 @@ void holdStopReport(Console& console) {
 }
 
 // Everything the program prints on standard output for a report (--info,
-// --sweep) goes through here.
-void writeReport(const std::string& text) { std::cout << text; }
+// --sweep) goes through here, checked: false when it could not be written.
+bool writeReport(const std::string& text) { return writeStandardOutput(text); }
 
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
@@ -173,8 +231,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
     const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
                                !options.keys && !options.snapshot && !reportOnly;
     installInterruptHandlers();
-    // A printer that goes away mid-dump is a device fault, not a silent death.
+    // A printer that goes away mid-dump is a device fault, not a silent death;
+    // a write past the file size limit is a write error reported as one.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     Console console(*host, options.commandLineText);
     RunRecords records;
@@ -186,6 +246,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
     bool startedUp = false;
+    // The file found may be another than the one named (a name typed at the
+    // prompt, a capitalised name): never overwritten either.
+    const auto outputsRefused = [&] {
+        const AppState& state = records.state;
+        return whyOutputsRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
+    };
     int status = 0;
     // Followed only where a person sees the screen: never in scripted runs.
     records.followFiles = !options.noWatch && !options.keys && !options.info &&
@@ -194,6 +260,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
     try {
         prepareRun(console, records);
         startedUp = true;
+        const std::string refused = outputsRefused();
+        if (!refused.empty()) {
+            host.reset();
+            say(refused);
+            return kUsageStatus;
+        }
         if (!reportOnly) runMainMenu(console, records, printer);
     } catch (const ResultOutOfRange& error) {
         badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
@@ -214,17 +286,25 @@ int run(const RunOptions& options, const ViewChoices& view) {
     }
 
     bool snapshotWritten = true;
-    if (options.snapshot) snapshotWritten = writeSnapshot(console, *options.snapshot);
+    std::string snapshotFailure;
+    // A start-up stopped part way has not been checked against its file yet.
+    const std::string refused = options.snapshot && !startedUp ? outputsRefused() : std::string();
+    if (options.snapshot && refused.empty())
+        snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
-    if (badResult) std::cerr << "kelvane: " << *badResult << "\n";
-    for (const std::string& warning : records.state.warnings) std::cerr << "kelvane: " << warning << "\n";
-    if (stop) std::cerr << "kelvane: " << reportForUser(*stop, records.state) << "\n";
-    if (stop && !stop->reason().empty()) std::cerr << "kelvane: " << stop->reason() << "\n";
-    if (stop) std::cerr << "kelvane: " << stopAdvice(*stop, stopContextOf(records.state)) << "\n";
+    if (badResult) say(*badResult);
+    for (const std::string& warning : records.state.warnings) say(warning);
+    if (stop) say(reportForUser(*stop, records.state));
+    if (stop && !stop->reason().empty()) sayLines(stop->reason());
+    if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
+    if (!refused.empty()) {
+        say(refused);
+        return kUsageStatus;
+    }
     if (shownToNobody && status == kUsageStatus && !badResult) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
-        std::cerr << "kelvane: cannot write snapshot " << *options.snapshot << "\n";
+        say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);
         if (status == 0) status = 1;
     }
     if (reportOnly && status == 0) {
@@ -233,8 +313,9 @@ int run(const RunOptions& options, const ViewChoices& view) {
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
-        if (options.info) writeReport(describeState(records.state));
-        if (options.sweep) writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance)));
+        if (options.info && !writeReport(describeState(records.state))) return 1;
+        if (options.sweep && !writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
+            return 1;
     }
     return status;
 }
@@ -242,6 +323,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    reserveStandardDescriptors();
     RunOptions options;
     ViewChoices view;
     try {
@@ -250,18 +332,16 @@ int main(int argc, char** argv) {
         view = viewChoicesOf(options);
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
             throw OptionError("this build has no desktop window: --display=window is not available");
+        const std::string& named = options.commandLineText;
+        const std::string refused = whyOutputsRefused(options, named, locateFile({named, toCapitals(named)}));
+        if (!refused.empty()) throw OptionError(refused);
     } catch (const std::exception& error) {
-        std::cerr << "kelvane: " << error.what() << "\n" << kUsageText;
+        say(error.what());
+        std::cerr << kUsageText;
         return kUsageStatus;
     }
-    if (options.help) {
-        std::cout << kUsageText;
-        return 0;
-    }
-    if (options.version) {
-        std::cout << "kelvane " << KELVANE_VERSION << "\n";
-        return 0;
-    }
+    if (options.help) return writeStandardOutput(kUsageText) ? 0 : 1;
+    if (options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
     if (namesSeveralFiles(options.fileWords)) {
         std::cerr << "kelvane opens one file at a time\n"
                   << "kelvane: each of the words after the options names a file of its own; name one of them\n";
@@ -270,12 +350,12 @@ int main(int argc, char** argv) {
     try {
         return run(options, view);
     } catch (const DisplayUnavailable& error) {
-        std::cerr << "kelvane: " << error.what() << "\n";
+        say(error.what());
         return kUsageStatus;
     } catch (const std::exception& error) {
         // Anything unforeseen still leaves the terminal restored (the host's
         // destructor ran while unwinding) and says what happened.
-        std::cerr << "kelvane: " << error.what() << "\n";
+        say(error.what());
         return 1;
     }
 }

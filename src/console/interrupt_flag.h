@@ -9,7 +9,8 @@ struct Interrupted {
     int signal;
 };
 
-// Notes `signal`; safe to call from a signal handler.
+// Notes `signal` unless one was noted already (the run ends with the first);
+// safe to call from a signal handler.
 void noteInterrupt(int signal) noexcept;
 
 // Throws Interrupted when a signal was noted.

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <optional>
+#include <cstdlib>
 
 #include "console/interrupt_flag.h"
 #include "console/program_stop.h"
@@ -98,35 +97,11 @@ const std::string& TextFileReader::readLine() {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The file `path` finally names, following symbolic links; a dangling link
-// names the file it points to. Nothing for a loop of links.
-std::optional<fs::path> followLinks(fs::path path) {
-    constexpr int kMostLinks = 40;
-    for (int hop = 0; hop < kMostLinks; ++hop) {
-        std::error_code error;
-        if (!fs::is_symlink(path, error)) return path;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return std::nullopt;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return std::nullopt;
-}
-
-// The permissions the file has, or those a newly created file gets.
-mode_t permissionsFor(const fs::path& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) == 0) return status.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int descriptor, const std::string& content) {
+bool writeAll(int descriptor, const std::string& content, off_t offset) {
     std::size_t written = 0;
     while (written < content.size()) {
-        const ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
+        const ssize_t count = ::pwrite(descriptor, content.data() + written, content.size() - written,
+                                       offset + static_cast<off_t>(written));
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         written += static_cast<std::size_t>(count);
@@ -134,13 +109,169 @@ bool writeAll(int descriptor, const std::string& content) {
     return true;
 }
 
+// The first `most` bytes of the file (fewer when it is shorter).
+bool readStart(int descriptor, std::size_t most, std::string& content) {
+    char buffer[4096];
+    while (content.size() < most) {
+        const ssize_t count = ::pread(descriptor, buffer, std::min(sizeof buffer, most - content.size()),
+                                      static_cast<off_t>(content.size()));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return false;
+        if (count == 0) return true;
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
 // Makes a finished rename survive a crash; where the directory cannot be
 // synced the file is in place all the same.
-void syncDirectory(const fs::path& directory) {
-    const int descriptor = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncDirectory(const std::string& directory) {
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return;
     ::fsync(descriptor);
     ::close(descriptor);
+}
+
+std::string folderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+class FileWriter {
+public:
+    FileWriter(const std::string& path, std::string content, std::string operation)
+        : path_(path), content_(std::move(content)), operation_(std::move(operation)) {}
+    ~FileWriter() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
+
+    void write();
+
+private:
+    [[noreturn]] void stop(const char* message, const std::string& reason = {}) const {
+        throw ProgramStop(message, operation_, path_, reason);
+    }
+    [[noreturn]] void refuse(int error) const;
+    bool replaced(const std::string& target, const struct stat& status) const;
+    void writeInPlace(bool created);
+
+    const std::string& path_;
+    std::string content_;
+    std::string operation_;
+    int descriptor_ = -1;
+};
+
+void FileWriter::refuse(int error) const {
+    const std::string what = "cannot write " + path_ + ": ";
+    switch (error) {
+    case EACCES:
+    case EPERM: stop(kDeviceFault, what + "the file is read-only");
+    case EROFS: stop(kDeviceFault, what + "the file system is read-only");
+    case ENOENT:
+    case ENOTDIR: stop(kFileNotFound, what + "its folder does not exist");
+    default: stop(kFileNotFound, what + std::strerror(error));
+    }
+}
+
+void FileWriter::write() {
+    // The file the name finally stands for, its links followed by the system
+    // itself (with the system's own limit on them).
+    char* const resolved = ::realpath(path_.c_str(), nullptr);
+    if (resolved == nullptr) {
+        if (errno != ENOENT) refuse(errno);
+        // A new file, or a link to one: created where the system puts it.
+        descriptor_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && errno == EEXIST)  // a dangling link: O_EXCL refuses to follow it
+            descriptor_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (descriptor_ < 0 && (errno == EACCES || errno == EPERM))
+            stop(kDeviceFault, "cannot write " + path_ + ": its folder is not writable");
+        if (descriptor_ < 0) refuse(errno);
+        writeInPlace(true);
+        return;
+    }
+    const std::string target = resolved;
+    std::free(resolved);
+
+    // Opened for writing first: a file the user may not write is not
+    // written, however it might be replaced. One with no write bit at all is
+    // read-only even to a user whom the system would let write it.
+    descriptor_ = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor_ < 0) refuse(errno);
+    struct stat status {};
+    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))
+        stop(kFileNotFound, "cannot write " + path_ + ": it is not a file");
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) refuse(EACCES);
+
+    // A hard-linked file stays one file; otherwise it is replaced whole.
+    if (status.st_nlink == 1 && replaced(target, status)) return;
+    writeInPlace(false);
+}
+
+// Writes a temporary file beside `target`, with its owner, group and mode,
+// synced, and renames it over the target: a failed write never leaves a
+// half-written file in its place. False when that cannot be done here (the
+// folder takes no new file, or the file belongs to someone this process
+// cannot give a file to): the file is then written in place.
+bool FileWriter::replaced(const std::string& target, const struct stat& status) const {
+    const std::string folder = folderOf(target);
+    std::string temporary = folder + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor < 0) return false;
+    const auto discard = [&] {
+        ::close(descriptor);
+        ::unlink(temporary.c_str());
+    };
+    // The owner and group first: a change of owner clears the set-id bits
+    // that the mode then puts back.
+    if (::fchown(descriptor, status.st_uid, status.st_gid) != 0 ||
+        ::fchmod(descriptor, status.st_mode & 07777) != 0) {
+        discard();
+        return false;
+    }
+    if (!writeAll(descriptor, content_, 0) || ::fsync(descriptor) != 0) {
+        discard();
+        stop(kDeviceFault);
+    }
+    if (::close(descriptor) != 0) {
+        ::unlink(temporary.c_str());
+        stop(kDeviceFault);
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        // A sticky folder may refuse to replace another user's file.
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncDirectory(folder);
+    return true;
+}
+
+// The file rewritten through its own descriptor: the new text over the old,
+// synced, and only then cut to the new length. Until the cut, what the new
+// text covered is all that changed, so when a step fails those bytes of the
+// old text are put back (they fit where they were) and the file is the old
+// one again; a file created for this write is removed.
+void FileWriter::writeInPlace(bool created) {
+    std::string covered;  // the old bytes the new text goes over
+    if (!readStart(descriptor_, content_.size(), covered)) stop(kDeviceFault);
+    const bool written = writeAll(descriptor_, content_, 0) && ::fsync(descriptor_) == 0 &&
+                         ::ftruncate(descriptor_, static_cast<off_t>(content_.size())) == 0 &&
+                         ::fsync(descriptor_) == 0;
+    if (written) return;
+    if (created) {
+        // Where a link pointed the new file was made: that file goes, not the link.
+        if (char* const made = ::realpath(path_.c_str(), nullptr)) {
+            ::unlink(made);
+            std::free(made);
+        }
+    } else if (writeAll(descriptor_, covered, 0)) {
+        // A file that was shorter than the new text ends where it ended.
+        if (covered.size() < content_.size()) ::ftruncate(descriptor_, static_cast<off_t>(covered.size()));
+        ::fsync(descriptor_);
+    }
+    stop(kDeviceFault);
 }
 
 }  // namespace
@@ -149,31 +280,7 @@ void writeTextFile(const std::string& path, const std::vector<std::string>& line
                    const std::string& operation) {
     std::string content;
     for (const std::string& line : lines) content.append(line).append("\r\n");
-
-    // Written beside the file a link points to, under a name no one else
-    // uses, synced and renamed over it: a failed write never leaves a
-    // half-written file in its place, and the link stays a link.
-    const std::optional<fs::path> target = followLinks(path);
-    if (!target) throw ProgramStop(kFileNotFound, operation, path);
-    const mode_t permissions = permissionsFor(*target);
-    std::string hiddenName = ".";
-    hiddenName.append(target->filename().string()).append(".XXXXXX");
-    std::string temporary = (target->parent_path() / hiddenName).string();
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) throw ProgramStop(kFileNotFound, operation, path);
-
-    // mkstemp creates the file for its owner only; it gets the old file's mode.
-    const bool written = writeAll(descriptor, content) && ::fchmod(descriptor, permissions) == 0 &&
-                         ::fsync(descriptor) == 0;
-    if (::close(descriptor) != 0 || !written) {
-        ::unlink(temporary.c_str());
-        throw ProgramStop(kDeviceFault, operation, path);
-    }
-    if (::rename(temporary.c_str(), target->c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw ProgramStop(kFileNotFound, operation, path);
-    }
-    syncDirectory(target->parent_path());
+    FileWriter(path, std::move(content), operation).write();
 }
 
 }  // namespace kelvane

@@ -51,9 +51,16 @@ private:
     mutable bool lineFeedAfterReturn_ = false;  // a CR ended the last line: a LF next is part of its end
 };
 
-// Writes `lines` to `path`, each ended by CR LF, replacing the file: through a
-// symbolic link to its target, keeping the file's permissions, never leaving a
-// half-written file in its place.
+// Writes `lines` to `path`, each ended by CR LF: through symbolic links to
+// their target (followed as the system follows them), keeping the file's
+// owner, group and mode, never leaving a half-written file in its place. The
+// file is replaced by a synced temporary file where that can be done with the
+// same owner and group; otherwise (another user's file, a folder that takes
+// no new file, a file with several hard links) it is rewritten in place, and
+// put back as it was when that fails. A file the user may not write, or that
+// has no write permission at all, is not written: the stop is "Difetto di
+// periferica" with the reason (read-only file or file system, a folder not
+// writable for a new file). A failed write stops with "Difetto di periferica".
 void writeTextFile(const std::string& path, const std::vector<std::string>& lines,
                    const std::string& operation);
 

@@ -154,6 +154,12 @@ double parseReferenceOhms(std::string_view text) {
     return value;
 }
 
+// A path option's value: an empty one names no file.
+std::string pathValue(std::string_view value, std::string_view option) {
+    if (value.empty()) throw OptionError(std::string(option) + "= needs a file name");
+    return std::string(value);
+}
+
 // A snapshot is pixels or text: a suffix naming anything else is a mistake
 // better caught before the run than after it.
 std::string snapshotPath(std::string_view path) {
@@ -161,7 +167,7 @@ std::string snapshotPath(std::string_view path) {
     if (!suffix.empty() && !sameIgnoringCase(suffix, ".png") && !sameIgnoringCase(suffix, ".txt"))
         throw OptionError("--snapshot: '" + std::string(path) +
                           "' should end in .png (the pixels) or .txt (the text)");
-    return std::string(path);
+    return pathValue(path, "--snapshot");
 }
 
 }  // namespace
@@ -186,9 +192,9 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
         } else if (auto v = valueOf(argument, "--snapshot")) {
             options.snapshot = snapshotPath(*v);
         } else if (auto v = valueOf(argument, "--printer")) {
-            options.printer = std::string(*v);
+            options.printer = pathValue(*v, "--printer");
         } else if (auto v = valueOf(argument, "--print-preview")) {
-            options.printPreview = std::string(*v);
+            options.printPreview = pathValue(*v, "--print-preview");
         } else if (auto v = valueOf(argument, "--field")) {
             options.field = std::string(*v);
         } else if (auto v = valueOf(argument, "--form")) {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "console/console.h"
 #include "console/letter_case.h"
+#include "files/whole_file.h"
 #include "frontend/palette.h"
 
 namespace kelvane {
@@ -33,6 +33,15 @@ extern "C" void appendToString(png_structp png, png_bytep data, png_size_t lengt
 }
 
 extern "C" void flushNothing(png_structp) {}
+
+// libpng's complaints end the encoding quietly, kept for the caller to say
+// in its own words, instead of going to standard error by themselves.
+extern "C" [[noreturn]] void keepSnapshotPngError(png_structp png, png_const_charp message) {
+    if (auto* kept = static_cast<std::string*>(png_get_error_ptr(png))) *kept = message;
+    png_longjmp(png, 1);
+}
+
+extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
 
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
@@ -68,8 +77,9 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
 
 }  // namespace
 
-std::string pngImage(const Console& console) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+std::string pngImage(const Console& console, std::string* why) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, why, keepSnapshotPngError, dropSnapshotPngWarning);
     if (!png) return {};
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -86,13 +96,24 @@ std::string pngImage(const Console& console) {
     return encoded ? out : std::string{};
 }
 
-bool writePngSnapshot(const Console& console, const std::string& path) {
-    const std::string image = pngImage(console);
-    if (image.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(image.data(), static_cast<std::streamsize>(image.size()));
-    out.close();
-    return static_cast<bool>(out);
+namespace {
+
+bool written(const std::string& path, std::string_view bytes, std::string* why) {
+    std::string failure = writeWholeFile(path, bytes);
+    if (why) *why = failure;
+    return failure.empty();
+}
+
+}  // namespace
+
+bool writePngSnapshot(const Console& console, const std::string& path, std::string* why) {
+    std::string complaint;
+    const std::string image = pngImage(console, &complaint);
+    if (image.empty()) {
+        if (why) *why = "libpng: " + (complaint.empty() ? std::string("out of memory") : complaint);
+        return false;
+    }
+    return written(path, image, why);
 }
 
 namespace {
@@ -103,12 +124,9 @@ bool endsInPngSuffix(std::string_view path) {
 
 }  // namespace
 
-bool writeSnapshot(const Console& console, const std::string& path) {
-    if (endsInPngSuffix(path)) return writePngSnapshot(console, path);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << textSnapshot(console);
-    out.close();
-    return static_cast<bool>(out);
+bool writeSnapshot(const Console& console, const std::string& path, std::string* why) {
+    if (endsInPngSuffix(path)) return writePngSnapshot(console, path, why);
+    return written(path, textSnapshot(console), why);
 }
 
 }  // namespace kelvane

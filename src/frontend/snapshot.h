@@ -10,12 +10,15 @@ class Console;
 std::string textSnapshot(const Console& console);
 
 // Writes the snapshot `path` asks for: PNG pixels for a name ending in
-// ".png" in any case of letters, the text grid otherwise. Returns false when the file can't be written.
-bool writeSnapshot(const Console& console, const std::string& path);
+// ".png" in any case of letters, the text grid otherwise. Returns false when
+// the file can't be written (a FIFO, device or folder is not even opened),
+// with the reason in `why`; a part written is removed.
+bool writeSnapshot(const Console& console, const std::string& path, std::string* why = nullptr);
 
-bool writePngSnapshot(const Console& console, const std::string& path);
+bool writePngSnapshot(const Console& console, const std::string& path, std::string* why = nullptr);
 
-// The pixels as a 16-colour palette PNG file's bytes (empty if encoding failed).
-std::string pngImage(const Console& console);
+// The pixels as a 16-colour palette PNG file's bytes (empty if encoding
+// failed, with libpng's complaint in `why`; libpng never writes it itself).
+std::string pngImage(const Console& console, std::string* why = nullptr);
 
 }  // namespace kelvane

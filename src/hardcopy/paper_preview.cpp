@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <memory>
 #include <utility>
+
+#include "files/whole_file.h"
 
 namespace kelvane {
 
@@ -62,12 +62,65 @@ PaperImage decodePrinterBytes(std::span<const std::uint8_t> bytes) {
     return paper;
 }
 
-bool writePaperPreview(const PaperImage& paper, const std::string& path) {
+namespace {
+
+// libpng's messages are kept for the program's own stop report instead of
+// going to standard error by themselves.
+struct PngMessages {
+    std::string error;
+};
+
+extern "C" [[noreturn]] void keepPngError(png_structp png, png_const_charp message) {
+    static_cast<PngMessages*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+extern "C" void dropPngWarning(png_structp, png_const_charp) {}
+
+extern "C" void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+extern "C" void flushNoPreviewBytes(png_structp) {}
+
+// The one-bit grey image as PNG bytes in `out`; returns libpng's complaint,
+// empty when it encoded. libpng reports its errors by jumping back to the
+// setjmp here: the objects it skips back over are libpng's own, and those
+// this function reads after the jump live in memory it handed to libpng.
+std::string encodeGreyPng(std::vector<png_byte>& image, std::size_t rowBytes, int width, int height,
+                          std::string& out) {
+    PngMessages messages;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, keepPngError, dropPngWarning);
+    if (!png) return "libpng: out of memory";
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "libpng: out of memory";
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        out.clear();
+        return "libpng: " + messages.error;
+    }
+    png_set_write_fn(png, &out, appendPngBytes, flushNoPreviewBytes);
+    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, &image[static_cast<std::size_t>(y) * rowBytes]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return {};
+}
+
+}  // namespace
+
+bool writePaperPreview(const PaperImage& paper, const std::string& path, std::string* why) {
     const int width = std::max(1, paper.columns * kPixelsAcross);
     const int height = std::max(1, (paper.height + kPinPitch - 1) / kPinPitch * kPixelsPerPinRow + kPixelsPerPinRow);
 
     // One bit per pixel, 1 white: start blank and blacken each dot's block.
     const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    std::string encoded;
     std::vector<png_byte> image(rowBytes * height, 0xFF);
     for (int down = 0; down < paper.height; ++down)
         for (int column = 0; column < paper.columns; ++column) {
@@ -78,27 +131,10 @@ bool writePaperPreview(const PaperImage& paper, const std::string& path) {
                     image[y * rowBytes + x / 8] &= png_byte(~(0x80 >> (x % 8)));
         }
 
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {  // libpng reports its errors by jumping here
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, width, height, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) png_write_row(png, &image[y * rowBytes]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    std::string failure = encodeGreyPng(image, rowBytes, width, height, encoded);
+    if (failure.empty()) failure = writeWholeFile(path, encoded);
+    if (why) *why = failure;
+    return failure.empty();
 }
 
 }  // namespace kelvane

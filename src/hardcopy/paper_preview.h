@@ -28,7 +28,9 @@ inline constexpr int kPinPitch = 3;
 PaperImage decodePrinterBytes(std::span<const std::uint8_t> bytes);
 
 // A white page with each dot a black 6x5 block (so that 1/60 inch across and
-// 1/72 inch down keep their true proportion). False when it can't be written.
-bool writePaperPreview(const PaperImage& paper, const std::string& path);
+// 1/72 inch down keep their true proportion). False when it can't be written,
+// with the reason (libpng's own message, or why the file was not written) in
+// `why`; nothing is left half-written.
+bool writePaperPreview(const PaperImage& paper, const std::string& path, std::string* why = nullptr);
 
 }  // namespace kelvane

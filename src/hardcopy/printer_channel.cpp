@@ -4,9 +4,11 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <thread>
 
+#include "console/interrupt_flag.h"
 #include "console/program_stop.h"
 #include "hardcopy/paper_preview.h"
 
@@ -15,6 +17,9 @@ namespace kelvane {
 namespace {
 
 constexpr const char* kOperation = "dumpScreenToPrinter";
+// The longest a wait for the printer goes without looking for a signal that
+// arrived just before it began.
+constexpr std::chrono::milliseconds kSignalCheck{100};
 
 }  // namespace
 
@@ -45,6 +50,9 @@ void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
     bool saidReady = false;  // the last wait ended with the device claiming to be ready
     std::size_t done = 0;
     while (done < bytes.size()) {
+        // A signal asking the program to end is acted on between any two
+        // writes and within a slice of each wait, however slow the printer.
+        throwIfInterrupted();
         const ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (written > 0) {
             done += static_cast<std::size_t>(written);
@@ -64,7 +72,7 @@ void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
         if (saidReady) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(timeout_ - waited);
         pollfd ready{fd_, POLLOUT, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(left.count()));
+        const int polled = ::poll(&ready, 1, static_cast<int>(std::min(left, kSignalCheck).count()));
         if (polled < 0 && errno != EINTR) throw ProgramStop(kDeviceFault, kOperation, path_);
         if (polled > 0 && (ready.revents & (POLLERR | POLLNVAL)) != 0)
             throw ProgramStop(kDeviceFault, kOperation, path_);
@@ -78,8 +86,9 @@ void PrinterChannel::flush() {
     const std::vector<std::uint8_t> bytes = std::move(pending_);
     pending_.clear();
     writeAll(bytes);
-    if (previewPath_ && !writePaperPreview(decodePrinterBytes(bytes), *previewPath_))
-        throw ProgramStop(kDeviceFault, "printPreview", *previewPath_);
+    std::string why;
+    if (previewPath_ && !writePaperPreview(decodePrinterBytes(bytes), *previewPath_, &why))
+        throw ProgramStop(kDeviceFault, "printPreview", *previewPath_, "cannot write " + *previewPath_ + ": " + why);
 }
 
 }  // namespace kelvane

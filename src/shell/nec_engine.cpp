@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/interrupt_flag.h"
+#include "console/printable_name.h"
 #include "console/program_stop.h"
 
 extern char** environ;
@@ -181,10 +182,12 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
         fs::rename(temporary.path(), output, error);
         if (error) stop(shownName, "cannot put the engine's output in place of " + output + ": " + error.message());
         temporary.kept();
-        std::cerr << finished.messages;
+        std::cerr << printableLines(finished.messages);
         return;
     }
-    std::string reason = engine + " on " + deck + " " + howItEnded(finished.waitStatus);
+    // The name escaped here already: a line end in it must not start a line
+    // of the report.
+    std::string reason = engine + " on " + printableName(deck) + " " + howItEnded(finished.waitStatus);
     if (succeeded) {
         reason += ": its output ends before its run-time line (is the disk full?)";
     } else if (const std::string said = lastLineOf(temporary.path()); !said.empty()) {

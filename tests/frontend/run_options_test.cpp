@@ -23,10 +23,11 @@ TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
     EXPECT_EQ(parseRunOptions({}).commandLineText, "");
 }
 
-TEST(RunOptions, RefusesUnknownOptionsAndDisplays) {
+TEST(RunOptions, RefusesUnknownOptionsDisplaysAndEmptyPaths) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--display=tv"},
                                                 {"--display"}, {"--keys"}, {"-x", "dipole.out"},
-                                                {"-help"}, {"--info", "-v"}, {"-hV"}}) {
+                                                {"-help"}, {"--info", "-v"}, {"-hV"}, {"--snapshot="},
+                                                {"--printer="}, {"--print-preview="}}) {
         SCOPED_TRACE(args.front());
         EXPECT_THROW(parseRunOptions(args), OptionError);
     }

@@ -1,0 +1,24 @@
+#pragma once
+// Writing a file the program makes whole in memory (a snapshot, a print
+// preview), where the name comes from the user: it must be a file, never a
+// FIFO that would block the program, a device or a folder.
+#include <string>
+#include <string_view>
+
+namespace kelvane {
+
+// Why `path` cannot be a file the program writes: "is a folder", "is a
+// FIFO", "is a device", "is a socket"; empty when it is a regular file or
+// nothing yet. Links are followed. Never blocks.
+std::string whyNotAFile(const std::string& path);
+
+// Writes `bytes` to `path`, created or truncated, without ever waiting on a
+// FIFO or a device; a write that fails part way (a full disk, the file size
+// limit) removes what it wrote. Returns why it failed, empty on success.
+std::string writeWholeFile(const std::string& path, std::string_view bytes);
+
+// Whether the two names are one file (same device and inode); false when
+// either does not exist.
+bool sameFile(const std::string& first, const std::string& second);
+
+}  // namespace kelvane
