@@ -33,6 +33,7 @@
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 #include "shell/stop_advice.h"
+#include "sweepchart/sweep_points.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -53,7 +54,8 @@ constexpr const char* kNoTerminalText =
     "Run it in a terminal, or choose what to do:\n"
     "  --display=terminal|window   show the screen there (a window needs a graphical display)\n"
     "  --keys=SCRIPT               type these keys without a screen (with --snapshot=PATH to keep the last one)\n"
-    "  --info                      print what the file holds\n";
+    "  --info                      print what the file holds\n"
+    "  --sweep                     print the file's frequency sweep as CSV\n";
 
 // A graphical display is there to open a window on.
 bool graphicalDisplay() {
@@ -181,6 +183,10 @@ void holdStopReport(Console& console) {
     }
 }
 
+// Everything the program prints on standard output for a report (--info,
+// --sweep) goes through here, checked: false when it could not be written.
+bool writeReport(const std::string& text) { return writeStandardOutput(text); }
+
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
@@ -215,14 +221,15 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
 
 int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    // --info shows no screen: it runs start-up headless.
-    DisplayChoice display = options.info ? DisplayChoice::Headless
+    // --info and --sweep show no screen: they run start-up headless.
+    const bool reportOnly = options.info || options.sweep;
+    DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
     // Nobody asked for a headless run and nothing is kept from it: waiting for
     // a key then means the screen went nowhere.
     const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
-                               !options.keys && !options.snapshot && !options.info;
+                               !options.keys && !options.snapshot && !reportOnly;
     installInterruptHandlers();
     // A printer that goes away mid-dump is a device fault, not a silent death;
     // a write past the file size limit is a write error reported as one.
@@ -232,6 +239,9 @@ int run(const RunOptions& options, const ViewChoices& view) {
     Console console(*host, options.commandLineText);
     RunRecords records;
     records.view = view;
+    records.shownResult = options.result.value_or(1);
+    if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
+    std::optional<std::string> badResult;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
     std::optional<ProgramStop> stop;
@@ -256,7 +266,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
             say(refused);
             return kUsageStatus;
         }
-        if (!options.info) runMainMenu(console, records, printer);
+        if (!reportOnly) runMainMenu(console, records, printer);
+    } catch (const ResultOutOfRange& error) {
+        badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
+        status = kUsageStatus;
     } catch (const ProgramStop& error) {
         stop = error;
         reportOnConsole(console, error);
@@ -280,6 +293,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
         snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
+    if (badResult) say(*badResult);
     for (const std::string& warning : records.state.warnings) say(warning);
     if (stop) say(reportForUser(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
@@ -288,17 +302,20 @@ int run(const RunOptions& options, const ViewChoices& view) {
         say(refused);
         return kUsageStatus;
     }
-    if (shownToNobody && status == kUsageStatus) std::cerr << kNoTerminalText;
+    if (shownToNobody && status == kUsageStatus && !badResult) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);
         if (status == 0) status = 1;
     }
-    if (options.info && status == 0) {
+    if (reportOnly && status == 0) {
         if (!startedUp) {
-            std::cerr << "kelvane: --info: the key script ended before start-up finished\n";
+            std::cerr << "kelvane: " << (options.info ? "--info" : "--sweep")
+                      << ": the key script ended before start-up finished\n";
             return 1;
         }
-        if (!writeStandardOutput(describeState(records.state))) return 1;
+        if (options.info && !writeReport(describeState(records.state))) return 1;
+        if (options.sweep && !writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
+            return 1;
     }
     return status;
 }

@@ -1,5 +1,9 @@
 #include "frontend/run_options.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -39,12 +43,19 @@ const char* const kUsageText =
     "                    the deck it was run from, which nec2c then runs again)\n"
     "                    redraws the screen in place; --keys runs never follow\n"
     "  --info            read the file, print what was read, and exit\n"
+    "  --result=N        show the file's result N first (results are numbered from\n"
+    "                    1: each frequency with each of its pattern tables)\n"
+    "  --sweep           print each frequency's R, X, SWR and peak gain as CSV, and\n"
+    "                    exit\n"
+    "  --z0=OHMS         reference impedance for the SWR (default 50)\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
     "\n"
     "Main menu keys:\n"
     "  2                 the pattern plot\n"
     "  3                 the wire view\n"
+    "  4                 the frequency sweep chart (files of two or more\n"
+    "                    frequencies)\n"
     "  C                 change the program defaults\n"
     "  Q                 quit\n"
     "The pattern plot shows the E(theta) magnitude (the vertically polarised\n"
@@ -58,6 +69,7 @@ const char* const kUsageText =
     "  P                 print the plot (again for another copy)\n"
     "  F                 draw the next field: E(theta), E(phi), total\n"
     "  < >               the cut at the previous, next angle the table holds\n"
+    "  ] [               the next, the previous result\n"
     "  other keys        back to the menu\n"
     "Wire view keys:\n"
     "  PgUp PgDn         show the antenna smaller, larger\n"
@@ -73,9 +85,15 @@ const char* const kUsageText =
     "  F                 overlay the next field: E(theta), E(phi), total\n"
     "  A                 fit the current scale to the largest current\n"
     "  V                 hide, show the pattern\n"
+    "  ] [               the next, the previous result (the view stays)\n"
     "  Esc               back to the menu\n"
     "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
     "  left-button drag  in the window: turn the view as the arrows do\n"
+    "Sweep chart keys:\n"
+    "  Left Right        move the cursor to the previous, the next frequency\n"
+    "  Z                 type a new reference impedance\n"
+    "  P                 print the chart\n"
+    "  Esc               back to the menu\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
     "  C                 then O or T: horizontal or vertical pattern cut\n"
@@ -107,6 +125,33 @@ DisplayChoice parseDisplay(std::string_view name) {
     if (name == "terminal-text") return DisplayChoice::TerminalText;
     if (name == "headless") return DisplayChoice::Headless;
     throw OptionError("unknown display '" + std::string(name) + "'");
+}
+
+int parseResultNumber(std::string_view text) {
+    long long number = 0;
+    bool digits = !text.empty();
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            digits = false;
+            break;
+        }
+        number = number * 10 + (c - '0');
+        if (number > INT_MAX) digits = false;
+        if (!digits) break;
+    }
+    if (!digits || number < 1)
+        throw OptionError("--result needs a whole number from 1 up, not '" + std::string(text) + "'");
+    return static_cast<int>(number);
+}
+
+double parseReferenceOhms(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = copy.empty() ? 0 : std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value) || value <= 0)
+        throw OptionError("--z0 needs a positive number of ohms, not '" + copy + "'");
+    return value;
 }
 
 // A path option's value: an empty one names no file.
@@ -160,6 +205,12 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.noWatch = true;
         } else if (argument == "--info") {
             options.info = true;
+        } else if (argument == "--sweep") {
+            options.sweep = true;
+        } else if (auto v = valueOf(argument, "--result")) {
+            options.result = parseResultNumber(*v);
+        } else if (auto v = valueOf(argument, "--z0")) {
+            options.referenceOhms = parseReferenceOhms(*v);
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version" || argument == "-V") {

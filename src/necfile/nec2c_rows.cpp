@@ -17,16 +17,30 @@ struct Field {
     int width() const { return last - first + 1; }
 };
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> found;
+bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
+
+// Calls `take` with each blank-separated word of `line`, while it returns true.
+template <typename Take>
+void forEachWord(std::string_view line, Take take) {
+    const std::size_t size = line.size();
     std::size_t at = 0;
     for (;;) {
-        at = line.find_first_not_of(" \t", at);
-        if (at == std::string_view::npos) return found;
-        const std::size_t end = std::min(line.find_first_of(" \t", at), line.size());
-        found.push_back(line.substr(at, end - at));
+        while (at < size && isBlankCharacter(line[at])) ++at;
+        if (at == size) return;
+        std::size_t end = at;
+        while (end < size && !isBlankCharacter(line[end])) ++end;
+        if (!take(line.substr(at, end - at))) return;
         at = end;
     }
+}
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> found;
+    forEachWord(line, [&](std::string_view word) {
+        found.push_back(word);
+        return true;
+    });
+    return found;
 }
 
 bool isNumber(std::string_view word) {
@@ -82,25 +96,51 @@ std::string rightAligned(const std::vector<Field>& fields, const std::vector<std
 
 }  // namespace
 
-std::optional<std::string> classicPatternRow(std::string_view row) {
-    std::vector<std::string_view> fields = words(row);
-    // The sense is left blank where the polarisation has none.
-    constexpr std::size_t kSense = 7;
-    if (fields.size() == 11) fields.insert(fields.begin() + kSense, std::string_view{});
-    if (fields.size() != 12) return std::nullopt;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (i != kSense && !isNumber(fields[i])) return std::nullopt;
+const std::array<ClassicField, 12> kClassicPatternFields = {{
+    {1, 8}, {10, 17}, {19, 28}, {30, 36}, {38, 44}, {46, 55}, {57, 64},  // angles .. tilt
+    {67, 72}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                // sense, fields
+}};
 
-    static const std::vector<Field> numbers = {
-        {1, 8}, {10, 17}, {19, 28}, {30, 36}, {38, 44}, {46, 55}, {57, 64},  // angles .. tilt
-        {}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                      // sense, fields
-    };
+std::string fittedNumber(std::string_view number, int width) { return fitted(number, width); }
+
+bool splitPatternRow(std::string_view row, PatternRowFields& fields) {
+    // The sense is left blank where the polarisation has none. Long tables
+    // pass through here row by row, hence the plain loop.
+    constexpr std::size_t kSense = 7;
+    const char* at = row.data();
+    const char* const end = at + row.size();
+    std::size_t count = 0;
+    for (;;) {
+        while (at != end && (*at == ' ' || *at == '\t')) ++at;
+        if (at == end) break;
+        if (count == fields.size()) return false;
+        const char* const start = at;
+        while (at != end && *at != ' ' && *at != '\t') ++at;
+        fields[count++] = std::string_view(start, static_cast<std::size_t>(at - start));
+    }
+    if (count == 11) {
+        for (std::size_t i = 11; i > kSense; --i) fields[i] = fields[i - 1];
+        fields[kSense] = {};
+    } else if (count != 12) {
+        return false;
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (i != kSense && !isNumber(fields[i])) return false;
+    return true;
+}
+
+std::optional<std::string> classicPatternRow(std::string_view row) {
+    PatternRowFields fields;
+    if (!splitPatternRow(row, fields)) return std::nullopt;
+    constexpr std::size_t kSense = 7;
     std::string line;
+    line.reserve(kClassicPatternFields.back().last);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i == kSense) {
             putAt(line, 67, fields[i]);
         } else {
-            putRight(line, numbers[i], fields[i]);
+            const ClassicField field = kClassicPatternFields[i];
+            putRight(line, {field.first, field.last}, fields[i]);
         }
     }
     return line;

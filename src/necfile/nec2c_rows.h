@@ -2,11 +2,31 @@
 // Single rows of a nec2c output file rewritten in the fixed columns of the
 // classic layout, which the readers take their fields from. Each gives
 // nothing when the row does not have the shape it expects.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelvane {
+
+// The twelve fields of a nec2c pattern row, the sense empty where the row has
+// none; false when the row does not have that shape.
+using PatternRowFields = std::array<std::string_view, 12>;
+bool splitPatternRow(std::string_view row, PatternRowFields& fields);
+
+// The classic columns of a pattern row's fields, counted from 1: theta, phi,
+// vertical, horizontal and total gain, axial ratio, tilt, sense, E(theta)
+// magnitude and phase, E(phi) magnitude and phase.
+struct ClassicField {
+    int first;
+    int last;
+    int width() const { return last - first + 1; }
+};
+extern const std::array<ClassicField, 12> kClassicPatternFields;
+
+// A number as its classic field of `width` characters holds it: the same text
+// when it fits, else written again with fewer decimals or digits.
+std::string fittedNumber(std::string_view number, int width);
 
 // Radiation pattern row: angles, three gains, axial ratio, tilt, sense (may
 // be blank), and magnitude and phase of both field components.

@@ -23,6 +23,9 @@ public:
     // At the end of the file: appends whatever is still held back.
     void finish(std::deque<std::string>& out);
 
+    // Whether the lines now translated are a pattern table's rows.
+    bool readsPatternRows() const { return rows_ == Table::Pattern && heldFor_ == Table::None; }
+
 private:
     enum class Table { None, InputParameters, Segments, Currents, Pattern };
 

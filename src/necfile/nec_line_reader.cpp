@@ -38,4 +38,14 @@ const std::string& NecLineReader::readLine() {
     return current_;
 }
 
+bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields) {
+    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || !lookahead_.empty() || file_.atEnd())
+        return false;
+    const std::string& line = file_.readLine();
+    if (splitPatternRow(line, fields)) return true;
+    translator_.translate(line, served_);
+    if (file_.atEnd()) translator_.finish(served_);
+    return false;
+}
+
 }  // namespace kelvane

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/text_file.h"
+#include "necfile/nec2c_rows.h"
 #include "necfile/nec2c_translator.h"
 
 namespace kelvane {
@@ -21,6 +22,13 @@ public:
     const std::string& readLine();
 
     bool isNec2c() const { return nec2c_; }
+
+    // A nec2c pattern table's next row taken apart, without turning it into
+    // classic columns first (the fast way through long tables): true with the
+    // row's fields, valid until the next read. False when the file is not a
+    // nec2c file, no table's rows are being read, or the next line is no row;
+    // that line is then read by readLine as always.
+    bool readNec2cPatternRow(PatternRowFields& fields);
 
 private:
     TextFileReader file_;

@@ -1,6 +1,6 @@
 #pragma once
 // Reads, from a NEC output file, the frequency texts, the input impedance, the
-// peak gain and the radiation-pattern table, by fixed columns and landmarks.
+// peak gain and the radiation-pattern table of its first result.
 #include <string>
 
 #include "records/app_state.h"
@@ -8,14 +8,10 @@
 
 namespace kelvane {
 
-// Opens the file named by `state.fileName` (found as `locateFile` finds it),
-// fills `table` and the reader's fields of `state`, and closes the file. The
-// pattern table ends at its first empty or blank line; the file is read no
-// further. `state.nextRow` is left at the row after the table's last.
+// Reads the file named by `state.fileName` (found as `locateFile` finds it)
+// whole, and shows its first result in `table` and the reader's fields of
+// `state` (see readNecIndex and showResult). The pattern table ends at its
+// first empty or blank line and grows as long as the file's table.
 void loadPatternFile(AppState& state, PatternTable& table, const std::string& traceSelect);
-
-// Parses one line after the pattern heading into row `state.nextRow`.
-void parsePatternLine(const std::string& line, const std::string& traceSelect, AppState& state,
-                      PatternTable& table);
 
 }  // namespace kelvane

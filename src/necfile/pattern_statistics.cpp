@@ -1,18 +1,27 @@
 #include "necfile/pattern_statistics.h"
 
+#include <cmath>
+
 #include "console/rounding.h"
 
 namespace kelvane {
 
 float computePatternStatistics(AppState& state, const PatternTable& table) {
-    constexpr int kStatisticsRows = 360;
+    // The largest first angle is looked for where the plot has always looked
+    // for it; the peak field in every row, so no trace runs past the outer ring.
+    constexpr int kAngleRows = 360;
     state.peakField = 0;
     state.maxAngle = 0;
     state.angleStep = toStored(double(table.at(PatternTable::kAngle, 2)) -
                                double(table.at(PatternTable::kAngle, 1)));
-    for (int row = 1; row <= kStatisticsRows; ++row) {
+    for (int row = 1; row <= kAngleRows; ++row) {
         if (table.at(PatternTable::kAngle, row) > state.maxAngle)
             state.maxAngle = table.at(PatternTable::kAngle, row);
+    }
+    // Every loaded row (and at least the first 360, as ever).
+    const double loaded = std::fmax(double(kAngleRows), double(state.nextRow) - 1);
+    const int lastRow = static_cast<int>(std::fmin(double(table.rows()), loaded));
+    for (int row = 1; row <= lastRow; ++row) {
         if (table.at(PatternTable::kVertical, row) > state.peakField)
             state.peakField = table.at(PatternTable::kVertical, row);
         if (table.at(PatternTable::kHorizontal, row) > state.peakField)

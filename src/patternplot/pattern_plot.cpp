@@ -102,7 +102,8 @@ int traceColour(float traceColumn) {
     return static_cast<int>(colour);
 }
 
-void writeAnnotation(Console& console, const AppState& state, float gain) {
+// The result's texts: impedance, and the two frequency lines.
+void writeResultTexts(Console& console, const AppState& state) {
     console.setTextWindow();
     console.moveCursor(2, 1);
     console.writeText("IMPEDANCE= ");
@@ -112,6 +113,10 @@ void writeAnnotation(Console& console, const AppState& state, float gain) {
     // The line after the frequency line comes first.
     console.writeText(state.frequencyText2, true);
     console.writeText(state.frequencyText, true);
+}
+
+void writeAnnotation(Console& console, const AppState& state, float gain) {
+    writeResultTexts(console, state);
     console.writeText("NORM. GAIN= ");
     console.writeText(formatNumber(gain));
     console.writeText(" dBi", true);
@@ -256,6 +261,11 @@ void writeViewLabels(Console& console, DrawnField field, std::optional<double> c
         console.writeText(verticalCut ? "PHI=" : "THETA=");
         console.writeText(formatNumber(static_cast<float>(*cutAngle)));
     }
+}
+
+void writeNoPatternTexts(Console& console, const AppState& state) {
+    writeResultTexts(console, state);
+    console.writeText(kNoPatternText, true);
 }
 
 }  // namespace kelvane

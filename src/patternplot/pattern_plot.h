@@ -63,4 +63,11 @@ void drawCutTrace(Console& console, const AppState& state, const std::vector<Cut
 // of a chosen cut ("PHI=" for a vertical cut, "THETA=" for a horizontal one).
 void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut);
 
+// For a result without a pattern: impedance and frequencies on rows 2 to 4
+// and, on row 5 where the gain would stand, a line saying there is no
+// pattern to draw.
+void writeNoPatternTexts(Console& console, const AppState& state);
+
+inline constexpr const char* kNoPatternText = "NO PATTERN IN THIS RESULT";
+
 }  // namespace kelvane

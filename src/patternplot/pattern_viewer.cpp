@@ -10,6 +10,7 @@
 #include "console/rounding.h"
 #include "hardcopy/screen_dump.h"
 #include "necfile/drawn_field.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_cuts.h"
 #include "patternplot/pattern_plot.h"
@@ -76,7 +77,12 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
     console.setMode(12);
     drawPlotGrid(console, frame);
     const float gain = fieldPeakGain(state, view.field);
-    for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
+    if (state.nextRow <= 1) {
+        // A result with no pattern table: its texts, and nothing to draw.
+        writeNoPatternTexts(console, state);
+    } else {
+        for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
+    }
     writeViewLabels(console, view.field, view.cutAngle, vertical);
     drawMessageLine(console, kPatternMessageRow, state.messageLine);
 
@@ -97,13 +103,19 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     else if (!held.empty()) view.cutAngle = step > 0 ? held.front() : held.back();
 }
 
+int resultStep(const std::string& key) {
+    if (key == "]") return +1;
+    if (key == "[") return -1;
+    return 0;
+}
+
 }  // namespace
 
-bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
-                      PrinterChannel& printer, ViewChoices& view) {
+bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
+                      PrinterChannel& printer, ViewChoices& view, const ResultCursor* results) {
     std::string noMode;
     configureSettings(console, noMode, settings);
-    const float plotScale = computePatternStatistics(state, table);
+    float plotScale = computePatternStatistics(state, table);
 
     for (;;) {
         drawPicture(console, state, table, settings, view, plotScale);
@@ -113,15 +125,23 @@ bool runPatternViewer(Console& console, AppState& state, const PatternTable& tab
             key = console.waitKeyOrChange();
         }
         if (key == keys::kFileChanged) return true;
-        if (key == "F" || key == "f") view.field = nextField(view.field);
-        else if (key == "<" || key == ">") stepCut(state, table, settings, view, key == ">" ? +1 : -1);
-        else break;
+        if (key == "F" || key == "f") {
+            view.field = nextField(view.field);
+        } else if (key == "<" || key == ">") {
+            stepCut(state, table, settings, view, key == ">" ? +1 : -1);
+        } else if (results && resultStep(key) != 0) {
+            // Another result; at either end of the file the key does nothing.
+            if (stepResult(results->index, results->shown, resultStep(key), state, table))
+                plotScale = computePatternStatistics(state, table);
+        } else {
+            break;
+        }
     }
     console.setMode(0);
     return false;
 }
 
-bool runPatternViewer(Console& console, AppState& state, const PatternTable& table, Settings& settings,
+bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
                       PrinterChannel& printer) {
     ViewChoices view;
     return runPatternViewer(console, state, table, settings, printer, view);

@@ -1,7 +1,8 @@
 #pragma once
-// The three run-wide records, owned by main for the whole run and handed by
+// The run-wide records, owned by main for the whole run and handed by
 // reference to start-up and every screen, and the view choices beside them.
 #include "records/app_state.h"
+#include "records/nec_index.h"
 #include "records/pattern_table.h"
 #include "records/settings.h"
 #include "records/view_choices.h"
@@ -16,6 +17,12 @@ struct RunRecords {
     // Whether the screens follow changes to the file and its deck (a run
     // shown to a person, not asked not to).
     bool followFiles = false;
+    // Everything the NEC file holds, read once at start-up; `state` and
+    // `table` show result number `shownResult` of it.
+    NecIndex index;
+    int shownResult = 1;
+    // The reference impedance the sweep chart measures the SWR against, ohms.
+    double referenceImpedance = 50;
 };
 
 }  // namespace kelvane

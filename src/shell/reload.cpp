@@ -1,10 +1,11 @@
 #include "shell/reload.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "console/program_stop.h"
 #include "files/file_lookup.h"
-#include "necfile/pattern_reader.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "shell/input_deck.h"
 
@@ -51,9 +52,14 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
 
     AppState fresh = state;
     fresh.messageLine.clear();
-    PatternTable table(static_cast<int>(state.tableSize));
+    PatternTable table;
+    NecIndex index;
+    // The result shown stays shown, or the file's last when it now has fewer.
+    int shown = run.shownResult;
     try {
-        loadPatternFile(fresh, table, run.settings.traceSelect);
+        index = readNecIndex(fresh, run.settings.traceSelect);
+        shown = std::min(shown, index.resultCount());
+        showResult(index, shown, fresh, table);
         computePatternStatistics(fresh, table);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);
@@ -63,6 +69,8 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     fresh.warnings = state.warnings;
     state = std::move(fresh);
     run.table = std::move(table);
+    run.index = std::move(index);
+    run.shownResult = shown;
     return true;
 }
 

@@ -17,8 +17,9 @@ std::vector<std::string> followedFiles(const AppState& state);
 
 // After a change: runs the engine again when the deck is newer than its
 // output (the console saying so on text row `messageRow`), then reads the
-// output anew. True when the run now holds the new file's figures and table;
-// false when the engine refused the deck or the file could not be read: the
+// output anew (the index whole, the shown result kept, or the last when the
+// file now has fewer). True when the run now holds the new file's figures
+// and table; false when the engine refused the deck or the file could not be read: the
 // run keeps what it had, and `state.messageLine` says why (the engine's
 // message or the program's stop message).
 bool reloadRun(Console& console, RunRecords& run, int messageRow);

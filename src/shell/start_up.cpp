@@ -9,19 +9,19 @@
 #include "console/program_stop.h"
 #include "files/file_lookup.h"
 #include "files/file_watch.h"
-#include "necfile/pattern_reader.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
 #include "shell/reload.h"
+#include "sweepchart/sweep_viewer.h"
 #include "wireview/wire_viewer.h"
 
 namespace kelvane {
 
 namespace {
 
-constexpr int kTableRows = 3000;
 // The row the menu leaves empty below its last line.
 constexpr int kMenuMessageRow = 25;
 
@@ -39,7 +39,9 @@ void applyFileDefaults(AppState& state, const Settings& settings) {
     state.fileName = toCapitals(*found);
 }
 
-void drawMainMenu(Console& console) {
+// A file of more than one frequency has a fifth row, the sweep chart; the
+// blank lines after the rows are one fewer, so the screen keeps its layout.
+void drawMainMenu(Console& console, bool withSweep) {
     console.setMode(0);
     console.setTextWindow();
     console.setColour(14, 1);
@@ -48,14 +50,18 @@ void drawMainMenu(Console& console) {
     console.writeLine("                      N E C    K E L V A N E");
     writeBlankLines(console, 7);
     for (const char* option : {"           '2'  2D Display pattern", "           '3'  3D Display pattern",
-                               "           'C'  Change program defaults", "           'Q'  Quit"}) {
+                               "           '4'  Frequency sweep", "           'C'  Change program defaults",
+                               "           'Q'  Quit"}) {
+        if (!withSweep && option[12] == '4') continue;
         console.moveToNextZone();
         console.writeLine(option);
     }
-    writeBlankLines(console, 8);
+    writeBlankLines(console, withSweep ? 7 : 8);
     // The line end after the 25th line scrolls the screen up by one row.
     console.writeLine("      Rev 2.1");
 }
+
+bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
 
 // The console's key waits wake for the watch while the menu runs.
 class FollowedBy {
@@ -73,9 +79,6 @@ private:
 
 void prepareRun(Console& console, RunRecords& run) {
     AppState& state = run.state;
-    state.tableSize = kTableRows;
-    run.table = PatternTable(kTableRows);
-
     state.fileName = console.commandLine();
     state.typedFileName = console.typedCommandLine();
     if (state.fileName.empty()) {
@@ -90,12 +93,16 @@ void prepareRun(Console& console, RunRecords& run) {
     console.writeLine("loading data ...");
     applyFileDefaults(state, run.settings);
     resolveInputDeck(state, console);
-    loadPatternFile(state, run.table, run.settings.traceSelect);
+    run.index = readNecIndex(state, run.settings.traceSelect);
+    if (run.shownResult < 1 || run.shownResult > run.index.resultCount())
+        throw ResultOutOfRange(run.shownResult, run.index.resultCount());
+    showResult(run.index, run.shownResult, state, run.table);
     computePatternStatistics(state, run.table);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     AppState& state = run.state;
+    const ResultCursor results{run.index, run.shownResult};
     std::optional<FileWatch> watch;
     if (run.followFiles) watch.emplace(followedFiles(state));
     const FollowedBy followed(console, watch ? &*watch : nullptr);
@@ -104,7 +111,7 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
             quitProgram(console);
             return;
         }
-        drawMainMenu(console);
+        drawMainMenu(console, hasSweep(run.index));
         drawMessageLine(console, kMenuMessageRow, state.messageLine);
         const std::string key = console.waitKeyOrChange();
         if (key == keys::kFileChanged) {
@@ -114,10 +121,12 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
         state.menuKey = keys::toUpper(key);
         if (state.menuKey == "2") {
             // A change to the followed file: taken in, and the plot drawn again.
-            while (runPatternViewer(console, state, run.table, run.settings, printer, run.view))
+            while (runPatternViewer(console, state, run.table, run.settings, printer, run.view, &results))
                 reloadRun(console, run, kPatternMessageRow);
         }
         if (state.menuKey == "3") enterWireView(console, run);
+        if (state.menuKey == "4" && hasSweep(run.index))
+            runSweepViewer(console, run.index, run.referenceImpedance, printer);
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }
@@ -129,13 +138,14 @@ void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
 
 void enterWireView(Console& console, RunRecords& run) {
     run.state.traceColumn = 2;
+    const ResultCursor results{run.index, run.shownResult};
     WireViewer viewer;
-    openWireViewer(console, viewer, run.state, run.state.traceColumn, run.view);
+    openWireViewer(console, viewer, run.state, run.state.traceColumn, run.view, &results);
     // A change to the followed file: taken in, and the view drawn again as it was turned.
-    while (showWireViewer(console, viewer, run.state, run.table, run.view)) {
+    while (showWireViewer(console, viewer, run.state, run.table, run.view, &results)) {
         if (!reloadRun(console, run, kWireViewMessageRow)) continue;
         try {
-            reloadWireViewer(viewer, run.state);
+            reloadWireViewer(viewer, run.state, &results);
         } catch (const ProgramStop& stop) {
             run.state.messageLine = stopMessageLine(stop, run.state);
         }

@@ -1,5 +1,8 @@
 #pragma once
 // The program's spine: start-up, the main menu and quitting.
+#include <stdexcept>
+#include <string>
+
 #include "records/run_records.h"
 
 namespace kelvane {
@@ -7,8 +10,21 @@ namespace kelvane {
 class Console;
 class PrinterChannel;
 
-// Start-up up to the menu: table, file name (asked for when the command line
-// has none), config.dat, the NEC output file and its statistics.
+// The result asked for (`RunRecords::shownResult`) is not one of the file's.
+struct ResultOutOfRange : std::runtime_error {
+    ResultOutOfRange(int asked, int held)
+        : std::runtime_error("there is no result " + std::to_string(asked) + ": the file holds " +
+                             std::to_string(held) + (held == 1 ? " result" : " results")),
+          asked(asked),
+          held(held) {}
+    int asked;
+    int held;
+};
+
+// Start-up up to the menu: file name (asked for when the command line has
+// none), config.dat, the NEC output file read whole into the index, and the
+// result `run.shownResult` shown in the state and table, with its statistics
+// (ResultOutOfRange when the file has no such result).
 void prepareRun(Console& console, RunRecords& run);
 
 // The menu loop; returns once the user has quit and the screen is restored.

@@ -73,6 +73,33 @@ WireSegment segmentFromRow(const std::string& line, const std::string& shownName
     return segment;
 }
 
+void addSegment(WireModel& model, const std::string& line, const std::string& shownName) {
+    if (model.segments.size() >= std::size_t(std::numeric_limits<std::int16_t>::max()))
+        throw ProgramStop(kOverflow, kOperation, shownName);
+    const WireSegment& segment = model.segments.emplace_back(segmentFromRow(line, shownName));
+    const double reach = squared(segment.end1X) + squared(segment.end1Y) + squared(segment.end1Z);
+    if (reach > model.firstEndReachSquared) model.firstEndReachSquared = toStored(reach);
+}
+
+WireModel modelFromIndex(const NecIndex& index, const FrequencyBlock& block, const std::string& shownName) {
+    WireModel model;
+    for (const std::string& line : index.segmentationRows) addSegment(model, line, shownName);
+    model.segmentCount = static_cast<std::int16_t>(model.segments.size());
+    setCurrents(model, block);
+    return model;
+}
+
+template <typename Read>
+WireModel withFileNamed(const std::string& shownName, Read read) {
+    try {
+        return read();
+    } catch (const ProgramStop& stop) {
+        // A number too large for its field stops the program; say which file held it.
+        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
+        throw ProgramStop(kOverflow, kOperation, shownName);
+    }
+}
+
 WireModel readModel(const std::string& path, const std::string& shownName) {
     NecLineReader file(path, kOperation, shownName);
     WireModel model;
@@ -84,11 +111,7 @@ WireModel readModel(const std::string& path, const std::string& shownName) {
     for (;;) {
         const std::string& line = file.readLine();
         if (line.empty()) break;
-        if (model.segments.size() >= std::size_t(std::numeric_limits<std::int16_t>::max()))
-            throw ProgramStop(kOverflow, kOperation, shownName);
-        const WireSegment& segment = model.segments.emplace_back(segmentFromRow(line, shownName));
-        const double reach = squared(segment.end1X) + squared(segment.end1Y) + squared(segment.end1Z);
-        if (reach > model.firstEndReachSquared) model.firstEndReachSquared = toStored(reach);
+        addSegment(model, line, shownName);
     }
     model.segmentCount = static_cast<std::int16_t>(model.segments.size());
 
@@ -117,12 +140,22 @@ WireSegment WireModel::segmentOrBlank(int number) const {
 }
 
 WireModel readWireModel(const std::string& path, const std::string& shownName) {
-    try {
-        return readModel(path, shownName);
-    } catch (const ProgramStop& stop) {
-        // A number too large for its field stops the program; say which file held it.
-        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
-        throw ProgramStop(kOverflow, kOperation, shownName);
+    return withFileNamed(shownName, [&] { return readModel(path, shownName); });
+}
+
+bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block) {
+    return index.hasWires && block.currents.size() == index.segmentationRows.size();
+}
+
+WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block, const std::string& shownName) {
+    return withFileNamed(shownName, [&] { return modelFromIndex(index, block, shownName); });
+}
+
+void setCurrents(WireModel& model, const FrequencyBlock& block) {
+    for (std::size_t i = 0; i < model.segments.size(); ++i) {
+        const SegmentCurrent current = i < block.currents.size() ? block.currents[i] : SegmentCurrent{};
+        model.segments[i].currentMagnitude = current.magnitude;
+        model.segments[i].currentPhase = current.phase;
     }
 }
 

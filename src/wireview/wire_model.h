@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "records/nec_index.h"
+
 namespace kelvane {
 
 // Degrees to radians, as the single-precision factor the whole view uses.
@@ -36,5 +38,15 @@ struct WireModel {
 // file lacks a landmark or ends early, and with "Overflow" when a count or a
 // tag does not fit a 16-bit integer.
 WireModel readWireModel(const std::string& path, const std::string& shownName);
+
+// Whether the index holds the segments and this block's currents for all of them.
+bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block);
+
+// The model as readWireModel reads it, from the index instead of the file
+// (when hasWiresOf says it can), with `block`'s currents; stops alike.
+WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block, const std::string& shownName);
+
+// Gives the segments `block`'s currents, by row order; none where it has none.
+void setCurrents(WireModel& model, const FrequencyBlock& block);
 
 }  // namespace kelvane

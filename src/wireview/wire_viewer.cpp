@@ -13,6 +13,8 @@
 #include "console/typed_answers.h"
 #include "files/file_lookup.h"
 #include "necfile/drawn_field.h"
+#include "necfile/nec_index_reader.h"
+#include "necfile/pattern_statistics.h"
 #include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
@@ -172,8 +174,17 @@ float fittedCurrentScale(const WireModel& model, float scale) {
     return fitted;
 }
 
+// The model of the file `state` names: from the index read at start-up when
+// it holds the wires and the shown result's currents; else read from the
+// file again, which also says what is wrong with it.
+WireModel wireModelOf(const AppState& state, const ResultCursor* results) {
+    if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
+        return wireModelFromIndex(results->index, results->index.blockOf(results->shown), state.fileName);
+    return readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+}
+
 void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
-                    const ViewChoices& view) {
+                    const ViewChoices& view, const ResultCursor* results) {
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
@@ -181,14 +192,14 @@ void openWireViewer(Console& console, WireViewer& viewer, const AppState& state,
     viewer.thetaColumn = tableColumn(patternColumn);
     viewer.patternColumn = viewer.thetaColumn;
     viewer.field = view.field;
-    viewer.model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+    viewer.model = wireModelOf(state, results);
     const float reachSquared = viewReachSquared(viewer.model);
     initialiseView(viewer.view, reachSquared, console);
     viewer.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
-void reloadWireViewer(WireViewer& viewer, const AppState& state) {
-    WireModel model = readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+void reloadWireViewer(WireViewer& viewer, const AppState& state, const ResultCursor* results) {
+    WireModel model = wireModelOf(state, results);
     const float reachSquared = viewReachSquared(model);
     viewer.model = std::move(model);
     const int count = viewer.model.segmentCount;
@@ -197,8 +208,8 @@ void reloadWireViewer(WireViewer& viewer, const AppState& state) {
     viewer.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
-bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table,
-                    ViewChoices& view) {
+bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, PatternTable& table, ViewChoices& view,
+                    const ResultCursor* results) {
     // Set up afresh: after a change the screen holds the last picture, the
     // engine's line perhaps over it.
     console.setTextSize(Console::kColumns, kTextRows);
@@ -235,6 +246,18 @@ bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state,
         const std::string pressed = console.waitKeyOrChange();
         if (pressed == keys::kFileChanged) return true;
         const char key = viewKeyCharacter(pressed);
+        const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
+        if (results && step != 0) {
+            // Another result: its currents, texts and pattern; the view stays.
+            if (stepResult(results->index, results->shown, step, state, table)) {
+                computePatternStatistics(state, table);
+                setCurrents(viewer.model, results->index.blockOf(results->shown));
+                takeField();
+                viewer.segmentForm = CurrentForm::Long;
+                showHighlighted(console, viewer, viewer.segmentForm);
+            }
+            continue;
+        }
         if (!act(console, viewer, key)) break;
         if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
         if (viewer.field != before) {
@@ -248,8 +271,7 @@ bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state,
     return false;
 }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
-                   ViewChoices& view) {
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view) {
     WireViewer viewer;
     openWireViewer(console, viewer, state, patternColumn, view);
     // Nobody here takes a changed file in: the view is only drawn again.
@@ -257,7 +279,7 @@ void runWireViewer(Console& console, const AppState& state, const PatternTable& 
     }
 }
 
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn) {
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn) {
     ViewChoices view;
     runWireViewer(console, state, table, patternColumn, view);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "records/app_state.h"
+#include "records/nec_index.h"
 #include "records/pattern_table.h"
 #include "records/view_choices.h"
 #include "wireview/view_transform.h"
@@ -46,32 +47,34 @@ struct WireViewer {
 inline constexpr int kWireViewMessageRow = 43;
 
 // Sets the view's screen up and opens `viewer` on the file named by `state`:
-// its wires read, the view fitted to them.
+// its wires read (from `results`' index when it holds them and the shown
+// result's currents, else from the file), the view fitted to them.
 // `patternColumn` is the table column the overlay draws for E(theta); the
 // field drawn is `view`'s.
 void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
-                    const ViewChoices& view);
+                    const ViewChoices& view, const ResultCursor* results = nullptr);
 
 // Draws the view whole (its texts, the message line, the picture), then acts
 // on keys. Returns false when ESC leaves it (the text screen cleared), true
 // when the followed file changed (the picture left standing). "F" or "f"
 // overlays the next field (kept in `view`), "A" or "a" fits the current scale
-// to the largest current, "V" or "v" hides or shows the overlay.
-bool showWireViewer(Console& console, WireViewer& viewer, const AppState& state, const PatternTable& table,
-                    ViewChoices& view);
+// to the largest current, "V" or "v" hides or shows the overlay. With
+// `results`, "]" and "[" show the next and the previous result (its
+// currents, texts and pattern) in `state` and `table`; the view stays.
+bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, PatternTable& table, ViewChoices& view,
+                    const ResultCursor* results = nullptr);
 
 // Takes in the file `state` names anew: its wires read, the highlight kept
 // within them, the overlay fitted to the new model and pattern; rotation,
 // zoom, shift, current scale and colours stay. Throws ProgramStop when the
 // file cannot be read, leaving `viewer` as it was.
-void reloadWireViewer(WireViewer& viewer, const AppState& state);
+void reloadWireViewer(WireViewer& viewer, const AppState& state, const ResultCursor* results = nullptr);
 
 // Both of the above, for callers that do not follow the file: reads the
 // wires and currents of the file named by `state` again, runs the view until
 // ESC, and leaves the text screen cleared.
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn,
-                   ViewChoices& view);
-void runWireViewer(Console& console, const AppState& state, const PatternTable& table, float patternColumn);
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view);
+void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn);
 
 // One pass of the loop's drawing: the picture area filled, the axes, every
 // segment in its class colour, the highlighted one, the antenna texts and

@@ -1,10 +1,13 @@
 // Reading the header texts, the peak gain and the pattern table.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
 #include "nec_file_builder.h"
 #include "necfile/pattern_reader.h"
 
@@ -183,19 +186,25 @@ TEST_F(PatternReader, TheLogTraceLeavesTheVerticalColumnEmpty) {
     }
 }
 
-TEST_F(PatternReader, LinesPastTheTableAreNotReadNorRefused) {
-    NecFileParts parts;
-    for (int i = 1; i <= 3005; ++i) parts.patternLines.push_back(patternLine(i, 0, i == 3001 ? 50 : 1, 1, 1));
-    load(necFile(parts));
-    EXPECT_EQ(state.nextRow, 3001);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
-    EXPECT_EQ(state.peakGain, 1.0f);  // line 3001 was not read
-
-    parts.patternLines.resize(3000);
-    table = PatternTable(3000);
-    load(necFile(parts));
-    EXPECT_EQ(state.nextRow, 3001);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 3000), 3000.0f);
+TEST_F(PatternReader, TheTableGrowsToHoldEveryRow) {
+    struct Case {
+        int rows;
+        float tableSize;  // the table's last row: 3000, or the rows read where more
+    };
+    for (const Case& c : {Case{2999, 3000}, Case{3000, 3000}, Case{3001, 3001}, Case{16471, 16471}}) {
+        SCOPED_TRACE(c.rows);
+        NecFileParts parts;
+        // The largest gain and field stand in the last row.
+        for (int i = 1; i <= c.rows; ++i)
+            parts.patternLines.push_back(patternLine(i % 181, i / 181, i == c.rows ? 50 : 1, 1, i == c.rows ? 9 : 1));
+        load(necFile(parts));
+        EXPECT_EQ(state.tableSize, c.tableSize);
+        EXPECT_EQ(table.rows(), static_cast<int>(c.tableSize));
+        EXPECT_EQ(state.nextRow, float(c.rows + 1));
+        EXPECT_EQ(state.peakGain, 50.0f);
+        EXPECT_EQ(table.at(PatternTable::kHorizontal, c.rows), 9.0f);
+        EXPECT_EQ(table.at(PatternTable::kAngle, c.rows), float(c.rows % 181));
+    }
 }
 
 TEST_F(PatternReader, TheFrequencyWordCountsOnlyAtItsColumn) {
@@ -223,7 +232,6 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
         {"no frequency line", "1\nnothing here\n", "Input oltre la fine del file"},
         {"ends at the follow-up line", full.substr(0, full.find("WAVELENGTH")), "Input oltre la fine del file"},
         {"no impedance line", full.substr(0, full.find("     1    11")), "Input oltre la fine del file"},
-        {"no pattern heading", full.substr(0, full.find(" DEGREES")), "Input oltre la fine del file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,11 +292,44 @@ TEST_F(PatternReader, TheLargest32BitNumbersAreRead) {
     EXPECT_EQ(table.at(PatternTable::kVertical, 1), -3.4e38f);
 }
 
-TEST_F(PatternReader, HeaderFieldsFoundBeforeAStopAreKept) {
+// Every field is read as the program reads numbers everywhere, whichever
+// way the reader takes to it.
+TEST_F(PatternReader, FieldsReadAsTypedNumbersAre) {
+    for (const char* text : {"1.60596E+00", "-999.99", "-0.00", "0.00000E+00", "123456789012345", "1.2345678901234",
+                             "0.1234567890123", "1.5E+22", "1.5E+23", "1.5E-22", "7.2E-23", "1.0D+01", "1 2.5",
+                             "+3.5", "2.5e+01", "5.", ".5", "-.5E-01", "1.0E+1", "1.0E+001", "1.0E", "x", "", "-",
+                             "9.9999999E+37", "1.17549435E-38"}) {
+        SCOPED_TRACE(text);
+        NecFileParts parts;
+        std::string line = patternLine(0, 0, 1, 1, 1);
+        std::string field = text;
+        ASSERT_LE(field.size(), 15u);  // the field's width
+        field.insert(0, 15 - field.size(), ' ');
+        line.replace(74, 15, field);
+        parts.patternLines = {line};
+        load(necFile(parts));
+        EXPECT_EQ(table.at(PatternTable::kVertical, 1), toStored(parseNumber(text)));
+        EXPECT_FALSE(std::signbit(table.at(PatternTable::kVertical, 1)) && table.at(PatternTable::kVertical, 1) == 0);
+    }
+}
+
+TEST_F(PatternReader, TheFrequencyTextsFoundBeforeAStopAreKept) {
+    // They tell the advice after the stop how far the file went.
     const std::string full = necFile({});
-    EXPECT_THROW(load(full.substr(0, full.find(" DEGREES"))), ProgramStop);
+    EXPECT_THROW(load(full.substr(0, full.find("     1    11"))), ProgramStop);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(state.frequencyText2, "WAVELENGTH= 2.1112E+01 METERS");
+    EXPECT_EQ(state.impedanceIm, "");
+}
+
+TEST_F(PatternReader, AFileWithoutAPatternHeadingOpensWithItsTexts) {
+    const std::string full = necFile({});
+    load(full.substr(0, full.find(" DEGREES")));
     EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
     EXPECT_EQ(state.impedanceIm, "-2.00000E+01");
+    EXPECT_EQ(state.nextRow, 1);
+    EXPECT_EQ(state.tableSize, 3000);
+    EXPECT_EQ(state.peakGain, -999.999f);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The figures derived from the pattern table, and the plot scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "necfile/pattern_statistics.h"
 
 namespace kelvane::testing {
@@ -47,13 +49,31 @@ TEST(PatternStatistics, DeriveStepLargestAngleAndPeakField) {
     }
 }
 
-TEST(PatternStatistics, OnlyTheFirst360RowsCount) {
-    std::vector<Row> rows;
-    for (int i = 1; i <= 400; ++i) rows.push_back({float(i), i == 361 ? 99.0f : 1.0f, i == 380 ? 50.0f : 0.5f});
-    AppState state;
-    computePatternStatistics(state, tableOf(rows));
-    EXPECT_EQ(state.maxAngle, 360.0f);
-    EXPECT_EQ(state.peakField, 1.0f);
+TEST(PatternStatistics, ThePeakFieldIsLookedForInEveryRow) {
+    struct Case {
+        const char* name;
+        int peakRow;
+        int column;
+    };
+    // The largest first angle is still that of rows 1 to 360.
+    for (const Case& c : {Case{"vertical, row 361", 361, PatternTable::kVertical},
+                          Case{"horizontal, row 3000", 3000, PatternTable::kHorizontal},
+                          Case{"vertical, row 7381 of a grown table", 7381, PatternTable::kVertical}}) {
+        SCOPED_TRACE(c.name);
+        PatternTable table(std::max(3000, c.peakRow));
+        for (int row = 1; row <= table.rows(); ++row) {
+            table.at(PatternTable::kAngle, row) = float(row);
+            table.at(PatternTable::kVertical, row) = 1;
+            table.at(PatternTable::kHorizontal, row) = 0.5f;
+        }
+        table.at(c.column, c.peakRow) = 99;
+        AppState state;
+        state.nextRow = float(table.rows() + 1);  // every row loaded
+        const float scale = computePatternStatistics(state, table);
+        EXPECT_EQ(state.maxAngle, 360.0f);
+        EXPECT_EQ(state.peakField, 99.0f);
+        EXPECT_FLOAT_EQ(scale, 200.0f / 99.0f);
+    }
 }
 
 TEST(PatternStatistics, RunTwiceGivesTheSameFigures) {

@@ -132,6 +132,33 @@ TEST_F(FollowInTerminal, TheWireViewKeepsItsTurnAndHighlightThroughAnEdit) {
     EXPECT_TRUE(shows(" 80  40")) << pane();
 }
 
+TEST_F(FollowInTerminal, TheShownResultStaysThroughAnEdit) {
+    // Three frequencies; the second shown when the wire is lengthened.
+    const auto sweepDeck = [](const std::string& halfLength) {
+        std::string deck = dipoleDeck(halfLength);
+        const std::string one = "FR 0 1 0 0 14.2 0.0";
+        return deck.replace(deck.find(one), one.size(), "FR 0 3 0 0 14.0 0.2");
+    };
+    dir.write("dipole.nec", sweepDeck("5.03"));
+    start("dipole.nec");
+    ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
+    keys("2 ]");
+    ASSERT_TRUE(shows("FREQUENCY : 1.4200E+01 MHz")) << pane();
+    const auto impedanceLine = [](const std::string& screen) {
+        const std::size_t at = screen.find("IMPEDANCE=");
+        return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
+    };
+    const std::string before = impedanceLine(pane());
+    ASSERT_FALSE(before.empty());
+
+    save(dir, "dipole.nec", sweepDeck("5.5"));
+    EXPECT_TRUE(eventually([&] { return impedanceLine(pane()) != before && !impedanceLine(pane()).empty(); }))
+        << pane();
+    EXPECT_NE(pane().find("FREQUENCY : 1.4200E+01 MHz"), std::string::npos) << pane();
+    keys("]");
+    EXPECT_TRUE(shows("FREQUENCY : 1.4400E+01 MHz")) << pane();
+}
+
 TEST_F(FollowInTerminal, AnOutputReplacedByAnotherModelsIsShownWithTheHighlightWithinIt) {
     dir.copyIn(example("dipole_3d.out"), "shown.out");
     start("shown.out");

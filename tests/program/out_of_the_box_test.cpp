@@ -210,9 +210,6 @@ TEST(OutOfTheBox, EveryStopEndsWithAdviceInPlainWords) {
     };
     const std::string wire = "CM a dipole\r\nCE\r\nGW 1 21 0 -5.1 0 0 5.1 0 0.001\r\nGE\r\n";
     for (const Case& c : {
-             Case{"a deck without a pattern", wire + "EX 0 1 11 0 1 0\r\nFR 0 1 0 0 14.2 0\r\nXQ\r\nEN\r\n",
-                  "Input oltre la fine del file in loadPatternFile, file MODEL.OUT",
-                  "model.out has no radiation pattern table: add an RP card to the deck and run nec2c again"},
              Case{"a deck without a source",
                   wire + "FR 0 1 0 0 14.2 0\r\nRP 0 19 1 1000 0 0 10 0\r\nEN\r\n",
                   "Input oltre la fine del file in loadPatternFile, file MODEL.OUT",
@@ -236,6 +233,13 @@ TEST(OutOfTheBox, EveryStopEndsWithAdviceInPlainWords) {
         EXPECT_NE(dir.read("stop.txt").find(c.report), std::string::npos);
         EXPECT_EQ(dir.read("stop.txt").find(c.advice), std::string::npos);
     }
+    // A deck with a source but no pattern computes impedances only: its
+    // output opens, and the plot says it has no pattern.
+    ScratchDirectory dir;
+    dir.write("model.nec", wire + "EX 0 1 11 0 1 0\r\nFR 0 1 0 0 14.2 0\r\nXQ\r\nEN\r\n");
+    const ProgramRun run = dir.run({"--keys=2", "--snapshot=plot.txt", "model.nec"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(dir.read("plot.txt").find("NO PATTERN IN THIS RESULT"), std::string::npos);
 }
 
 }  // namespace

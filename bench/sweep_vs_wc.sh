@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# A 100-frequency sweep with a 1387-row pattern at each frequency (a 17 MB
+# nec2c output file, made here from a deck): `kelvane --sweep` and the plot
+# PNG of the 100th result against `wc -l` on the same file, side by side, and
+# the peak memory of both kelvane runs.
+#
+# Runs the three commands alternately, RUNS times each, in a scratch
+# directory holding config.dat and the file, timing each with bash's
+# EPOCHREALTIME, and adds up their CPU time with the shell's `times`.
+#
+# Usage: bench/sweep_vs_wc.sh [PATH-TO-KELVANE] [RUNS] [KEEP-FILE]
+#   PATH-TO-KELVANE  default: build-bench/src/kelvane, built (Release) if missing
+#   RUNS             runs of each command (rounded up to tens), default 30
+#   KEEP-FILE        also copy the generated output file there (for kelvane_bench:
+#                    KELVANE_SWEEP_FILE=KEEP-FILE)
+set -euo pipefail
+export LC_ALL=C
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+repo="$(dirname "$here")"
+# shellcheck source=bench/lib.sh
+source "$here/lib.sh"
+binary="$(kelvane_binary sweep_vs_wc "$repo" "${1:-}")"
+runs="${2:-30}"
+keep="${3:-}"
+
+scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvane-sweep-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+cp "$repo/examples/config.dat" "$scratch/"
+cd "$scratch"
+
+# A half-wave 20 m dipole in free space; theta 0-90 by 5 and phi 0-360 by 5
+# degrees: 19 x 73 = 1387 pattern rows at each of 100 frequencies.
+cat >sweep.nec <<'DECK'
+CM 20 m dipole in free space, 100 frequencies, a 1387-row pattern at each
+CE
+GW 1 21 0.0 -5.2 10.0 0.0 5.2 10.0 0.001
+GE 0
+EX 0 1 11 0 1.0 0.0
+FR 0 100 0 0 13.5 0.01
+RP 0 19 73 1000 0.0 0.0 5.0 5.0
+EN
+DECK
+nec2c -isweep.nec -osweep.out >/dev/null
+file="$scratch/sweep.out"
+[[ -n "$keep" ]] && cp "$file" "$keep"
+echo "file: $(wc -c <"$file") bytes, $(wc -l <"$file") lines"
+
+sweep() { "$binary" --sweep "$file"; }
+plot() { "$binary" --result=100 --keys=2 --snapshot=plot.png "$file"; }
+count() { wc -l "$file"; }
+[[ "$(sweep | wc -l)" == 101 ]] || { echo "sweep_vs_wc: --sweep did not give 100 lines" >&2; exit 1; }
+
+children_cpu() {
+    local line
+    times >"$scratch/times"
+    { read -r _; read -r line; } <"$scratch/times"
+    [[ $line =~ ^([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s$ ]]
+    local -a t=("${BASH_REMATCH[@]}")
+    printf -v "$1" '%d' $(( ((10#${t[1]} + 10#${t[4]}) * 60 + 10#${t[2]} + 10#${t[5]}) * 1000000 +
+                           (10#${t[3]} + 10#${t[6]}) * 1000 ))
+}
+
+timed() {
+    local -n into=$1
+    shift
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    into+=($((10#${end/./} - 10#${start/./})))
+}
+
+sweep_times=() plot_times=() wc_times=()
+sweep_cpu=0 plot_cpu=0 wc_cpu=0
+for ((done_runs = 0; done_runs < runs; done_runs += 10)); do
+    children_cpu t0
+    for ((i = 0; i < 10; ++i)); do timed sweep_times sweep; done
+    children_cpu t1
+    for ((i = 0; i < 10; ++i)); do timed plot_times plot; done
+    children_cpu t2
+    for ((i = 0; i < 10; ++i)); do timed wc_times count; done
+    children_cpu t3
+    sweep_cpu=$((sweep_cpu + t1 - t0)) plot_cpu=$((plot_cpu + t2 - t1)) wc_cpu=$((wc_cpu + t3 - t2))
+done
+runs=${#wc_times[@]}
+
+summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }
+read -r sweep_median sweep_fastest < <(summary "${sweep_times[@]}")
+read -r plot_median plot_fastest < <(summary "${plot_times[@]}")
+read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
+
+echo "$runs runs each, alternating (wall in us; CPU per run in us)"
+report() {
+    awk -v name="$1" -v m="$2" -v f="$3" -v c="$4" -v wm="$wc_median" -v wf="$wc_fastest" -v wc="$wc_cpu" -v n="$runs" \
+        'BEGIN { printf "%-34s median %7d (%5.1fx)  fastest %7d (%5.1fx)  CPU %7d (%5.1fx)\n",
+                 name, m, m / wm, f, f / wf, c / n, c / wc }'
+}
+report "kelvane --sweep" "$sweep_median" "$sweep_fastest" "$sweep_cpu"
+report "kelvane --result=100 plot PNG" "$plot_median" "$plot_fastest" "$plot_cpu"
+report "wc -l" "$wc_median" "$wc_fastest" "$wc_cpu"
+for what in sweep plot; do
+    /usr/bin/time -f "%M" -o "$scratch/memory" bash -c "$(declare -f sweep plot); binary='$binary' file='$file'; $what" >/dev/null
+    echo "peak memory, kelvane $what: $(cat "$scratch/memory") KB"
+done
+/usr/bin/time -f "%M" -o "$scratch/memory" wc -l "$file" >/dev/null
+echo "peak memory, wc -l: $(cat "$scratch/memory") KB"

@@ -1,0 +1,429 @@
+#include "necfile/nec_index_reader.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
+#include "files/file_lookup.h"
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_line_reader.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr const char* kOperation = "loadPatternFile";
+constexpr const char* kOutOfMemory = "Memoria esaurita";
+constexpr int kShortestTable = 3000;
+constexpr int kLinesAfterInputHeading = 3;
+constexpr int kLinesAfterSegmentationHeading = 8;
+constexpr int kLinesAfterCurrentsHeading = 6;
+
+bool isFrequencyLine(const std::string& line) { return columns(line, 37, 45) == "FREQUENCY"; }
+
+bool isInputParameterHeading(const std::string& line) {
+    return columns(line, 49, 68) == "ANTENNA INPUT PARAME";
+}
+
+bool isPatternHeading(const std::string& line) {
+    return columns(line, 1, 9).find("DEGREES") != std::string::npos;
+}
+
+bool isSegmentationHeading(const std::string& line) {
+    return columns(line, 34, 67) == "- - - - SEGMENTATION DATA - - - -";
+}
+
+bool isExcitationCard(const std::string& line) { return columns(line, 27, 28) == "EX"; }
+
+bool isCurrentsHeading(const std::string& line) {
+    return columns(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
+}
+
+// A pattern table ends at an empty line; after a file's last table both
+// engines go straight on with the echo of the next data card.
+bool endsPattern(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t");
+    return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
+}
+
+// "-12.345" or "1.2345E+01" with at most 15 digits and a power of ten within
+// 1e22: the digits and the power are then exact doubles, and one
+// multiplication or division rounds the value correctly. False for any other
+// text, which is then read the longer way.
+bool shortDecimal(const char* at, const char* end, double& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    std::uint64_t digits = 0;
+    int significant = 0, scale = 0;
+    bool sawDigit = false, sawPoint = false;
+    for (; at != end; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            sawDigit = true;
+            if (digits != 0 || c != '0') {
+                if (++significant > 15) return false;
+                digits = digits * 10 + std::uint64_t(c - '0');
+            }
+            if (sawPoint) --scale;
+        } else if (c == '.' && !sawPoint) {
+            sawPoint = true;
+        } else {
+            break;
+        }
+    }
+    if (!sawDigit) return false;
+    if (at != end) {
+        if (*at != 'E' || end - at < 3 || end - at > 5) return false;
+        ++at;
+        const bool down = *at == '-';
+        if (*at != '-' && *at != '+') return false;
+        int exponent = 0;
+        for (++at; at != end; ++at) {
+            if (*at < '0' || *at > '9') return false;
+            exponent = exponent * 10 + (*at - '0');
+        }
+        scale += down ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22) return false;
+    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    value = negative && magnitude != 0 ? -magnitude : magnitude;
+    return true;
+}
+
+// A number field: a plain decimal the quick way, anything else (blanks
+// inside, a "D" exponent, no number, beyond the range) as the program reads
+// numbers everywhere; all of them round the decimal correctly, so they agree.
+double numberIn(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    double value = 0;
+    if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
+        text[first] != '+')
+        return value == 0 ? 0.0 : value;
+    return parseNumber(text);
+}
+
+float fieldValue(const std::string& line, int first, int last) {
+    return toStored(numberIn(columnView(line, first, last)));
+}
+
+// A nec2c field as its classic column would hold it.
+double nec2cField(const PatternRowFields& fields, std::size_t index) {
+    const std::string_view word = fields[index];
+    const int width = kClassicPatternFields[index].width();
+    if (static_cast<int>(word.size()) <= width) return numberIn(word);
+    return numberIn(fittedNumber(word, width));
+}
+
+// A gain that only the other fields' peak gains take part in: a field that
+// holds no usable number takes no part, and never stops the program.
+template <typename Read>
+double optionalValue(Read read) {
+    try {
+        const double value = read();
+        return std::fabs(value) <= double(FLT_MAX) ? value : NAN;
+    } catch (const ProgramStop&) {
+        return NAN;
+    }
+}
+
+// The E(phi) gain of a row whose gains are major/minor-axis ones: the total
+// gain less the share of E(phi) in the field's power.
+double phiGainFromShare(double totalGain, double eTheta, double ePhi) {
+    const double power = eTheta * eTheta + ePhi * ePhi;
+    if (!(power > 0) || !(ePhi > 0)) return NAN;
+    return totalGain + 10 * std::log10(ePhi * ePhi / power);
+}
+
+void raiseTo(float& peak, double gain) {
+    if (std::fabs(gain) <= double(FLT_MAX) && static_cast<float>(gain) > peak) peak = static_cast<float>(gain);
+}
+
+// The column names above the units line say MAJOR and MINOR where the gains
+// are those of the polarisation ellipse's axes (both engines write them so).
+bool namesAxisGains(const std::string& line) { return line.find("MAJOR") != std::string::npos; }
+
+class IndexReader {
+public:
+    IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes)
+        : found_(state),
+          file_(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName),
+          shownName_(state.fileName),
+          logTrace_(traceSelect == "log"),
+          mostBytes_(mostBytes) {}
+
+    NecIndex read() {
+        try {
+            readAll();
+        } catch (const ProgramStop&) {
+            keepFoundTexts();
+            throw;
+        }
+        // Without a first frequency block and its impedance there is nothing
+        // to show; what was found of them is kept, to say what is missing.
+        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance) {
+            keepFoundTexts();
+            throw ProgramStop(kInputPastEnd, kOperation, shownName_);
+        }
+        index_.hasWires = segmentsRead_ && excitationSeen_;
+        for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
+            const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
+            if (patterns == 0) index_.results.push_back({b, -1});
+            for (int p = 0; p < patterns; ++p) index_.results.push_back({b, p});
+        }
+        return std::move(index_);
+    }
+
+private:
+    // What was found of the first block, for the advice after a stop: its
+    // texts, and the peak gain's floor once its pattern heading was read.
+    void keepFoundTexts() {
+        if (index_.blocks.empty()) return;
+        const FrequencyBlock& first = index_.blocks.front();
+        found_.frequencyText = first.frequencyText;
+        found_.frequencyText2 = first.frequencyText2;
+        found_.impedanceRe = first.impedanceRe;
+        found_.impedanceIm = first.impedanceIm;
+        if (!first.patterns.empty()) found_.peakGain = first.patterns.front().peakGain;
+    }
+
+    void readAll() {
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if (isFrequencyLine(line)) {
+                startBlock(line);
+            } else if (!segmentsRead_ && isSegmentationHeading(line)) {
+                readSegmentation();
+            } else if (segmentsRead_ && isExcitationCard(line)) {
+                excitationSeen_ = true;
+            } else if (block() && !block()->hasImpedance && isInputParameterHeading(line)) {
+                readImpedance();
+            } else if (block() && excitationSeen_ && block()->currents.empty() && isCurrentsHeading(line)) {
+                readCurrents();
+            } else if (block() && isPatternHeading(line)) {
+                readPattern();
+            }
+            // Only the line right before a pattern heading says how its gains are meant.
+            lastNamedAxisGains_ = namesAxisGains(line);
+        }
+    }
+
+    FrequencyBlock* block() { return index_.blocks.empty() ? nullptr : &index_.blocks.back(); }
+
+    // The first block's lines must be there, as the plot cannot do without
+    // them; a later block cut short by the file's end is kept as it is.
+    bool mustRead() const { return index_.blocks.size() <= 1; }
+
+    bool skip(int count) {
+        for (int i = 0; i < count; ++i) {
+            if (file_.atEnd() && !mustRead()) return false;
+            file_.readLine();
+        }
+        return true;
+    }
+
+    void keep(std::size_t bytes) {
+        kept_ += bytes;
+        if (kept_ > mostBytes_)
+            throw ProgramStop(kOutOfMemory, kOperation, shownName_,
+                              "the file's tables need more than " + std::to_string(mostBytes_ >> 20) +
+                                  " MB of memory");
+    }
+
+    void startBlock(const std::string& line) {
+        FrequencyBlock& added = index_.blocks.emplace_back();
+        added.frequencyText = columns(line, 37, 64);
+        if (file_.atEnd() && !mustRead()) return;
+        added.frequencyText2 = columns(file_.readLine(), 37, 68);
+    }
+
+    void readImpedance() {
+        if (!skip(kLinesAfterInputHeading) || (file_.atEnd() && !mustRead())) return;
+        const std::string& line = file_.readLine();
+        FrequencyBlock& current = *block();
+        // The real part's field starts one column earlier than its digits; a
+        // negative resistance keeps its sign there.
+        current.impedanceRe = columns(line, 61, 61) == "-" ? columns(line, 61, 72) : columns(line, 62, 72);
+        current.impedanceIm = columns(line, 73, 84);
+        current.hasImpedance = true;
+    }
+
+    // The table's rows are kept as lines: only the wire view reads them.
+    void readSegmentation() {
+        segmentsRead_ = true;
+        for (int i = 0; i < kLinesAfterSegmentationHeading; ++i) {
+            if (file_.atEnd()) return;
+            file_.readLine();
+        }
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if (line.empty()) break;
+            keep(line.size());
+            index_.segmentationRows.push_back(line);
+        }
+    }
+
+    // Currents belong to the segments by row order alone; a table that cannot
+    // be read whole is not kept, and the wire view then reads the file itself
+    // (and says what is wrong with it).
+    void readCurrents() {
+        if (!skip(kLinesAfterCurrentsHeading)) return;
+        std::vector<SegmentCurrent> currents;
+        bool whole = true;
+        for (std::size_t i = 0; i < index_.segmentationRows.size(); ++i) {
+            if (file_.atEnd()) {
+                whole = false;
+                break;
+            }
+            const std::string& line = file_.readLine();
+            try {
+                currents.push_back({fieldValue(line, 74, 84), fieldValue(line, 86, 93)});
+            } catch (const ProgramStop&) {
+                whole = false;
+            }
+        }
+        if (!whole) return;
+        keep(currents.size() * sizeof(SegmentCurrent));
+        block()->currents = std::move(currents);
+    }
+
+    void readPattern() {
+        StoredPattern& pattern = block()->patterns.emplace_back();
+        pattern.axisGains = lastNamedAxisGains_;
+        // nec2c's rows are taken apart where they stand; the line that ends
+        // the table, and a classic file's rows, come the usual way.
+        PatternRowFields fields;
+        while (file_.readNec2cPatternRow(fields)) {
+            enum {
+                kTheta = 0, kPhi = 1, kVerticalGain = 2, kHorizontalGain = 3, kTotalGain = 4,
+                kThetaField = 8, kPhiField = 10
+            };
+            const auto field = [&](std::size_t index) { return [&fields, index] { return nec2cField(fields, index); }; };
+            addRow(pattern, nec2cField(fields, kTheta), nec2cField(fields, kPhi), nec2cField(fields, kVerticalGain),
+                   logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
+                   otherGains(pattern, field(kHorizontalGain), field(kTotalGain), field(kThetaField), field(kPhiField)));
+        }
+        bool ended = false;
+        while (!file_.atEnd()) {
+            const std::string& line = file_.readLine();
+            if ((ended = endsPattern(line))) break;
+            const double vertical = logTrace_ ? 0.0 : numberIn(columnView(line, 75, 89));
+            const double horizontal = numberIn(columnView(line, 100, 113));
+            const double gain = numberIn(columnView(line, 18, 28));
+            const auto field = [&line](int first, int last) {
+                return [&line, first, last] { return numberIn(columnView(line, first, last)); };
+            };
+            addRow(pattern, numberIn(columnView(line, 1, 9)), numberIn(columnView(line, 10, 17)), gain, vertical,
+                   horizontal, otherGains(pattern, field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
+        }
+        // A file that ends inside a table was cut off (a full disk, a copy
+        // still being written): it is shown, and said to be incomplete.
+        if (!ended) {
+            const std::string& name = found_.typedFileName.empty() ? found_.fileName : found_.typedFileName;
+            found_.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+            found_.warnings.push_back(found_.messageLine);
+        }
+    }
+
+    // The E(phi) and total peak gains of the table, raised by one row's; the
+    // row's TOTAL gain comes back (NaN where it is no number), for the sweep.
+    template <typename Read>
+    static double otherGains(StoredPattern& pattern, Read horizontalGain, Read totalGain, Read eTheta, Read ePhi) {
+        const double total = optionalValue(totalGain);
+        const double phiGain = pattern.axisGains
+                                   ? phiGainFromShare(total, optionalValue(eTheta), optionalValue(ePhi))
+                                   : optionalValue(horizontalGain);
+        raiseTo(pattern.peakGainPhi, phiGain);
+        raiseTo(pattern.peakGainTotal, total);
+        return total;
+    }
+
+    void addRow(StoredPattern& pattern, double angle, double secondAngle, double gain, double vertical,
+                double horizontal, double total) {
+        keep(sizeof(PatternRow));
+        PatternRow row;
+        // Stored as the plot's reader has always stored them.
+        row.vertical = toStored(vertical);
+        row.horizontal = toStored(horizontal);
+        const float storedGain = toStored(gain);
+        if (storedGain > pattern.peakGain) pattern.peakGain = storedGain;
+        row.angle = toStored(angle);
+        row.secondAngle = toStored(secondAngle);
+        pattern.rows.push_back(row);
+        if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
+            pattern.peakTotalGain = total;
+            pattern.hasTotalGain = true;
+        }
+    }
+
+    AppState& found_;
+    NecLineReader file_;
+    std::string shownName_;
+    bool logTrace_;
+    std::size_t mostBytes_;
+    std::size_t kept_ = 0;
+    bool segmentsRead_ = false;
+    bool excitationSeen_ = false;
+    bool lastNamedAxisGains_ = false;
+    NecIndex index_;
+};
+
+}  // namespace
+
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
+    try {
+        return IndexReader(state, traceSelect, mostBytes).read();
+    } catch (const ProgramStop& stop) {
+        // A number too large for its field stops the program; say which file held it.
+        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
+        throw ProgramStop(kOverflow, kOperation, state.fileName);
+    }
+}
+
+void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+    const FrequencyBlock& block = index.blockOf(number);
+    state.frequencyText = block.frequencyText;
+    state.frequencyText2 = block.frequencyText2;
+    state.impedanceRe = block.impedanceRe;
+    state.impedanceIm = block.impedanceIm;
+
+    const StoredPattern* pattern = index.patternOf(number);
+    const int rows = pattern ? static_cast<int>(pattern->rows.size()) : 0;
+    const int last = std::max(kShortestTable, rows);
+    table = PatternTable(last);
+    for (int row = 1; row <= rows; ++row) {
+        const PatternRow& stored = pattern->rows[std::size_t(row - 1)];
+        table.at(PatternTable::kAngle, row) = stored.angle;
+        table.at(PatternTable::kVertical, row) = stored.vertical;
+        table.at(PatternTable::kHorizontal, row) = stored.horizontal;
+        table.at(PatternTable::kSecondAngle, row) = stored.secondAngle;
+    }
+    state.tableSize = toStored(last);
+    state.nextRow = toStored(double(rows) + 1);
+    state.peakGain = pattern ? pattern->peakGain : -999.999f;
+    state.peakGainPhi = pattern ? pattern->peakGainPhi : -999.999f;
+    state.peakGainTotal = pattern ? pattern->peakGainTotal : -999.999f;
+    state.axisGains = pattern && pattern->axisGains;
+    state.firstAngle = table.at(PatternTable::kAngle, 1);
+}
+
+bool stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
+    const long long next = static_cast<long long>(shown) + step;
+    if (next < 1 || next > index.resultCount()) return false;
+    shown = static_cast<int>(next);
+    showResult(index, shown, state, table);
+    return true;
+}
+
+}  // namespace kelvane

@@ -1,0 +1,242 @@
+#include "sweepchart/sweep_chart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "console/console.h"
+
+namespace kelvane {
+
+namespace {
+
+// The plot area's left and right edge, in pixels; labels stand left of it.
+constexpr double kLeft = 72, kRight = 616;
+// Text rows are 16 pixels high; a panel runs from the middle of its top row
+// to the middle of its bottom row, so its labels stand level with its lines.
+constexpr int kCellHeight = 16;
+// The SWR axis reaches no higher than needed for this; higher SWRs are drawn
+// at the panel's top.
+constexpr double kSwrCeiling = 10;
+// Every panel is five steps high, a text row each, so each step is labelled.
+constexpr int kSteps = 5;
+
+constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15;
+constexpr int kSwrColour = 14, kResistanceColour = 10, kReactanceColour = 12, kGainColour = 11;
+constexpr int kCursorColour = 15;
+
+double rowMiddle(int row) { return (row - 1) * kCellHeight + kCellHeight / 2.0; }
+
+struct Panel {
+    int topRow;
+    int bottomRow;
+    AxisRange range;
+    double y(double value) const {
+        const double top = rowMiddle(topRow), bottom = rowMiddle(bottomRow);
+        return bottom - (value - range.low) / (range.high - range.low) * (bottom - top);
+    }
+};
+
+std::string numberLabel(double value, double step) {
+    char buffer[32];
+    // As many decimals as the step needs (2.5 needs one, 0.25 two).
+    int decimals = 0;
+    for (double scaled = step; decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-6 * scaled;
+         scaled *= 10)
+        ++decimals;
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text == "-0") text = "0";
+    return text;
+}
+
+void writeAt(Console& console, int row, int column, const std::string& text, int colour) {
+    console.setColour(colour);
+    console.moveCursor(row, std::max(1, column));
+    console.writeText(text);
+}
+
+// Frame, a dotted line at every step, and the step values left of it.
+void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour, int frameColour,
+               int labelColour, bool scaled = true) {
+    writeAt(console, panel.topRow - 1, 1, title, titleColour);
+    const double top = rowMiddle(panel.topRow), bottom = rowMiddle(panel.bottomRow);
+    console.drawLine(kLeft, top, kRight, top, frameColour);
+    console.drawLine(kLeft, bottom, kRight, bottom, frameColour);
+    console.drawLine(kLeft, top, kLeft, bottom, frameColour);
+    console.drawLine(kRight, top, kRight, bottom, frameColour);
+    if (!scaled) return;
+    const AxisRange& r = panel.range;
+    const int steps = static_cast<int>(std::lround((r.high - r.low) / r.step));
+    for (int i = 0; i <= steps; ++i) {
+        const double value = r.low + i * r.step;
+        const double y = panel.y(value);
+        for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, frameColour);
+        const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
+        const std::string label = numberLabel(value, r.step);
+        // A label only where it has its own text row.
+        if (std::fabs(rowMiddle(row) - y) < 4.5) writeAt(console, row, 9 - static_cast<int>(label.size()), label,
+                                                       labelColour);
+    }
+}
+
+using Value = std::function<bool(const SweepPoint&, double&)>;
+
+// Joins the points that have a value, in file order; a lone point is a dot.
+void drawCurve(Console& console, const std::vector<SweepPoint>& points, const Panel& panel, const Value& value,
+               int colour) {
+    bool havePrevious = false;
+    double px = 0, py = 0;
+    for (const SweepPoint& p : points) {
+        double v = 0;
+        if (!value(p, v)) continue;
+        v = std::clamp(v, panel.range.low, panel.range.high);
+        const double x = frequencyPixel(points, p.frequency), y = panel.y(v);
+        if (havePrevious) console.drawLine(px, py, x, y, colour);
+        console.drawCircle(x, y, 1.5, colour);
+        px = x, py = y, havePrevious = true;
+    }
+}
+
+template <typename Pick>
+bool rangeOf(const std::vector<SweepPoint>& points, Pick pick, double& low, double& high) {
+    bool any = false;
+    for (const SweepPoint& p : points) {
+        double v = 0;
+        if (!pick(p, v)) continue;
+        low = any ? std::min(low, v) : v;
+        high = any ? std::max(high, v) : v;
+        any = true;
+    }
+    return any;
+}
+
+std::string gainText(double gain) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", gain);
+    return buffer;
+}
+
+}  // namespace
+
+AxisRange roundRange(double low, double high) {
+    if (high - low <= std::fabs(high) * 1e-9) {
+        const double half = std::max(1.0, std::fabs(high) * 0.1);
+        low -= half, high += half;
+    }
+    const double raw = (high - low) / kSteps;
+    double power = std::pow(10.0, std::floor(std::log10(raw)));
+    AxisRange range;
+    // The smallest round step whose five steps from a round start reach `high`.
+    for (int tries = 0; tries < 8; ++tries, power *= 10) {
+        for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+            range.step = factor * power;
+            range.low = std::floor(low / range.step + 1e-9) * range.step;
+            range.high = range.low + kSteps * range.step;
+            if (range.high >= high - std::fabs(high) * 1e-12) return range;
+        }
+    }
+    return range;
+}
+
+double frequencyPixel(const std::vector<SweepPoint>& points, double frequency) {
+    double low = 0, high = 0;
+    rangeOf(points, [](const SweepPoint& p, double& v) { return v = p.frequency, true; }, low, high);
+    if (!(high > low)) return (kLeft + kRight) / 2;
+    return kLeft + (frequency - low) / (high - low) * (kRight - kLeft);
+}
+
+void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
+                    bool forPrinter) {
+    // The printer puts dots only where the screen has colour 5, 14 or 15: a
+    // chart drawn for it has its frame lines in 5 and all else in 15.
+    const auto ink = [forPrinter](int colour) { return !forPrinter ? colour : colour == kFrameColour ? 5 : 15; };
+    console.setMode(12);
+    console.setTextWindow();
+
+    const Value swr = [](const SweepPoint& p, double& v) { return v = p.swr, p.hasImpedance; };
+    const Value swrForAxis = [](const SweepPoint& p, double& v) {
+        v = std::min(p.swr, kSwrCeiling);
+        return p.hasImpedance;
+    };
+    const Value resistance = [](const SweepPoint& p, double& v) { return v = p.resistance, p.hasImpedance; };
+    const Value reactance = [](const SweepPoint& p, double& v) { return v = p.reactance, p.hasImpedance; };
+    const Value gain = [](const SweepPoint& p, double& v) { return v = p.peakGain, p.hasGain; };
+
+    double low = 1, high = 2;
+    rangeOf(points, swrForAxis, low, high);
+    // The SWR axis starts at 1, the best there is.
+    Panel swrPanel{3, 8, roundRange(1, std::max(high, 2.0))};
+    if (swrPanel.range.low < 1) {
+        swrPanel.range.low = 1;
+        swrPanel.range.high = 1 + kSteps * swrPanel.range.step;
+    }
+    double rLow = 0, rHigh = 0, xLow = 0, xHigh = 0;
+    const bool hasR = rangeOf(points, resistance, rLow, rHigh);
+    rangeOf(points, reactance, xLow, xHigh);
+    Panel rxPanel{11, 16, hasR ? roundRange(std::min({rLow, xLow, 0.0}), std::max({rHigh, xHigh, 0.0}))
+                               : roundRange(0, 100)};
+    double gLow = 0, gHigh = 0;
+    const bool hasGain = rangeOf(points, gain, gLow, gHigh);
+    Panel gainPanel{19, 24, hasGain ? roundRange(gLow, gHigh) : roundRange(0, 10)};
+
+    char z0[64];
+    std::snprintf(z0, sizeof z0, "Z0= %g OHMS", referenceOhms);
+    writeAt(console, 1, 1, "FREQUENCY SWEEP   " + std::string(z0), ink(kTitleColour));
+    const int lowest = lowestSwrPoint(points);
+    if (lowest >= 0) {
+        const SweepPoint& p = points[std::size_t(lowest)];
+        writeAt(console, 1, 42, "LOWEST SWR " + swrText(p.swr) + " AT " + p.frequencyText + " MHZ", ink(kTitleColour));
+    }
+
+    drawPanel(console, swrPanel, "SWR", ink(kSwrColour), ink(kFrameColour), ink(kTextColour));
+    drawPanel(console, rxPanel, "", ink(kTextColour), ink(kFrameColour), ink(kTextColour));
+    writeAt(console, rxPanel.topRow - 1, 1, "R", ink(kResistanceColour));
+    writeAt(console, rxPanel.topRow - 1, 3, "X", ink(kReactanceColour));
+    writeAt(console, rxPanel.topRow - 1, 5, "(OHMS)", ink(kTextColour));
+    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", ink(kGainColour),
+              ink(kFrameColour), ink(kTextColour), hasGain);
+
+    // Every point's frequency is ticked on the axis; the first, the last and
+    // the cursor's are written.
+    const double axisY = rowMiddle(gainPanel.bottomRow);
+    for (const SweepPoint& p : points) {
+        const double x = frequencyPixel(points, p.frequency);
+        console.drawLine(x, axisY, x, axisY + 4, ink(kTextColour));
+    }
+    if (!points.empty()) {
+        writeAt(console, 26, 1, "MHZ", ink(kTextColour));
+        const std::string first = points.front().frequencyText, last = points.back().frequencyText;
+        const auto column = [&](const SweepPoint& p) {
+            return static_cast<int>(std::lround(frequencyPixel(points, p.frequency) / 8)) + 1;
+        };
+        writeAt(console, 26, column(points.front()) - static_cast<int>(first.size()) / 2, first, ink(kTextColour));
+        writeAt(console, 26, std::min(81 - static_cast<int>(last.size()),
+                                      column(points.back()) - static_cast<int>(last.size()) / 2),
+                last, ink(kTextColour));
+    }
+
+    drawCurve(console, points, swrPanel, swr, ink(kSwrColour));
+    drawCurve(console, points, rxPanel, resistance, ink(kResistanceColour));
+    drawCurve(console, points, rxPanel, reactance, ink(kReactanceColour));
+    drawCurve(console, points, gainPanel, gain, ink(kGainColour));
+
+    if (cursor >= 0 && cursor < static_cast<int>(points.size())) {
+        const SweepPoint& p = points[std::size_t(cursor)];
+        const double x = frequencyPixel(points, p.frequency);
+        for (const Panel* panel : {&swrPanel, &rxPanel, &gainPanel})
+            for (double y = rowMiddle(panel->topRow); y <= rowMiddle(panel->bottomRow); y += 3)
+                console.setPixel(x, y, ink(kCursorColour));
+        std::string text = p.frequencyText + " MHZ";
+        if (p.hasImpedance)
+            text += "   R= " + p.resistanceText + "   X= " + p.reactanceText + "   SWR= " + swrText(p.swr);
+        else
+            text += "   NO IMPEDANCE";
+        text += p.hasGain ? "   GAIN= " + gainText(p.peakGain) + " DBI" : "   NO PATTERN";
+        writeAt(console, 28, 1, text, ink(kCursorColour));
+    }
+    writeAt(console, 30, 1, kSweepPrompt, ink(kTextColour));
+}
+
+}  // namespace kelvane

@@ -1,0 +1,36 @@
+#pragma once
+// The sweep chart on the 640x480 screen: SWR, resistance and reactance, and
+// peak gain against frequency, in three panels sharing one frequency axis,
+// with a cursor on one frequency whose figures are written below.
+#include <string>
+#include <vector>
+
+#include "sweepchart/sweep_points.h"
+
+namespace kelvane {
+
+class Console;
+
+// A plot range: `low` to `high` in steps of `step`, round numbers around the data.
+struct AxisRange {
+    double low = 0;
+    double high = 1;
+    double step = 1;
+};
+
+// Round limits around `low`..`high` (in order, finite): five steps of 1, 2,
+// 2.5 or 5 times a power of ten from a multiple of the step; an empty range
+// is widened around its value first.
+AxisRange roundRange(double low, double high);
+
+// The x pixel of `frequency` on the chart, given the points' frequencies.
+double frequencyPixel(const std::vector<SweepPoint>& points, double frequency);
+
+// Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
+// it in the colours the printer puts dots for.
+void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
+                    bool forPrinter = false);
+
+inline constexpr const char* kSweepPrompt = "<- -> frequency   Z reference impedance   P to print   <ESC> to exit";
+
+}  // namespace kelvane

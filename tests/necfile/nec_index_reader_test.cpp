@@ -1,0 +1,259 @@
+// The index of a whole NEC output file: frequency blocks, their impedances
+// and currents, every pattern table, the results, and stepping through them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "console/program_stop.h"
+#include "console/rounding.h"
+#include "console/typed_answers.h"
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_line_reader.h"
+#include "nec2c_pairs.h"
+#include "nec_file_builder.h"
+#include "necfile/nec_index_reader.h"
+#include "wireview/wire_model.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+NecIndex indexOf(const fs::path& path, const std::string& traceSelect = "vp") {
+    AppState state;
+    state.fileName = path.string();
+    return readNecIndex(state, traceSelect);
+}
+
+fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
+
+std::vector<int> rowCounts(const NecIndex& index) {
+    std::vector<int> counts;
+    for (int r = 1; r <= index.resultCount(); ++r) {
+        const StoredPattern* pattern = index.patternOf(r);
+        counts.push_back(pattern ? static_cast<int>(pattern->rows.size()) : 0);
+    }
+    return counts;
+}
+
+TEST(NecIndex, FindsEveryFrequencyAndTableOfRealFiles) {
+    struct Case {
+        const char* file;
+        std::size_t blocks;
+        std::vector<int> rows;  // each result's pattern rows, 0 for none
+        const char* firstFrequency;
+        const char* lastFrequency;
+    };
+    const std::vector<Case> cases = {
+        // Classic layout: each frequency's table follows its currents.
+        {"invvee_sweep.out", 3, {92, 92, 92}, "FREQUENCY= 7.0000E+00 MHZ", "FREQUENCY= 7.2000E+00 MHZ"},
+        {"nec2c_invvee_sweep.out", 3, {92, 92, 92}, "FREQUENCY : 7.0000E+00 MHz", "FREQUENCY : 7.2000E+00 MHz"},
+        // The last table runs straight into the next card's echo.
+        {"nec2c_sweep_dipole.out", 15, std::vector<int>(15, 73), "FREQUENCY : 1.3800E+01 MHz",
+         "FREQUENCY : 1.4500E+01 MHz"},
+        {"nec2c_vert_zsweep.out", 25, std::vector<int>(25, 0), "FREQUENCY : 6.5000E+00 MHz",
+         "FREQUENCY : 7.7000E+00 MHz"},
+        // Two RP cards: two results of the one frequency.
+        {"nec2c_loop_tworp.out", 1, {46, 121}, "FREQUENCY : 1.4150E+01 MHz", "FREQUENCY : 1.4150E+01 MHz"},
+        {"nec2c_yagi2_sphere3.out", 1, {7381}, "FREQUENCY : 2.8400E+01 MHz", "FREQUENCY : 2.8400E+01 MHz"},
+        {"yagi5_near3000.out", 1, {2912}, "FREQUENCY= 1.4400E+02 MHZ", "FREQUENCY= 1.4400E+02 MHZ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const NecIndex index = indexOf(fixture(c.file));
+        ASSERT_EQ(index.blocks.size(), c.blocks);
+        EXPECT_EQ(rowCounts(index), c.rows);
+        EXPECT_EQ(index.blocks.front().frequencyText, c.firstFrequency);
+        EXPECT_EQ(index.blocks.back().frequencyText, c.lastFrequency);
+        for (const FrequencyBlock& block : index.blocks) {
+            EXPECT_TRUE(block.hasImpedance);
+            EXPECT_EQ(block.currents.size(), index.segmentationRows.size());
+        }
+        EXPECT_TRUE(index.hasWires);
+    }
+}
+
+TEST(NecIndex, BothLayoutsGiveTheSameTablesAndCurrents) {
+    for (const EnginePair& pair : enginePairs()) {
+        SCOPED_TRACE(pair.deck);
+        const NecIndex classic = indexOf(pair.classic), nec2c = indexOf(pair.nec2c);
+        ASSERT_EQ(rowCounts(classic), rowCounts(nec2c));
+        ASSERT_EQ(classic.blocks.size(), nec2c.blocks.size());
+        for (int r = 1; r <= classic.resultCount(); ++r) {
+            const std::vector<PatternRow>& a = classic.patternOf(r)->rows;
+            const std::vector<PatternRow>& b = nec2c.patternOf(r)->rows;
+            for (std::size_t i = 0; i < a.size(); i += 7) {
+                EXPECT_EQ(a[i].angle, b[i].angle);
+                EXPECT_EQ(a[i].secondAngle, b[i].secondAngle);
+                EXPECT_NEAR(a[i].vertical, b[i].vertical, 1e-3 * (1 + a[i].vertical));
+            }
+            EXPECT_NEAR(classic.patternOf(r)->peakTotalGain, nec2c.patternOf(r)->peakTotalGain, 0.015);
+        }
+        for (std::size_t b = 0; b < classic.blocks.size(); ++b) {
+            ASSERT_EQ(classic.blocks[b].currents.size(), nec2c.blocks[b].currents.size());
+            for (std::size_t s = 0; s < classic.blocks[b].currents.size(); s += 5)
+                EXPECT_NEAR(classic.blocks[b].currents[s].magnitude, nec2c.blocks[b].currents[s].magnitude,
+                            1e-3 * classic.blocks[b].currents[s].magnitude + 1e-9);
+        }
+    }
+}
+
+// nec2c's pattern rows are read straight from their fields; read through
+// the classic-column translation line by line, they must give the same floats.
+TEST(NecIndex, Nec2cRowsReadDirectlyEqualTheTranslatedColumns) {
+    for (const char* name : {"nec2c_sweep_dipole.out", "nec2c_loop_tworp.out", "nec2c_yagi3_hcut.out",
+                             "nec2c_dipole_3d.out", "nec2c_invvee_sweep.out"}) {
+        SCOPED_TRACE(name);
+        std::vector<PatternRow> translated;
+        NecLineReader lines(fixture(name).string(), "test", name);
+        bool inTable = false;
+        while (!lines.atEnd()) {
+            const std::string& line = lines.readLine();
+            if (columns(line, 1, 9).find("DEGREES") != std::string::npos) {
+                inTable = true;
+            } else if (inTable && (line.find_first_not_of(' ') == std::string::npos ||
+                                   line.find("***** DATA CARD") != std::string::npos)) {
+                inTable = false;
+            } else if (inTable) {
+                const auto field = [&](int first, int last) {
+                    return toStored(parseNumber(columnView(line, first, last)));
+                };
+                translated.push_back({field(1, 9), field(10, 17), field(75, 89), field(100, 113)});
+            }
+        }
+        std::vector<PatternRow> direct;
+        const NecIndex index = indexOf(fixture(name));
+        for (int r = 1; r <= index.resultCount(); ++r)
+            for (const PatternRow& row : index.patternOf(r)->rows) direct.push_back(row);
+        ASSERT_EQ(direct.size(), translated.size());
+        for (std::size_t i = 0; i < direct.size(); ++i) {
+            ASSERT_EQ(direct[i].angle, translated[i].angle) << i;
+            ASSERT_EQ(direct[i].secondAngle, translated[i].secondAngle) << i;
+            ASSERT_EQ(direct[i].vertical, translated[i].vertical) << i;
+            ASSERT_EQ(direct[i].horizontal, translated[i].horizontal) << i;
+        }
+    }
+}
+
+TEST(NecIndex, EachFrequencyKeepsItsOwnFigures) {
+    const NecIndex index = indexOf(fixture("invvee_sweep.out"));
+    // Read off the file: the third frequency's impedance line and first row.
+    const FrequencyBlock& third = index.blocks[2];
+    EXPECT_EQ(third.frequencyText2, "WAVELENGTH= 4.1638E+01 METERS");
+    EXPECT_NE(third.impedanceRe, index.blocks[0].impedanceRe);
+    EXPECT_NE(third.currents[0].magnitude, index.blocks[0].currents[0].magnitude);
+    const StoredPattern& first = index.blocks[0].patterns[0];
+    EXPECT_EQ(first.rows[0].vertical, 1.60596f);
+    EXPECT_EQ(first.peakTotalGain, 6.73);
+    EXPECT_EQ(first.peakGain, 6.73f);
+}
+
+TEST(NecIndex, TheWireModelFromTheIndexIsTheOneReadFromTheFile) {
+    for (const char* name : {"grid_plate.out", "nec2c_grid_plate.out", "invvee_sweep.out"}) {
+        SCOPED_TRACE(name);
+        const NecIndex index = indexOf(fixture(name));
+        ASSERT_TRUE(hasWiresOf(index, index.blocks[0]));
+        const WireModel fromIndex = wireModelFromIndex(index, index.blocks[0], "X.OUT");
+        const WireModel fromFile = readWireModel(fixture(name).string(), "X.OUT");
+        ASSERT_EQ(fromIndex.segmentCount, fromFile.segmentCount);
+        EXPECT_EQ(fromIndex.firstEndReachSquared, fromFile.firstEndReachSquared);
+        for (std::size_t i = 0; i < fromFile.segments.size(); ++i) {
+            EXPECT_EQ(fromIndex.segments[i].end2Z, fromFile.segments[i].end2Z);
+            EXPECT_EQ(fromIndex.segments[i].tag, fromFile.segments[i].tag);
+            EXPECT_EQ(fromIndex.segments[i].currentMagnitude, fromFile.segments[i].currentMagnitude);
+            EXPECT_EQ(fromIndex.segments[i].currentPhase, fromFile.segments[i].currentPhase);
+        }
+    }
+}
+
+TEST(NecIndex, ShowingAResultSetsTheStateAndTableItsOwn) {
+    const NecIndex index = indexOf(fixture("nec2c_loop_tworp.out"));
+    AppState state;
+    PatternTable table;
+    showResult(index, 2, state, table);
+    EXPECT_EQ(state.nextRow, 122);
+    EXPECT_EQ(state.tableSize, 3000);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 1), 60.0f);   // the azimuth cut at theta 60
+    EXPECT_EQ(table.at(PatternTable::kSecondAngle, 121), 360.0f);
+    EXPECT_EQ(state.firstAngle, 60.0f);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY : 1.4150E+01 MHz");
+
+    // A grown table, then a short one: the rows of the first do not linger.
+    const NecIndex sphere = indexOf(fixture("nec2c_yagi2_sphere3.out"));
+    showResult(sphere, 1, state, table);
+    EXPECT_EQ(state.tableSize, 7381);
+    EXPECT_EQ(table.rows(), 7381);
+    showResult(index, 1, state, table);
+    EXPECT_EQ(table.rows(), 3000);
+    EXPECT_EQ(state.nextRow, 47);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 47), 0.0f);
+
+    // A result without a pattern: its texts and an empty table.
+    const NecIndex impedances = indexOf(fixture("nec2c_vert_zsweep.out"));
+    showResult(impedances, 25, state, table);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY : 7.7000E+00 MHz");
+    EXPECT_EQ(state.nextRow, 1);
+    EXPECT_EQ(state.peakGain, -999.999f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 1), 0.0f);
+}
+
+TEST(NecIndex, SteppingStopsAtEitherEnd) {
+    const NecIndex index = indexOf(fixture("invvee_sweep.out"));
+    AppState state;
+    PatternTable table;
+    int shown = 1;
+    showResult(index, shown, state, table);
+    struct Step {
+        int step;
+        bool moved;
+        int shownAfter;
+        const char* frequency;
+    };
+    for (const Step& s : {Step{-1, false, 1, "FREQUENCY= 7.0000E+00 MHZ"},
+                          Step{+1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"},
+                          Step{+1, true, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+                          Step{+1, false, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+                          Step{-1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"}}) {
+        EXPECT_EQ(stepResult(index, shown, s.step, state, table), s.moved);
+        EXPECT_EQ(shown, s.shownAfter);
+        EXPECT_EQ(state.frequencyText, s.frequency);
+    }
+}
+
+TEST(NecIndex, ALaterTableBelongsToTheLastFrequencyAndItsTotalGainIsKept) {
+    // A sweep of two frequencies, then a second pattern after the last.
+    NecFileParts parts;
+    parts.patternLines = {patternLine(0, 0, 1, 1, 1)};
+    std::string one = necFile(parts);
+    std::string text = one + "\n" + one;
+    text.replace(text.rfind("1.4200E+01"), 10, "1.4300E+01");
+    text += "\n" + std::string(48, ' ') + "- - - RADIATION PATTERNS - - -\n DEGREES  DEGREES\n" +
+            patternLine(5, 0, 2, 3, 4) + "\n" + patternLine(10, 0, 2, 3, 4) + "\n";
+    const fs::path path = fs::temp_directory_path() / "kelvane-index-later.out";
+    std::ofstream(path, std::ios::binary) << text;
+    const NecIndex index = indexOf(path);
+    fs::remove(path);
+    ASSERT_EQ(index.blocks.size(), 2u);
+    EXPECT_EQ(rowCounts(index), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(index.results[2].block, 1u);
+    EXPECT_EQ(index.blockOf(3).frequencyText, "FREQUENCY= 1.4300E+01 MHZ");
+}
+
+TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
+    AppState state;
+    state.fileName = fixture("nec2c_yagi2_sphere3.out").string();
+    // 7381 rows of 16 bytes do not fit in 100 KB.
+    try {
+        readNecIndex(state, "vp", 100 * 1024);
+        FAIL() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.message(), "Memoria esaurita");
+        EXPECT_EQ(stop.operation(), "loadPatternFile");
+        EXPECT_NE(stop.reason().find("MB"), std::string::npos);
+    }
+    EXPECT_NO_THROW(readNecIndex(state, "vp", 200 * 1024));
+}
+
+}  // namespace
+}  // namespace kelvane::testing

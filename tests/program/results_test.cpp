@@ -1,0 +1,357 @@
+// Every result of a file as a user meets it: --result, the ] and [ keys in
+// the plot and the wire view, files of impedances only, the sweep chart
+// (menu "4") and the --sweep CSV.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "frontend/palette.h"
+#include "program_runner.h"
+#include "snapshot_picture.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string infoValue(const std::string& info, const std::string& name) {
+    const std::string text = "\n" + info;
+    const auto at = text.find("\n" + name + ": ");
+    if (at == std::string::npos) return "<no " + name + ">";
+    const auto from = at + name.size() + 3;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::size_t from = 0;
+    for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+        out.push_back(line.substr(from, comma - from));
+    out.push_back(line.substr(from));
+    return out;
+}
+
+std::uint32_t rgb(int colour) {
+    const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
+    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+}
+
+int countColour(const SnapshotPicture& picture, int colour, int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += picture.at(x, y) == rgb(colour);
+    return n;
+}
+
+class Results : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.writeDefaultConfig();
+        for (const char* name : {"sweep_dipole", "vert_zsweep", "loop_tworp"})
+            dir.copyIn(fixture(std::string("nec2c_") + name + ".out"), std::string(name) + ".out");
+        dir.copyIn(fixture("invvee_sweep.out"), "invvee.out");
+    }
+    ProgramRun run(std::vector<std::string> arguments) const { return dir.run(arguments); }
+    // The text grid after `keys`.
+    std::vector<std::string> rowsAfter(const std::string& keys, const std::string& file,
+                                       std::vector<std::string> more = {}) {
+        more.insert(more.end(), {"--keys=" + keys, "--snapshot=screen.txt", file});
+        const ProgramRun r = run(more);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return snapshotRows(dir.read("screen.txt"));
+    }
+    SnapshotPicture pictureAfter(const std::string& keys, const std::string& file,
+                                 std::vector<std::string> more = {}) {
+        more.insert(more.end(), {"--keys=" + keys, "--snapshot=screen.png", file});
+        const ProgramRun r = run(more);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readSnapshotPicture(dir.path() / "screen.png");
+    }
+    ScratchDirectory dir;
+};
+
+TEST_F(Results, ResultOptionStartsAtThatResult) {
+    struct Case {
+        const char* file;
+        const char* result;
+        const char* frequencyText;
+        const char* nextRow;
+        const char* tableSize;
+    };
+    for (const Case& c : {Case{"sweep_dipole.out", "15", "\"FREQUENCY : 1.4500E+01 MHz\"", "74", "3000"},
+                          Case{"loop_tworp.out", "2", "\"FREQUENCY : 1.4150E+01 MHz\"", "122", "3000"},
+                          Case{"invvee.out", "3", "\"FREQUENCY= 7.2000E+00 MHZ\"", "93", "3000"},
+                          Case{"vert_zsweep.out", "25", "\"FREQUENCY : 7.7000E+00 MHz\"", "1", "3000"}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.result);
+        const ProgramRun r = run({"--info", std::string("--result=") + c.result, c.file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(infoValue(r.out, "frequencyText"), c.frequencyText);
+        EXPECT_EQ(infoValue(r.out, "nextRow"), c.nextRow);
+        EXPECT_EQ(infoValue(r.out, "tableSize"), c.tableSize);
+    }
+}
+
+TEST_F(Results, AResultTheFileDoesNotHoldIsAUsageError) {
+    struct Case {
+        const char* option;
+        const char* file;
+        const char* says;
+    };
+    for (const Case& c : {Case{"--result=16", "sweep_dipole.out", "holds 15 results"},
+                          Case{"--result=3", "loop_tworp.out", "holds 2 results"},
+                          Case{"--result=0", "loop_tworp.out", "--result needs a whole number"},
+                          Case{"--result=x", "loop_tworp.out", "--result needs a whole number"},
+                          Case{"--result=99999999999", "loop_tworp.out", "--result needs a whole number"}}) {
+        SCOPED_TRACE(c.option);
+        for (const char* mode : {"--info", "--keys=2"}) {
+            const ProgramRun r = run({mode, c.option, c.file});
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+}
+
+TEST_F(Results, TheWholeSphereTableIsReadAndScaledWhole) {
+    dir.copyIn(fixture("nec2c_yagi2_sphere3.out"), "sphere.out");
+    const ProgramRun r = run({"--info", "sphere.out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(infoValue(r.out, "tableSize"), "7381");
+    EXPECT_EQ(infoValue(r.out, "nextRow"), "7382");
+    // The largest E(theta) or E(phi) magnitude of all 7381 rows, read off the file.
+    double largest = 0;
+    std::ifstream in(fixture("nec2c_yagi2_sphere3.out"));
+    bool inTable = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" DEGREES ") == 0) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.size() < 11) break;
+        largest = std::max({largest, std::stod(w[w.size() - 4]), std::stod(w[w.size() - 2])});
+    }
+    EXPECT_NEAR(std::stod(infoValue(r.out, "peakField")), largest, 1e-6);
+}
+
+TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
+    struct Case {
+        const char* keys;
+        const char* sameAs;  // the plain plot of this result
+        const char* startAt;
+    };
+    for (const Case& c : {Case{"2]", "2", "1"}, Case{"2]]]", "4", "1"}, Case{"2]][", "2", "1"},
+                          Case{"2[", "1", "1"}, Case{"2]", "15", "15"}, Case{"2P]", "2", "1"}}) {
+        SCOPED_TRACE(c.keys);
+        const auto stepped = rowsAfter(c.keys, "sweep_dipole.out", {std::string("--result=") + c.startAt});
+        const auto direct = rowsAfter("2", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
+        EXPECT_EQ(stepped, direct);
+        const SnapshotPicture a = pictureAfter(c.keys, "sweep_dipole.out", {std::string("--result=") + c.startAt});
+        const SnapshotPicture b = pictureAfter("2", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
+        EXPECT_TRUE(a.pixels == b.pixels);
+    }
+    // The stepped texts are the result's own; Escape still leaves for the menu.
+    const auto plot = rowsAfter("2]", "loop_tworp.out");
+    EXPECT_NE(plot[3].find("FREQUENCY : 1.4150E+01 MHz"), std::string::npos);
+    EXPECT_NE(plot[4].find("NORM. GAIN= -3.55"), std::string::npos);  // the second table's
+    const auto menu = rowsAfter("2]{ESC}", "loop_tworp.out");
+    EXPECT_EQ(menu, rowsAfter("", "loop_tworp.out"));
+}
+
+TEST_F(Results, AFileOfImpedancesOnlyOpensAndSaysItHasNoPattern) {
+    const auto plot = rowsAfter("2", "vert_zsweep.out");
+    EXPECT_NE(plot[1].find("IMPEDANCE= 3.0022E+01"), std::string::npos);
+    EXPECT_EQ(plot[4].substr(0, 25), "NO PATTERN IN THIS RESULT");
+    const auto last = rowsAfter("2]]]]]]]]]]]]]]]]]]]]]]]]]]]]]", "vert_zsweep.out");
+    EXPECT_NE(last[3].find("7.7000E+00"), std::string::npos);
+    // The wire view shows the wires and the frequency's currents.
+    const auto first = rowsAfter("3", "vert_zsweep.out"), next = rowsAfter("3]", "vert_zsweep.out");
+    EXPECT_NE(first[3].find("6.5000E+00"), std::string::npos);
+    EXPECT_NE(next[3].find("6.5500E+00"), std::string::npos);
+    const auto currentRow = [](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows)
+            if (row.find("current:") != std::string::npos) return row;
+        return std::string("<none>");
+    };
+    // The highlighted segment's current, read off the file at each frequency.
+    EXPECT_NE(currentRow(first).find("%18.176001 mA   56.9 deg."), std::string::npos) << currentRow(first);
+    EXPECT_NE(currentRow(next).find("milliamps"), std::string::npos) << currentRow(next);
+    EXPECT_NE(currentRow(next).substr(18, 10), currentRow(first).substr(18, 10));
+}
+
+TEST_F(Results, TheWireViewStepsKeepingTheView) {
+    // Turned and zoomed, then stepped: the picture of the second frequency
+    // seen from the same place.
+    const std::string view = "3{LEFT}{LEFT}{UP}{PGDN}66+";
+    const std::string steps(14, ']');
+    const SnapshotPicture stepped = pictureAfter(view + steps + "[]]", "sweep_dipole.out");
+    const SnapshotPicture direct = pictureAfter(view, "sweep_dipole.out", {"--result=15"});
+    const SnapshotPicture first = pictureAfter(view, "sweep_dipole.out");
+    int differing = 0, differingFromFirst = 0;
+    for (int y = 70; y < 290; ++y)  // below the antenna texts
+        for (int x = 10; x < 450; ++x) {
+            differing += stepped.at(x, y) != direct.at(x, y);
+            differingFromFirst += stepped.at(x, y) != first.at(x, y);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(differingFromFirst, 0);  // the pattern net changed with the frequency
+    const auto rows = rowsAfter(view + "]", "sweep_dipole.out");
+    EXPECT_NE(rows[3].find("1.3850E+01"), std::string::npos);
+}
+
+TEST_F(Results, TheMenuHasTheSweepRowOnlyForSweeps) {
+    const auto sweep = rowsAfter("", "sweep_dipole.out");
+    const auto single = rowsAfter("", "loop_tworp.out");
+    ASSERT_EQ(sweep.size(), single.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < sweep.size(); ++i) differing += sweep[i] != single[i];
+    EXPECT_EQ(differing, 3);  // the new row, and the two rows it moved down
+    std::string row = "                         '4'  Frequency sweep";
+    row.resize(80, ' ');
+    EXPECT_NE(std::find(sweep.begin(), sweep.end(), row), sweep.end());
+    // On a one-frequency file "4" only redraws the menu.
+    EXPECT_EQ(rowsAfter("4", "loop_tworp.out"), single);
+}
+
+double swrOf(double r, double x, double z0) {
+    const double g = std::abs((std::complex<double>(r, x) - z0) / (std::complex<double>(r, x) + z0));
+    return (1 + g) / (1 - g);
+}
+
+TEST_F(Results, SweepPrintsOneCsvLinePerFrequency) {
+    struct Case {
+        const char* file;
+        const char* z0;
+        std::size_t frequencies;
+        const char* firstLine;
+        bool gains;
+    };
+    for (const Case& c : {Case{"sweep_dipole.out", "50", 15, "13.800,67.843,-44.330,", true},
+                          Case{"invvee.out", "50", 3, "7.0000,48.3720,17.5527,", true},
+                          Case{"vert_zsweep.out", "75", 25, "6.5000,30.022,-46.103,", false},
+                          Case{"loop_tworp.out", "300", 1, "14.150,102.84,-150.47,", true}}) {
+        SCOPED_TRACE(c.file);
+        const ProgramRun r = run({"--sweep", std::string("--z0=") + c.z0, c.file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::vector<std::string> csv = lines(r.out);
+        ASSERT_EQ(csv.size(), c.frequencies + 1);
+        EXPECT_EQ(csv[0], "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi");
+        EXPECT_EQ(csv[1].rfind(c.firstLine, 0), 0u) << csv[1];
+        double previousFrequency = 0;
+        for (std::size_t i = 1; i < csv.size(); ++i) {
+            const std::vector<std::string> f = fields(csv[i]);
+            ASSERT_EQ(f.size(), 5u) << csv[i];
+            EXPECT_GT(std::stod(f[0]), previousFrequency);
+            previousFrequency = std::stod(f[0]);
+            EXPECT_NEAR(std::stod(f[3]), swrOf(std::stod(f[1]), std::stod(f[2]), std::stod(c.z0)), 0.0006);
+            EXPECT_EQ(f[4].empty(), !c.gains);
+        }
+    }
+    // Read off the files: the largest TOTAL gain of the 14.5 MHz table and
+    // of the first of the two tables at 14.15 MHz.
+    EXPECT_EQ(fields(lines(run({"--sweep", "sweep_dipole.out"}).out)[15])[4], "6.39");
+    EXPECT_EQ(fields(lines(run({"--sweep", "loop_tworp.out"}).out)[1])[4], "8.05");
+}
+
+TEST_F(Results, ABadReferenceImpedanceIsAUsageError) {
+    for (const char* value : {"0", "-50", "abc", "", "50x", "inf", "nan", "1e999"}) {
+        SCOPED_TRACE(value);
+        const ProgramRun r = run({"--sweep", std::string("--z0=") + value, "sweep_dipole.out"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("--z0"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Results, TheSweepChartShowsTheLowestSwrAndMovesItsCursor) {
+    struct Case {
+        const char* keys;
+        const char* file;
+        const char* top;     // the lowest SWR, read off the CSV
+        const char* cursor;  // the line under the chart
+    };
+    for (const Case& c : {
+             Case{"4", "sweep_dipole.out", "LOWEST SWR 1.445 AT 14.200 MHZ",
+                  "14.200 MHZ   R= 71.999   X= -3.0220   SWR= 1.445   GAIN= 6.17 DBI"},
+             Case{"4{RIGHT}{RIGHT}", "sweep_dipole.out", "LOWEST SWR 1.445 AT 14.200 MHZ",
+                  "14.300 MHZ   R= 73.044   X= 7.3292   SWR= 1.488   GAIN= 6.24 DBI"},
+             Case{"4{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}", "sweep_dipole.out",
+                  "LOWEST SWR 1.445 AT 14.200 MHZ",
+                  "13.800 MHZ   R= 67.843   X= -44.330   SWR= 2.223   GAIN= 5.89 DBI"},
+             // The cursor stays where it was; (1 + |G|) / (1 - |G|) worked out by hand.
+             Case{"4z75{ENTER}", "sweep_dipole.out", "LOWEST SWR 1.046 AT 14.250 MHZ",
+                  "14.200 MHZ   R= 71.999   X= -3.0220   SWR= 1.060   GAIN= 6.17 DBI"},
+             Case{"4z-3{ENTER}", "sweep_dipole.out", "Z0= 50 OHMS   ", "14.200 MHZ"},
+             Case{"4", "vert_zsweep.out", "LOWEST SWR 1.380 AT 6.9500 MHZ",
+                  "6.9500 MHZ   R= 36.424   X= 2.4916   SWR= 1.380   NO PATTERN"},
+         }) {
+        SCOPED_TRACE(c.keys);
+        const auto rows = rowsAfter(c.keys, c.file);
+        EXPECT_NE(rows[0].find(c.top), std::string::npos) << rows[0];
+        EXPECT_EQ(rows[27].rfind(c.cursor, 0), 0u) << rows[27];
+    }
+    // --z0 sets the reference the chart starts with; Escape goes back to the menu.
+    EXPECT_NE(rowsAfter("4", "sweep_dipole.out", {"--z0=75"})[0].find("Z0= 75 OHMS"), std::string::npos);
+    EXPECT_EQ(rowsAfter("4{ESC}", "sweep_dipole.out"), rowsAfter("", "sweep_dipole.out"));
+}
+
+TEST_F(Results, TheSweepChartDrawsEachCurveInItsPanel) {
+    struct Case {
+        const char* file;
+        bool gains;
+    };
+    for (const Case& c : {Case{"sweep_dipole.out", true}, Case{"vert_zsweep.out", false}}) {
+        SCOPED_TRACE(c.file);
+        const SnapshotPicture chart = pictureAfter("4", c.file);
+        ASSERT_EQ(chart.width, 640);
+        ASSERT_EQ(chart.height, 480);
+        // The panels' plot areas: SWR (yellow), R (light green) and X (light
+        // red), gain (light cyan).
+        EXPECT_GT(countColour(chart, 14, 73, 41, 615, 135), 200);
+        EXPECT_EQ(countColour(chart, 14, 73, 169, 615, 390), 0);
+        EXPECT_GT(countColour(chart, 10, 73, 169, 615, 263), 200);
+        EXPECT_GT(countColour(chart, 12, 73, 169, 615, 263), 200);
+        EXPECT_EQ(countColour(chart, 11, 73, 297, 615, 391) > 200, c.gains);
+    }
+    // SWRs beyond the axis (about 20 against 1000 ohms) lie on the panel's top line.
+    const SnapshotPicture high = pictureAfter("4", "vert_zsweep.out", {"--z0=1000"});
+    EXPECT_GT(countColour(high, 14, 73, 37, 615, 43), 200);
+    EXPECT_EQ(countColour(high, 14, 73, 44, 615, 135), 0);
+    // The curve's lowest point on screen is at the lowest SWR: the cursor's column.
+    const SnapshotPicture chart = pictureAfter("4", "sweep_dipole.out");
+    int lowestX = -1, lowestY = -1;
+    for (int x = 73; x <= 615; ++x)
+        for (int y = 41; y <= 135; ++y)
+            if (chart.at(x, y) == rgb(14) && y > lowestY) lowestY = y, lowestX = x;
+    int cursorX = -1;
+    for (int x = 73; x <= 615 && cursorX < 0; ++x)
+        if (chart.at(x, 300) == rgb(15) || chart.at(x, 301) == rgb(15) || chart.at(x, 302) == rgb(15)) cursorX = x;
+    EXPECT_NEAR(lowestX, cursorX, 3);
+}
+
+TEST_F(Results, TheSweepChartPrints) {
+    const ProgramRun r = run({"--keys=4P", "--printer=out.prn", "sweep_dipole.out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::file_size(dir.path() / "out.prn"), 89490u);
+    // Printed in the printer's colours, then shown again as it was.
+    const SnapshotPicture printed = pictureAfter("4P", "sweep_dipole.out", {"--printer=out.prn"});
+    EXPECT_TRUE(printed.pixels == pictureAfter("4", "sweep_dipole.out").pixels);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
