@@ -1,7 +1,6 @@
 #include "necfile/nec2c_rows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -69,7 +68,8 @@ std::vector<std::string_view> words(std::string_view line) {
 bool isNumber(std::string_view word) {
     if (word.empty()) return false;
     std::size_t at = (word[0] == '-' || word[0] == '+') ? 1 : 0;
-    return at < word.size() && (std::isdigit(static_cast<unsigned char>(word[at])) || word[at] == '.');
+    // Compared directly, not through the locale's table: every row's fields come here.
+    return at < word.size() && ((word[at] >= '0' && word[at] <= '9') || word[at] == '.');
 }
 
 bool allNumbers(const std::vector<std::string_view>& fields) {

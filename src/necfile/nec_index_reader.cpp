@@ -59,26 +59,30 @@ bool endsPattern(const std::string& line) {
 bool shortDecimal(const char* at, const char* end, double& value) {
     constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
+    // The whole part, then the decimals: leading zeros count no digit, and
+    // the loops stay short and free of the point's bookkeeping.
+    const char* const numberStart = at;
+    while (at != end && *at == '0') ++at;
     std::uint64_t digits = 0;
-    int significant = 0, scale = 0;
-    bool sawDigit = false, sawPoint = false;
-    for (; at != end; ++at) {
-        const char c = *at;
-        if (c >= '0' && c <= '9') {
-            sawDigit = true;
-            if (digits != 0 || c != '0') {
-                if (++significant > 15) return false;
-                digits = digits * 10 + std::uint64_t(c - '0');
-            }
-            if (sawPoint) --scale;
-        } else if (c == '.' && !sawPoint) {
-            sawPoint = true;
-        } else {
-            break;
-        }
+    const char* const wholeStart = at;
+    for (; at != end && isDigit(*at); ++at) digits = digits * 10 + std::uint64_t(*at - '0');
+    std::ptrdiff_t significant = at - wholeStart;
+    int scale = 0;
+    bool sawDigit = at != numberStart;
+    if (at != end && *at == '.') {
+        const char* const decimals = ++at;
+        if (digits == 0)
+            while (at != end && *at == '0') ++at;
+        const char* const counted = at;
+        for (; at != end && isDigit(*at); ++at) digits = digits * 10 + std::uint64_t(*at - '0');
+        significant += at - counted;
+        scale = -static_cast<int>(std::min<std::ptrdiff_t>(at - decimals, 1000));
+        sawDigit = sawDigit || at != decimals;
     }
+    if (significant > 15) return false;
     if (!sawDigit) return false;
     if (at != end) {
         if (*at != 'E' || end - at < 3 || end - at > 5) return false;
