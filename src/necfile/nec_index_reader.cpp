@@ -57,8 +57,8 @@ bool endsPattern(const std::string& line) {
 // multiplication or division rounds the value correctly. False for any other
 // text, which is then read the longer way.
 bool shortDecimal(const char* at, const char* end, double& value) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
