@@ -62,6 +62,17 @@ bool shortDecimal(const char* at, const char* end, double& value) {
     return true;
 }
 
+// Anything but a plain decimal, out of the way of the quick path (which then
+// needs no registers saved for it).
+[[gnu::noinline]] double otherNumber(std::string_view text, std::size_t first, std::size_t last) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
+        text[first] != '+')
+        return value == 0 ? 0.0 : value;
+    return parseNumber(text);
+}
+
 }  // namespace
 
 // A plain decimal the quick way, anything else (blanks inside, a "D"
@@ -73,11 +84,7 @@ double numberField(std::string_view text) {
     while (last > first && text[last - 1] == ' ') --last;
     double value = 0;
     if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
-    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
-    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
-        text[first] != '+')
-        return value == 0 ? 0.0 : value;
-    return parseNumber(text);
+    return otherNumber(text, first, last);
 }
 
 }  // namespace kelvane
