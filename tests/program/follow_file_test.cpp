@@ -201,22 +201,6 @@ TEST_F(FollowInTerminal, WithNoWatchTheScreenStaysAsItWasDrawn) {
         << "nec2c did not run again";
 }
 
-// Pixels of `window` that differ from `picture` scaled by the largest whole
-// factor that fits and centred, black around it.
-long differences(const RgbImage& window, const RgbImage& picture) {
-    const int scale = std::min(window.width / picture.width, window.height / picture.height);
-    if (scale < 1) return -1;
-    const int left = (window.width - scale * picture.width) / 2, top = (window.height - scale * picture.height) / 2;
-    long count = 0;
-    for (int y = 0; y < window.height; ++y)
-        for (int x = 0; x < window.width; ++x) {
-            const int px = (x - left) / scale, py = (y - top) / scale;
-            const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
-            count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
-        }
-    return count;
-}
-
 class FollowInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,7 +218,7 @@ protected:
         if (!picture) return false;
         const bool same = eventually([&] {
             const std::optional<RgbImage> shot = display->photograph(window);
-            return shot && differences(*shot, *picture) == 0;
+            return shot && windowDifferences(*shot, *picture) == 0;
         });
         return same;
     }
