@@ -125,8 +125,15 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
                 reloadRun(console, run, kPatternMessageRow);
         }
         if (state.menuKey == "3") enterWireView(console, run);
-        if (state.menuKey == "4" && hasSweep(run.index))
-            runSweepViewer(console, run.index, run.referenceImpedance, printer);
+        if (state.menuKey == "4" && hasSweep(run.index)) {
+            int cursor = -1;
+            // A change to the followed file: taken in, and the chart drawn
+            // again while the file still holds a sweep.
+            while (runSweepViewer(console, run.index, run.referenceImpedance, printer, cursor, state.messageLine)) {
+                reloadRun(console, run, kSweepMessageRow);
+                if (!hasSweep(run.index)) break;
+            }
+        }
         if (state.menuKey == "C") configureSettings(console, state.menuKey, run.settings);
     }
 }

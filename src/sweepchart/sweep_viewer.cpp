@@ -1,10 +1,12 @@
 #include "sweepchart/sweep_viewer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/message_line.h"
 #include "hardcopy/screen_dump.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
@@ -27,14 +29,17 @@ void askForReference(Console& console, double& referenceOhms) {
 
 }  // namespace
 
-void runSweepViewer(Console& console, const NecIndex& index, double& referenceOhms, PrinterChannel& printer) {
-    int cursor = lowestSwrPoint(sweepPoints(index, referenceOhms));
-    if (cursor < 0) cursor = 0;
+bool runSweepViewer(Console& console, const NecIndex& index, double& referenceOhms, PrinterChannel& printer,
+                    int& cursor, std::string_view messageLine) {
     const int last = static_cast<int>(index.blocks.size()) - 1;
+    if (cursor < 0) cursor = lowestSwrPoint(sweepPoints(index, referenceOhms));
+    cursor = std::clamp(cursor, 0, std::max(0, last));
     for (;;) {
         drawSweepChart(console, sweepPoints(index, referenceOhms), referenceOhms, cursor);
+        drawMessageLine(console, kSweepMessageRow, messageLine);
         for (;;) {
-            const std::string key = console.waitKey();
+            const std::string key = console.waitKeyOrChange();
+            if (key == keys::kFileChanged) return true;
             if (key == keys::extended(keys::kScanLeft) && cursor > 0) {
                 --cursor;
             } else if (key == keys::extended(keys::kScanRight) && cursor < last) {
@@ -47,7 +52,7 @@ void runSweepViewer(Console& console, const NecIndex& index, double& referenceOh
                 dumpScreenToPrinter(console, printer);
             } else if (key == std::string(1, keys::kEscape)) {
                 console.setMode(0);
-                return;
+                return false;
             } else {
                 continue;
             }

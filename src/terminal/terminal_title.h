@@ -8,9 +8,9 @@
 
 namespace kelvane {
 
-// `text` with control characters written as escapes (\n, \r, \t, \x1b, ...,
-// \u0085 for C1 controls) and every byte that is not part of valid UTF-8
-// replaced by U+FFFD (by '?' where the terminal does not take UTF-8).
+// `text` as printableName shows it (controls escaped, malformed UTF-8
+// replaced by U+FFFD); where the terminal does not take UTF-8, every
+// character beyond ASCII as '?'.
 std::string printableTitle(std::string_view text, bool utf8);
 
 }  // namespace kelvane

@@ -14,7 +14,7 @@
 #include "frontend/palette.h"
 #include "window/window_keys.h"
 #include "window/window_layout.h"
-#include "window/window_title.h"
+#include "console/printable_name.h"
 #include "window/x11_errors.h"
 
 namespace kelvane {
@@ -79,7 +79,7 @@ WindowHost::WindowHost(const std::string& title) {
     SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 2 * kLargestScreenWidth, 2 * kLargestScreenHeight};
     const WindowSize size = startSize(usable.w, usable.h);
-    window_ = SDL_CreateWindow(windowTitle(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = SDL_CreateWindow(printableName(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

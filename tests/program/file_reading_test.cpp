@@ -19,15 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The value of one `name: value` line of --info.
-std::string infoValue(const std::string& info, const std::string& name) {
-    const std::string text = "\n" + info;
-    const auto at = text.find("\n" + name + ": ");
-    if (at == std::string::npos) return "<no " + name + ">";
-    const auto from = at + name.size() + 3;
-    return text.substr(from, text.find('\n', from) - from);
-}
-
 TEST(FileReading, EachSampleIsReadUpToTheEndOfItsFirstPatternTable) {
     struct Case {
         fs::path file;

@@ -26,6 +26,13 @@ std::string dipoleDeck(const std::string& halfLength, int segments = 21, const s
            " 0.0\nRP 0 19 37 1000 0.0 0.0 10.0 10.0\nEN\n";
 }
 
+// The example deck swept over three frequencies: 14.0, 14.2 and 14.4 MHz.
+std::string sweepDeck(const std::string& halfLength) {
+    std::string deck = dipoleDeck(halfLength);
+    const std::string one = "FR 0 1 0 0 14.2 0.0";
+    return deck.replace(deck.find(one), one.size(), "FR 0 3 0 0 14.0 0.2");
+}
+
 // Replaced as editors save: written beside, renamed over.
 void save(const ScratchDirectory& dir, const std::string& name, const std::string& text) {
     dir.write(name + ".saving", text);
@@ -134,11 +141,6 @@ TEST_F(FollowInTerminal, TheWireViewKeepsItsTurnAndHighlightThroughAnEdit) {
 
 TEST_F(FollowInTerminal, TheShownResultStaysThroughAnEdit) {
     // Three frequencies; the second shown when the wire is lengthened.
-    const auto sweepDeck = [](const std::string& halfLength) {
-        std::string deck = dipoleDeck(halfLength);
-        const std::string one = "FR 0 1 0 0 14.2 0.0";
-        return deck.replace(deck.find(one), one.size(), "FR 0 3 0 0 14.0 0.2");
-    };
     dir.write("dipole.nec", sweepDeck("5.03"));
     start("dipole.nec");
     ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
@@ -157,6 +159,30 @@ TEST_F(FollowInTerminal, TheShownResultStaysThroughAnEdit) {
     EXPECT_NE(pane().find("FREQUENCY : 1.4200E+01 MHz"), std::string::npos) << pane();
     keys("]");
     EXPECT_TRUE(shows("FREQUENCY : 1.4400E+01 MHz")) << pane();
+}
+
+TEST_F(FollowInTerminal, TheSweepChartFollowsTheDeckWithItsCursorWhereItWas) {
+    dir.write("dipole.nec", sweepDeck("5.03"));
+    start("dipole.nec");
+    ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
+    keys("4 Left Left Right");
+    // The cursor's line: the frequency it is on, then its R, X, SWR and gain.
+    const auto cursorLine = [](const std::string& screen) {
+        const std::size_t at = screen.find("14.200 MHZ   R=");
+        return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
+    };
+    ASSERT_TRUE(eventually([&] { return !cursorLine(pane()).empty(); })) << pane();
+    const std::string before = cursorLine(pane());
+
+    save(dir, "dipole.nec", sweepDeck("5.5"));
+    EXPECT_TRUE(eventually([&] { return !cursorLine(pane()).empty() && cursorLine(pane()) != before; }))
+        << "new R and X at the same frequency: " << pane();
+    // A refused deck: the chart stays, with the engine's reason.
+    save(dir, "dipole.nec", sweepDeck("5.5").replace(sweepDeck("5.5").find("GW 1 21"), 7, "GW 1 0"));
+    EXPECT_TRUE(shows(kRefused)) << pane();
+    EXPECT_NE(pane().find("FREQUENCY SWEEP"), std::string::npos) << pane();
+    keys("Escape");
+    EXPECT_TRUE(shows("N E C    K E L V A N E")) << pane();
 }
 
 TEST_F(FollowInTerminal, AnOutputReplacedByAnotherModelsIsShownWithTheHighlightWithinIt) {
@@ -201,22 +227,6 @@ TEST_F(FollowInTerminal, WithNoWatchTheScreenStaysAsItWasDrawn) {
         << "nec2c did not run again";
 }
 
-// Pixels of `window` that differ from `picture` scaled by the largest whole
-// factor that fits and centred, black around it.
-long differences(const RgbImage& window, const RgbImage& picture) {
-    const int scale = std::min(window.width / picture.width, window.height / picture.height);
-    if (scale < 1) return -1;
-    const int left = (window.width - scale * picture.width) / 2, top = (window.height - scale * picture.height) / 2;
-    long count = 0;
-    for (int y = 0; y < window.height; ++y)
-        for (int x = 0; x < window.width; ++x) {
-            const int px = (x - left) / scale, py = (y - top) / scale;
-            const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
-            count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
-        }
-    return count;
-}
-
 class FollowInWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -234,7 +244,7 @@ protected:
         if (!picture) return false;
         const bool same = eventually([&] {
             const std::optional<RgbImage> shot = display->photograph(window);
-            return shot && differences(*shot, *picture) == 0;
+            return shot && windowDifferences(*shot, *picture) == 0;
         });
         return same;
     }

@@ -121,6 +121,14 @@ StopLines stopLines(const std::string& err) {
     return {err.substr(0, last), line.substr(9)};
 }
 
+std::string infoValue(const std::string& info, const std::string& name) {
+    const std::string text = "\n" + info;
+    const auto at = text.find("\n" + name + ": ");
+    if (at == std::string::npos) return "<no " + name + ">";
+    const auto from = at + name.size() + 3;
+    return text.substr(from, text.find('\n', from) - from);
+}
+
 std::vector<std::string> snapshotRows(const std::string& text) {
     std::vector<std::string> rows;
     std::size_t start = 0;

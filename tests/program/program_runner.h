@@ -75,6 +75,9 @@ struct StopLines {
 };
 StopLines stopLines(const std::string& err);
 
+// The value of one `name: value` line of --info ("<no NAME>" when none).
+std::string infoValue(const std::string& info, const std::string& name);
+
 // The rows of a text snapshot, without their line ends.
 std::vector<std::string> snapshotRows(const std::string& text);
 

@@ -18,14 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string infoValue(const std::string& info, const std::string& name) {
-    const std::string text = "\n" + info;
-    const auto at = text.find("\n" + name + ": ");
-    if (at == std::string::npos) return "<no " + name + ">";
-    const auto from = at + name.size() + 3;
-    return text.substr(from, text.find('\n', from) - from);
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);

@@ -525,7 +525,7 @@ TEST_F(TerminalPane, TheTitleNamesTheFileAndIsRestored) {
     };
     const Case cases[] = {
         {kNecFileName, "kelvane - DIPOLE.OUT"},
-        {"DI\x1b]2;X\x07POLE.OUT", "kelvane - DI\\x1b]2;X\\x07POLE.OUT"},
+        {"DI\x1b]2;X\x07POLE.OUT", "kelvane - DI\\x1b]2;X\\aPOLE.OUT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -27,6 +27,20 @@ std::optional<RgbImage> readPngFile(const fs::path& path) {
     return result;
 }
 
+long windowDifferences(const RgbImage& window, const RgbImage& picture) {
+    const int scale = std::min(window.width / picture.width, window.height / picture.height);
+    if (scale < 1) return -1;
+    const int left = (window.width - scale * picture.width) / 2, top = (window.height - scale * picture.height) / 2;
+    long count = 0;
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) {
+            const int px = (x - left) / scale, py = (y - top) / scale;
+            const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
+            count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
+        }
+    return count;
+}
+
 bool eventually(const std::function<bool()>& condition) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         if (condition()) return true;

@@ -22,6 +22,10 @@ struct RgbImage {
 
 std::optional<RgbImage> readPngFile(const std::filesystem::path& path);
 
+// Pixels of `window` that differ from `picture` scaled by the largest whole
+// factor that fits and centred, black around it (-1 when it does not fit).
+long windowDifferences(const RgbImage& window, const RgbImage& picture);
+
 // Polls until `condition` holds, for up to ten seconds.
 bool eventually(const std::function<bool()>& condition);
 

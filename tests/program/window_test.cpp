@@ -19,22 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pixels of `window` that differ from `picture` scaled by the largest whole
-// factor that fits and centred, black around it.
-long differences(const RgbImage& window, const RgbImage& picture) {
-    const int scale = std::min(window.width / picture.width, window.height / picture.height);
-    if (scale < 1) return -1;
-    const int left = (window.width - scale * picture.width) / 2, top = (window.height - scale * picture.height) / 2;
-    long count = 0;
-    for (int y = 0; y < window.height; ++y)
-        for (int x = 0; x < window.width; ++x) {
-            const int px = (x - left) / scale, py = (y - top) / scale;
-            const bool inside = x >= left && y >= top && px < picture.width && py < picture.height;
-            count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
-        }
-    return count;
-}
-
 // Pixels of `window` that differ from `picture` drawn in `place` by a
 // fractional factor, black around it. Each window pixel must show one of the
 // picture pixels within one of where it falls, so a scaler that rounds a
@@ -81,7 +65,7 @@ protected:
             const std::optional<RgbImage> picture = readPngFile(expected);
             if (!picture) return false;
             const std::optional<RgbImage> shot = display->photograph(window);
-            return shot && differences(*shot, *picture) == 0;
+            return shot && windowDifferences(*shot, *picture) == 0;
         });
     }
 
@@ -235,7 +219,7 @@ TEST_F(WindowOnXvfb, WithNoWholeFactorOfTwoThePictureFillsTheWindowByAFraction) 
             const std::optional<RgbImage> picture = readPngFile(snapshot);
             const std::optional<RgbImage> shot = display->photograph(window);
             if (!picture || !shot || shot->width != 1366 || shot->height != 738) return false;
-            if (expected.whole) return differences(*shot, *picture) == 0;
+            if (expected.whole) return windowDifferences(*shot, *picture) == 0;
             return fractionalDifferences(*shot, *picture, expected.left, expected.top, expected.width,
                                          expected.height) == 0;
         });
