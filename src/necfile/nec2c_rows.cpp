@@ -1,9 +1,13 @@
 #include "necfile/nec2c_rows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <vector>
 
 namespace kelvane {
@@ -18,6 +22,24 @@ struct Field {
 };
 
 bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
+
+// Bit i set where text[i] is a blank, for the first `length` (at most 64)
+// characters.
+std::uint64_t blankMask(const char* text, std::size_t length) {
+    std::uint64_t mask = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    for (; i + 16 <= length; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab));
+        mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(blank))) << i;
+    }
+#endif
+    for (; i < length; ++i) mask |= std::uint64_t{isBlankCharacter(text[i])} << i;
+    return mask;
+}
 
 // Calls `take` with each blank-separated word of `line`, while it returns true.
 template <typename Take>
@@ -46,7 +68,8 @@ std::vector<std::string_view> words(std::string_view line) {
 bool isNumber(std::string_view word) {
     if (word.empty()) return false;
     std::size_t at = (word[0] == '-' || word[0] == '+') ? 1 : 0;
-    return at < word.size() && (std::isdigit(static_cast<unsigned char>(word[at])) || word[at] == '.');
+    // Compared directly, not through the locale's table: every row's fields come here.
+    return at < word.size() && ((word[at] >= '0' && word[at] <= '9') || word[at] == '.');
 }
 
 bool allNumbers(const std::vector<std::string_view>& fields) {
@@ -105,18 +128,36 @@ std::string fittedNumber(std::string_view number, int width) { return fitted(num
 
 bool splitPatternRow(std::string_view row, PatternRowFields& fields) {
     // The sense is left blank where the polarisation has none. Long tables
-    // pass through here row by row, hence the plain loop.
+    // pass through here row by row: the words are found from a mask of the
+    // blank characters, 64 at a time, rather than character by character
+    // (whose branches the word lengths keep mispredicting).
     constexpr std::size_t kSense = 7;
-    const char* at = row.data();
-    const char* const end = at + row.size();
+    const char* const text = row.data();
+    const std::size_t size = row.size();
     std::size_t count = 0;
-    for (;;) {
-        while (at != end && (*at == ' ' || *at == '\t')) ++at;
-        if (at == end) break;
+    std::size_t start = 0;
+    bool inWord = false;
+    for (std::size_t offset = 0; offset < size; offset += 64) {
+        const std::size_t length = std::min<std::size_t>(64, size - offset);
+        const std::uint64_t inside = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+        const std::uint64_t word = ~blankMask(text + offset, length) & inside;
+        // A bit set wherever a word starts or ends (the character after it).
+        std::uint64_t edges = (word ^ ((word << 1) | std::uint64_t{inWord})) & inside;
+        while (edges != 0) {
+            const std::size_t at = offset + static_cast<std::size_t>(__builtin_ctzll(edges));
+            edges &= edges - 1;
+            if (!inWord) {
+                start = at;
+            } else {
+                if (count == fields.size()) return false;
+                fields[count++] = std::string_view(text + start, at - start);
+            }
+            inWord = !inWord;
+        }
+    }
+    if (inWord) {
         if (count == fields.size()) return false;
-        const char* const start = at;
-        while (at != end && *at != ' ' && *at != '\t') ++at;
-        fields[count++] = std::string_view(start, static_cast<std::size_t>(at - start));
+        fields[count++] = std::string_view(text + start, size - start);
     }
     if (count == 11) {
         for (std::size_t i = 11; i > kSense; --i) fields[i] = fields[i - 1];

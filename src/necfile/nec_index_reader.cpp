@@ -13,6 +13,7 @@
 #include "files/file_lookup.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_line_reader.h"
+#include "necfile/number_field.h"
 
 namespace kelvane {
 
@@ -52,78 +53,16 @@ bool endsPattern(const std::string& line) {
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
 
-// "-12.345" or "1.2345E+01" with at most 15 digits and a power of ten within
-// 1e22: the digits and the power are then exact doubles, and one
-// multiplication or division rounds the value correctly. False for any other
-// text, which is then read the longer way.
-bool shortDecimal(const char* at, const char* end, double& value) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const bool negative = at != end && *at == '-';
-    if (negative) ++at;
-    std::uint64_t digits = 0;
-    int significant = 0, scale = 0;
-    bool sawDigit = false, sawPoint = false;
-    for (; at != end; ++at) {
-        const char c = *at;
-        if (c >= '0' && c <= '9') {
-            sawDigit = true;
-            if (digits != 0 || c != '0') {
-                if (++significant > 15) return false;
-                digits = digits * 10 + std::uint64_t(c - '0');
-            }
-            if (sawPoint) --scale;
-        } else if (c == '.' && !sawPoint) {
-            sawPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!sawDigit) return false;
-    if (at != end) {
-        if (*at != 'E' || end - at < 3 || end - at > 5) return false;
-        ++at;
-        const bool down = *at == '-';
-        if (*at != '-' && *at != '+') return false;
-        int exponent = 0;
-        for (++at; at != end; ++at) {
-            if (*at < '0' || *at > '9') return false;
-            exponent = exponent * 10 + (*at - '0');
-        }
-        scale += down ? -exponent : exponent;
-    }
-    if (scale < -22 || scale > 22) return false;
-    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
-    value = negative && magnitude != 0 ? -magnitude : magnitude;
-    return true;
-}
-
-// A number field: a plain decimal the quick way, anything else (blanks
-// inside, a "D" exponent, no number, beyond the range) as the program reads
-// numbers everywhere; all of them round the decimal correctly, so they agree.
-double numberIn(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
-    double value = 0;
-    if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
-    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
-    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
-        text[first] != '+')
-        return value == 0 ? 0.0 : value;
-    return parseNumber(text);
-}
-
 float fieldValue(const std::string& line, int first, int last) {
-    return toStored(numberIn(columnView(line, first, last)));
+    return toStored(numberField(columnView(line, first, last)));
 }
 
 // A nec2c field as its classic column would hold it.
 double nec2cField(const PatternRowFields& fields, std::size_t index) {
     const std::string_view word = fields[index];
     const int width = kClassicPatternFields[index].width();
-    if (static_cast<int>(word.size()) <= width) return numberIn(word);
-    return numberIn(fittedNumber(word, width));
+    if (static_cast<int>(word.size()) <= width) return numberField(word);
+    return numberField(fittedNumber(word, width));
 }
 
 // A gain that only the other fields' peak gains take part in: a field that
@@ -318,13 +257,13 @@ private:
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
             if ((ended = endsPattern(line))) break;
-            const double vertical = logTrace_ ? 0.0 : numberIn(columnView(line, 75, 89));
-            const double horizontal = numberIn(columnView(line, 100, 113));
-            const double gain = numberIn(columnView(line, 18, 28));
+            const double vertical = logTrace_ ? 0.0 : numberField(columnView(line, 75, 89));
+            const double horizontal = numberField(columnView(line, 100, 113));
+            const double gain = numberField(columnView(line, 18, 28));
             const auto field = [&line](int first, int last) {
-                return [&line, first, last] { return numberIn(columnView(line, first, last)); };
+                return [&line, first, last] { return numberField(columnView(line, first, last)); };
             };
-            addRow(pattern, numberIn(columnView(line, 1, 9)), numberIn(columnView(line, 10, 17)), gain, vertical,
+            addRow(pattern, numberField(columnView(line, 1, 9)), numberField(columnView(line, 10, 17)), gain, vertical,
                    horizontal, otherGains(pattern, field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
         }
         // A file that ends inside a table was cut off (a full disk, a copy

@@ -8,6 +8,7 @@
 #include "console/typed_answers.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/fixed_columns.h"
+#include "necfile/number_field.h"
 
 namespace kelvane {
 
@@ -37,13 +38,13 @@ void skipLines(NecLineReader& file, int count) {
 }
 
 float field(const std::string& line, int first, int last) {
-    return toStored(parseNumber(columns(line, first, last)));
+    return toStored(numberField(columnView(line, first, last)));
 }
 
 // A 16-bit integer field: nearest integer, ties to even; beyond the range
 // (or not a number at all) the program stops rather than wrapping.
 std::int16_t integerField(const std::string& line, int first, int last, const std::string& shownName) {
-    const double value = roundHalfEven(parseNumber(columns(line, first, last)));
+    const double value = roundHalfEven(numberField(columnView(line, first, last)));
     if (!(value >= std::numeric_limits<std::int16_t>::min() &&
           value <= std::numeric_limits<std::int16_t>::max()))
         throw ProgramStop(kOverflow, kOperation, shownName);

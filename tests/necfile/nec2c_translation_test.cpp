@@ -234,6 +234,42 @@ TEST(Nec2cRows, RowsOfAnotherShapeAreNotTaken) {
     EXPECT_FALSE(classicDataCardLine("  THE DATA CARD No:   1 EX"));
 }
 
+// Pattern rows are split into their words 64 characters at a time: words
+// that cross a block's edge, tabs, leading and trailing blanks, rows longer
+// than two blocks, and word counts either side of the two accepted ones.
+TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
+    const std::string row12 =
+        "    0.00      0.00   -999.99     2.11     2.11      0.0000    -90.00 LINEAR  0.0000E+00      0.00  "
+        "6.7536E-01    109.25";
+    const std::string row11 = "  5.00 0.00 -1.5 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 108.63";
+    const struct {
+        std::string row;
+        bool taken;
+    } cases[] = {
+        {row12, true},
+        {row12 + "   ", true},
+        {"\t" + row11 + "\t", true},
+        {std::string(60, ' ') + row11, true},               // words across the first block's edge
+        {std::string(63, ' ') + row12, true},               // a word starting at a block's last character
+        {std::string(64, ' ') + row12 + std::string(70, ' '), true},  // a row of three blocks
+        {row12 + " 1.0", false},                            // 13 words
+        {"  5.00 0.00 -1.5 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01", false},  // 10 words
+        {"  5.00 0.00 -1.5 2.11 2.11 0.0000 -90.00 LINEAR 0.0000E+00 0.00 x 108.63", false},
+        {"", false},
+        {std::string(200, ' '), false},
+    };
+    for (const auto& c : cases) {
+        std::istringstream words(c.row);
+        std::vector<std::string> expected;
+        for (std::string word; words >> word;) expected.push_back(word);
+        if (expected.size() == 11) expected.insert(expected.begin() + 7, "");
+        PatternRowFields fields;
+        ASSERT_EQ(splitPatternRow(c.row, fields), c.taken) << '"' << c.row << '"';
+        if (!c.taken) continue;
+        for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]) << c.row << " field " << i;
+    }
+}
+
 std::vector<std::string> translated(const std::vector<std::string>& lines) {
     Nec2cTranslator translator;
     std::deque<std::string> out;

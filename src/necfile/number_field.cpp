@@ -1,0 +1,90 @@
+#include "necfile/number_field.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#include "console/typed_answers.h"
+
+namespace kelvane {
+
+namespace {
+
+// "-12.345" or "1.2345E+01" with at most 15 digits and a power of ten within
+// 1e22: the digits and the power are then exact doubles, and one
+// multiplication or division rounds the value correctly. False for any other
+// text, which is then read the longer way.
+bool shortDecimal(const char* at, const char* end, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const bool negative = at != end && *at == '-';
+    if (negative) ++at;
+    // The whole part, then the decimals: leading zeros count no digit, and
+    // the loops stay short and free of the point's bookkeeping.
+    const char* const numberStart = at;
+    while (at != end && *at == '0') ++at;
+    std::uint64_t digits = 0;
+    const char* const wholeStart = at;
+    for (; at != end && isDigit(*at); ++at) digits = digits * 10 + std::uint64_t(*at - '0');
+    std::ptrdiff_t significant = at - wholeStart;
+    int scale = 0;
+    bool sawDigit = at != numberStart;
+    if (at != end && *at == '.') {
+        const char* const decimals = ++at;
+        if (digits == 0)
+            while (at != end && *at == '0') ++at;
+        const char* const counted = at;
+        for (; at != end && isDigit(*at); ++at) digits = digits * 10 + std::uint64_t(*at - '0');
+        significant += at - counted;
+        scale = -static_cast<int>(std::min<std::ptrdiff_t>(at - decimals, 1000));
+        sawDigit = sawDigit || at != decimals;
+    }
+    if (significant > 15) return false;
+    if (!sawDigit) return false;
+    if (at != end) {
+        if (*at != 'E' || end - at < 3 || end - at > 5) return false;
+        ++at;
+        const bool down = *at == '-';
+        if (*at != '-' && *at != '+') return false;
+        int exponent = 0;
+        for (++at; at != end; ++at) {
+            if (*at < '0' || *at > '9') return false;
+            exponent = exponent * 10 + (*at - '0');
+        }
+        scale += down ? -exponent : exponent;
+    }
+    if (scale < -22 || scale > 22) return false;
+    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    value = negative && magnitude != 0 ? -magnitude : magnitude;
+    return true;
+}
+
+// Anything but a plain decimal, out of the way of the quick path (which then
+// needs no registers saved for it).
+[[gnu::noinline]] double otherNumber(std::string_view text, std::size_t first, std::size_t last) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data() + first, text.data() + last, value);
+    if (error == std::errc{} && end == text.data() + last && first < last && std::isfinite(value) &&
+        text[first] != '+')
+        return value == 0 ? 0.0 : value;
+    return parseNumber(text);
+}
+
+}  // namespace
+
+// A plain decimal the quick way, anything else (blanks inside, a "D"
+// exponent, no number, beyond the range) as the program reads numbers
+// everywhere; all of them round the decimal correctly, so they agree.
+double numberField(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+    double value = 0;
+    if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
+    return otherNumber(text, first, last);
+}
+
+}  // namespace kelvane
