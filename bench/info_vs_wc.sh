@@ -32,29 +32,7 @@ cp "$repo/examples/config.dat" "$scratch/"
 cd "$scratch"
 "$binary" --info "$file" >/dev/null || { echo "info_vs_wc: kelvane --info fails on $file" >&2; exit 1; }
 
-# User + system time of the shell's finished children so far, in
-# microseconds, into the variable named $1. Only builtins: `times` must run in
-# this shell, and any helper process would count as a child too.
-children_cpu() {
-    local line
-    times >"$scratch/times"
-    { read -r _; read -r line; } <"$scratch/times"
-    [[ $line =~ ^([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s$ ]]
-    local -a t=("${BASH_REMATCH[@]}")
-    printf -v "$1" '%d' $(( ((10#${t[1]} + 10#${t[4]}) * 60 + 10#${t[2]} + 10#${t[5]}) * 1000000 +
-                           (10#${t[3]} + 10#${t[6]}) * 1000 ))
-}
 
-# Runs "$@" once, appending its wall time in microseconds to the array named
-# by $1 (EPOCHREALTIME has six decimals: dropping the point gives them).
-timed() {
-    local -n into=$1
-    shift
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null
-    local end=$EPOCHREALTIME
-    into+=($((10#${end/./} - 10#${start/./})))
-}
 
 # Blocks of ten runs of each, alternating; CPU time is taken per block.
 kelvane_times=()
@@ -72,8 +50,6 @@ for ((done_runs = 0; done_runs < runs; done_runs += 10)); do
 done
 runs=${#kelvane_times[@]}
 
-# Prints "median fastest" of the numbers given.
-summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }
 read -r kelvane_median kelvane_fastest < <(summary "${kelvane_times[@]}")
 read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
 

@@ -47,3 +47,31 @@ report_idle_cpu() {
     printf 'clock ticks used: %d (of %d per second)\n' "$used" "$hz"
     printf 'CPU: %.3f %% of wall time\n' "$percent"
 }
+
+# User + system time of the shell's finished children so far, in
+# microseconds, into the variable named $1 (the script sets $scratch, a
+# folder of its own). Only builtins: `times` must run in
+# this shell, and any helper process would count as a child too.
+children_cpu() {
+    local line
+    times >"$scratch/times"
+    { read -r _; read -r line; } <"$scratch/times"
+    [[ $line =~ ^([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s$ ]]
+    local -a t=("${BASH_REMATCH[@]}")
+    printf -v "$1" '%d' $(( ((10#${t[1]} + 10#${t[4]}) * 60 + 10#${t[2]} + 10#${t[5]}) * 1000000 +
+                           (10#${t[3]} + 10#${t[6]}) * 1000 ))
+}
+
+# Runs "$@" once, appending its wall time in microseconds to the array named
+# by $1 (EPOCHREALTIME has six decimals: dropping the point gives them).
+timed() {
+    local -n into=$1
+    shift
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    into+=($((10#${end/./} - 10#${start/./})))
+}
+
+# Prints "median fastest" of the numbers given.
+summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }

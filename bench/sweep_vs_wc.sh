@@ -51,24 +51,7 @@ plot() { "$binary" --result=100 --keys=2 --snapshot=plot.png "$file"; }
 count() { wc -l "$file"; }
 [[ "$(sweep | wc -l)" == 101 ]] || { echo "sweep_vs_wc: --sweep did not give 100 lines" >&2; exit 1; }
 
-children_cpu() {
-    local line
-    times >"$scratch/times"
-    { read -r _; read -r line; } <"$scratch/times"
-    [[ $line =~ ^([0-9]+)m([0-9]+)\.([0-9]+)s\ ([0-9]+)m([0-9]+)\.([0-9]+)s$ ]]
-    local -a t=("${BASH_REMATCH[@]}")
-    printf -v "$1" '%d' $(( ((10#${t[1]} + 10#${t[4]}) * 60 + 10#${t[2]} + 10#${t[5]}) * 1000000 +
-                           (10#${t[3]} + 10#${t[6]}) * 1000 ))
-}
 
-timed() {
-    local -n into=$1
-    shift
-    local start=$EPOCHREALTIME
-    "$@" >/dev/null
-    local end=$EPOCHREALTIME
-    into+=($((10#${end/./} - 10#${start/./})))
-}
 
 sweep_times=() plot_times=() wc_times=()
 sweep_cpu=0 plot_cpu=0 wc_cpu=0
@@ -84,7 +67,6 @@ for ((done_runs = 0; done_runs < runs; done_runs += 10)); do
 done
 runs=${#wc_times[@]}
 
-summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }
 read -r sweep_median sweep_fastest < <(summary "${sweep_times[@]}")
 read -r plot_median plot_fastest < <(summary "${plot_times[@]}")
 read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
