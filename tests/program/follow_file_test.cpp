@@ -33,6 +33,12 @@ std::string sweepDeck(const std::string& halfLength) {
     return deck.replace(deck.find(one), one.size(), "FR 0 3 0 0 14.0 0.2");
 }
 
+// The screen from the first `start` to the end of its line ("" when none).
+std::string textToLineEnd(const std::string& screen, const std::string& start) {
+    const std::size_t at = screen.find(start);
+    return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
+}
+
 // Replaced as editors save: written beside, renamed over.
 void save(const ScratchDirectory& dir, const std::string& name, const std::string& text) {
     dir.write(name + ".saving", text);
@@ -146,10 +152,7 @@ TEST_F(FollowInTerminal, TheShownResultStaysThroughAnEdit) {
     ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
     keys("2 ]");
     ASSERT_TRUE(shows("FREQUENCY : 1.4200E+01 MHz")) << pane();
-    const auto impedanceLine = [](const std::string& screen) {
-        const std::size_t at = screen.find("IMPEDANCE=");
-        return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
-    };
+    const auto impedanceLine = [](const std::string& screen) { return textToLineEnd(screen, "IMPEDANCE="); };
     const std::string before = impedanceLine(pane());
     ASSERT_FALSE(before.empty());
 
@@ -167,10 +170,7 @@ TEST_F(FollowInTerminal, TheSweepChartFollowsTheDeckWithItsCursorWhereItWas) {
     ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
     keys("4 Left Left Right");
     // The cursor's line: the frequency it is on, then its R, X, SWR and gain.
-    const auto cursorLine = [](const std::string& screen) {
-        const std::size_t at = screen.find("14.200 MHZ   R=");
-        return at == std::string::npos ? std::string() : screen.substr(at, screen.find('\n', at) - at);
-    };
+    const auto cursorLine = [](const std::string& screen) { return textToLineEnd(screen, "14.200 MHZ   R="); };
     ASSERT_TRUE(eventually([&] { return !cursorLine(pane()).empty(); })) << pane();
     const std::string before = cursorLine(pane());
 
