@@ -1,5 +1,6 @@
 // Every result of a file: reading the whole file into the index, and what a
-// step to the next result costs in the pattern plot and in the wire view.
+// step to the next result costs in the pattern plot and in the wire view
+// (its rows read from the file, its statistics, the drawing).
 // The sweep is `tests/fixtures/nec2c_sweep_dipole.out` (15 frequencies, 73
 // rows each) unless KELVANE_SWEEP_FILE names another, such as the
 // 100-frequency file `bench/sweep_vs_wc.sh` makes with nec2c.
@@ -42,7 +43,7 @@ void BM_ReadNecIndex(benchmark::State& bench) {
         const NecIndex index = indexOf(path);
         rows = 0;
         for (const FrequencyBlock& block : index.blocks)
-            for (const StoredPattern& pattern : block.patterns) rows += pattern.rows.size();
+            for (const StoredPattern& pattern : block.patterns) rows += pattern.rowCount;
         benchmark::DoNotOptimize(index.blocks.data());
     }
     bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations() * rows));
@@ -59,7 +60,7 @@ struct Stepper {
     int step = +1;
     Stepper() { showResult(index, shown, state, table); }
     void next() {
-        if (!stepResult(index, shown, step, state, table)) {
+        if (stepResult(index, shown, step, state, table) != ResultStep::Shown) {
             step = -step;
             stepResult(index, shown, step, state, table);
         }

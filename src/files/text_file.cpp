@@ -20,13 +20,13 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
     // seen not to be a file; on a regular file the flag changes nothing.
     descriptor_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor_ < 0) stop(kFileNotFound);
-    struct stat status {};
-    if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(descriptor_, &status_) != 0 || !S_ISREG(status_.st_mode)) {
         ::close(descriptor_);
         descriptor_ = -1;
         stop(kFileNotFound);
     }
-    buffer_ = std::make_unique<char[]>(kBufferSize);
+    buffer_ = std::make_unique<char[]>(kBufferSize + kReadableAfterStart);
+    joined_ = std::make_unique<char[]>(kLineLimit + kReadableAfterStart);
     line_.reserve(256);
 }
 
@@ -43,9 +43,10 @@ bool TextFileReader::refill() const {
     for (;;) {
         const ssize_t count = ::read(descriptor_, buffer_.get(), kBufferSize);
         if (count >= 0) {
+            bufferOffset_ += end_;
             begin_ = 0;
             end_ = static_cast<std::size_t>(count);
-            lineFeedAt_ = kNotSearched;
+            lineFeedAt_ = returnAt_ = kNotSearched;
             return count > 0;
         }
         if (errno != EINTR) stop(kFileNotFound);
@@ -63,36 +64,66 @@ bool TextFileReader::atEnd() const {
 }
 
 const char* TextFileReader::findLineEnd() const {
-    // The next LF is remembered: in a file whose lines end with a lone CR
-    // the buffer is searched for one LF only once, not once per line.
+    // The next LF and CR are remembered: in a file whose lines end with a
+    // lone CR the buffer is searched for one LF only once, not once per
+    // line, and in one without CRs it is searched for one CR only once.
+    const auto nextAt = [this](char wanted, std::size_t& at) {
+        if (at == kNotSearched || at < begin_) {
+            const void* const found = std::memchr(buffer_.get() + begin_, wanted, end_ - begin_);
+            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) : end_;
+        }
+        return at;
+    };
+    return buffer_.get() + std::min(nextAt('\n', lineFeedAt_), nextAt('\r', returnAt_));
+}
+
+std::string_view TextFileReader::readLineView() {
+    if (atEnd()) stop(kInputPastEnd);
     const char* const from = buffer_.get() + begin_;
-    if (lineFeedAt_ == kNotSearched || lineFeedAt_ < begin_) {
-        const void* const lineFeed = std::memchr(from, '\n', end_ - begin_);
-        lineFeedAt_ = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer_.get()) : end_;
+    const char* const lineEnd = findLineEnd();
+    if (lineEnd != buffer_.get() + end_) {
+        // The whole line is in the buffer: nothing to copy.
+        const auto length = std::min<std::size_t>(static_cast<std::size_t>(lineEnd - from), kLineLimit);
+        lineFeedAfterReturn_ = *lineEnd == '\r';
+        begin_ = static_cast<std::size_t>(lineEnd - buffer_.get()) + 1;
+        return {from, length};
     }
-    const char* const lineFeed = buffer_.get() + lineFeedAt_;
-    const void* const carriageReturn = std::memchr(from, '\r', static_cast<std::size_t>(lineFeed - from));
-    return carriageReturn ? static_cast<const char*>(carriageReturn) : lineFeed;
+    // Joined from the pieces in one buffer after another.
+    joinedSize_ = 0;
+    for (;;) {
+        const char* const start = buffer_.get() + begin_;
+        const char* const to = buffer_.get() + end_;
+        const char* const end = findLineEnd();
+        const auto kept = std::min<std::size_t>(static_cast<std::size_t>(end - start), kLineLimit - joinedSize_);
+        std::memcpy(joined_.get() + joinedSize_, start, kept);
+        joinedSize_ += kept;
+        begin_ = static_cast<std::size_t>(end - buffer_.get());
+        if (end != to) {
+            lineFeedAfterReturn_ = *end == '\r';
+            ++begin_;
+            break;
+        }
+        if (!refill()) break;  // the last line has no line end
+    }
+    return {joined_.get(), joinedSize_};
 }
 
 const std::string& TextFileReader::readLine() {
-    if (atEnd()) stop(kInputPastEnd);
-    line_.clear();
-    for (;;) {
-        const char* const from = buffer_.get() + begin_;
-        const char* const to = buffer_.get() + end_;
-        const char* const lineEnd = findLineEnd();
-        const auto kept = std::min<std::size_t>(static_cast<std::size_t>(lineEnd - from),
-                                                kLineLimit - line_.size());
-        line_.append(from, kept);
-        begin_ = static_cast<std::size_t>(lineEnd - buffer_.get());
-        if (lineEnd != to) {
-            lineFeedAfterReturn_ = *lineEnd == '\r';
-            ++begin_;
-            return line_;
-        }
-        if (!refill()) return line_;  // the last line has no line end
-    }
+    line_.assign(readLineView());
+    return line_;
+}
+
+std::uint64_t TextFileReader::offset() const {
+    atEnd();  // passes over the LF of a CR LF
+    return bufferOffset_ + begin_;
+}
+
+void TextFileReader::seek(std::uint64_t offset) {
+    if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) stop(kFileNotFound);
+    bufferOffset_ = offset;
+    begin_ = end_ = 0;
+    lineFeedAt_ = returnAt_ = kNotSearched;
+    lineFeedAfterReturn_ = false;
 }
 
 namespace {

@@ -1,8 +1,12 @@
 #pragma once
 // Reading a text file as a stream of lines, and writing one whole.
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -30,6 +34,20 @@ public:
     // The next line, valid until the next call; reading past the last one
     // stops the program. A signal asking the program to end is acted on here.
     const std::string& readLine();
+    // The same line as a view, valid until the next read: taken where it
+    // stands in the buffer, copied only when it runs past the buffer's end.
+    // The kReadableAfterStart bytes from the view's start may all be read,
+    // whatever its length (those past its end hold anything), so that a
+    // line can be looked at in whole blocks.
+    static constexpr std::size_t kReadableAfterStart = 128;
+    std::string_view readLineView();
+
+    // Where the next line starts, counted in bytes from the file's start.
+    std::uint64_t offset() const;
+    // Reads on from `offset` (one offset() gave); past the end, atEnd is true.
+    void seek(std::uint64_t offset);
+    // The open file's status as it was opened (its identity, size and time).
+    const struct stat& status() const { return status_; }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -39,15 +57,21 @@ private:
     [[noreturn]] void stop(const char* message) const;
 
     int descriptor_ = -1;
+    struct stat status_ {};
     std::string operation_;
     std::string shownName_;
     std::string line_;
-    // Looking ahead for atEnd reads the file without reading a line.
+    // Looking ahead for atEnd reads the file without reading a line. Both
+    // hold kReadableAfterStart more bytes than they are filled with.
     std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> joined_;  // a line that ran past the buffer's end
+    std::size_t joinedSize_ = 0;
+    mutable std::uint64_t bufferOffset_ = 0;  // where the buffer's first byte is in the file
     mutable std::size_t begin_ = 0;
     mutable std::size_t end_ = 0;
     static constexpr std::size_t kNotSearched = ~std::size_t{0};
     mutable std::size_t lineFeedAt_ = kNotSearched;  // the next LF in the buffer, or end_ when none
+    mutable std::size_t returnAt_ = kNotSearched;    // the next CR in the buffer, or end_ when none
     mutable bool lineFeedAfterReturn_ = false;  // a CR ended the last line: a LF next is part of its end
 };
 

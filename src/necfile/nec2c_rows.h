@@ -3,6 +3,7 @@
 // classic layout, which the readers take their fields from. Each gives
 // nothing when the row does not have the shape it expects.
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 namespace kelvane {
 
 // The twelve fields of a nec2c pattern row, the sense empty where the row has
-// none; false when the row does not have that shape.
+// none; false when the row does not have that shape. Only the first `wanted`
+// fields need be filled in (a reader wanting the first few saves the rest).
 using PatternRowFields = std::array<std::string_view, 12>;
-bool splitPatternRow(std::string_view row, PatternRowFields& fields);
+bool splitPatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted = 12);
+// The same, quicker, for a row of which 128 bytes from its start may be read
+// (more than it holds, where it is shorter), as TextFileReader's lines.
+bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted = 12);
 
 // The classic columns of a pattern row's fields, counted from 1: theta, phi,
 // vertical, horizontal and total gain, axial ratio, tilt, sense, E(theta)

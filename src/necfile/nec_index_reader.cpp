@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
+#include "records/stop_message_line.h"
 #include "files/file_lookup.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_line_reader.h"
@@ -48,7 +49,7 @@ bool isCurrentsHeading(const std::string& line) {
 
 // A pattern table ends at an empty line; after a file's last table both
 // engines go straight on with the echo of the next data card.
-bool endsPattern(const std::string& line) {
+bool endsPattern(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t");
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
@@ -93,11 +94,134 @@ void raiseTo(float& peak, double gain) {
 // are those of the polarisation ellipse's axes (both engines write them so).
 bool namesAxisGains(const std::string& line) { return line.find("MAJOR") != std::string::npos; }
 
+enum Nec2cField {
+    kTheta = 0, kPhi = 1, kVerticalGain = 2, kHorizontalGain = 3, kTotalGain = 4, kThetaField = 8, kPhiField = 10
+};
+
+// Reads the rows of the pattern table whose heading was just read, up to the
+// line that ends it, handing each to `rows`: nec2c's rows taken apart where
+// they stand, any other line (and every line of a classic file) in its
+// classic columns. Each gives back the row's TOTAL gain (NaN where it is no
+// number). False when the file ends inside the table.
+template <typename Rows>
+bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
+    const auto counted = [&pattern](double total) {
+        ++pattern.rowCount;
+        if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
+            pattern.peakTotalGain = total;
+            pattern.hasTotalGain = true;
+        }
+    };
+    PatternRowFields fields;
+    while (file.readNec2cPatternRow(fields, Rows::kFieldsRead)) counted(rows.nec2cRow(fields));
+    while (!file.atEnd()) {
+        const std::string_view line = file.readLineView();
+        if (endsPattern(line)) return true;
+        counted(rows.classicRow(line));
+    }
+    return false;
+}
+
+// Of each row, only the TOTAL gain: what the index keeps of a table whose
+// rows are read again when they are shown.
+struct TotalGainOnly {
+    static constexpr std::size_t kFieldsRead = kTotalGain + 1;
+    static double nec2cRow(const PatternRowFields& fields) {
+        return optionalValue([&] { return nec2cField(fields, kTotalGain); });
+    }
+    static double classicRow(std::string_view line) {
+        return optionalValue([&] { return numberField(columnView(line, 37, 44)); });
+    }
+};
+
+// Every row whole, with the peak gains of each field.
+class WholeRows {
+public:
+    static constexpr std::size_t kFieldsRead = std::tuple_size_v<PatternRowFields>;
+    WholeRows(PatternRows& out, bool logTrace, bool axisGains, std::function<void()> onRow)
+        : out_(out), logTrace_(logTrace), axisGains_(axisGains), onRow_(std::move(onRow)) {}
+
+    double nec2cRow(const PatternRowFields& fields) {
+        const auto field = [&](std::size_t index) { return [&fields, index] { return nec2cField(fields, index); }; };
+        return addRow(nec2cField(fields, kTheta), nec2cField(fields, kPhi), nec2cField(fields, kVerticalGain),
+                      logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
+                      otherGains(field(kHorizontalGain), field(kTotalGain), field(kThetaField), field(kPhiField)));
+    }
+
+    double classicRow(std::string_view line) {
+        const double vertical = logTrace_ ? 0.0 : numberField(columnView(line, 75, 89));
+        const double horizontal = numberField(columnView(line, 100, 113));
+        const double gain = numberField(columnView(line, 18, 28));
+        const auto field = [line](int first, int last) {
+            return [line, first, last] { return numberField(columnView(line, first, last)); };
+        };
+        return addRow(numberField(columnView(line, 1, 9)), numberField(columnView(line, 10, 17)), gain, vertical,
+                      horizontal, otherGains(field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
+    }
+
+private:
+    // The E(phi) and total peak gains of the table, raised by one row's; the
+    // row's TOTAL gain comes back (NaN where it is no number).
+    template <typename Read>
+    double otherGains(Read horizontalGain, Read totalGain, Read eTheta, Read ePhi) {
+        const double total = optionalValue(totalGain);
+        const double phiGain = axisGains_ ? phiGainFromShare(total, optionalValue(eTheta), optionalValue(ePhi))
+                                          : optionalValue(horizontalGain);
+        raiseTo(out_.peakGainPhi, phiGain);
+        raiseTo(out_.peakGainTotal, total);
+        return total;
+    }
+
+    double addRow(double angle, double secondAngle, double gain, double vertical, double horizontal, double total) {
+        onRow_();
+        PatternRow row;
+        // Stored as the plot's reader has always stored them.
+        row.vertical = toStored(vertical);
+        row.horizontal = toStored(horizontal);
+        const float storedGain = toStored(gain);
+        if (storedGain > out_.peakGain) out_.peakGain = storedGain;
+        row.angle = toStored(angle);
+        row.secondAngle = toStored(secondAngle);
+        out_.rows.push_back(row);
+        return total;
+    }
+
+    PatternRows& out_;
+    bool logTrace_;
+    bool axisGains_;
+    std::function<void()> onRow_;
+};
+
+IndexedFile indexedFile(const std::string& path, const NecLineReader& file, bool logTrace) {
+    const struct stat& status = file.status();
+    IndexedFile indexed;
+    indexed.path = path;
+    indexed.nec2c = file.isNec2c();
+    indexed.logTrace = logTrace;
+    indexed.device = static_cast<std::uint64_t>(status.st_dev);
+    indexed.inode = static_cast<std::uint64_t>(status.st_ino);
+    indexed.size = static_cast<std::uint64_t>(status.st_size);
+    indexed.modifiedNs = std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+    return indexed;
+}
+
+// A number too large for its field stops the program; say which file held it.
+template <typename Read>
+auto namingTheFile(const std::string& fileName, Read read) {
+    try {
+        return read();
+    } catch (const ProgramStop& stop) {
+        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
+        throw ProgramStop(kOverflow, kOperation, fileName);
+    }
+}
+
 class IndexReader {
 public:
     IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes)
         : found_(state),
-          file_(locateFile({state.typedFileName, state.fileName}), kOperation, state.fileName),
+          path_(locateFile({state.typedFileName, state.fileName})),
+          file_(path_, kOperation, state.fileName),
           shownName_(state.fileName),
           logTrace_(traceSelect == "log"),
           mostBytes_(mostBytes) {}
@@ -115,6 +239,7 @@ public:
             keepFoundTexts();
             throw ProgramStop(kInputPastEnd, kOperation, shownName_);
         }
+        index_.file = indexedFile(path_, file_, logTrace_);
         index_.hasWires = segmentsRead_ && excitationSeen_;
         for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
             const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
@@ -134,7 +259,7 @@ private:
         found_.frequencyText2 = first.frequencyText2;
         found_.impedanceRe = first.impedanceRe;
         found_.impedanceIm = first.impedanceIm;
-        if (!first.patterns.empty()) found_.peakGain = first.patterns.front().peakGain;
+        if (!first.patterns.empty()) found_.peakGain = -999.999f;  // the floor the plot starts from
     }
 
     void readAll() {
@@ -237,34 +362,23 @@ private:
         block()->currents = std::move(currents);
     }
 
+    // The table's rows are read through once for their count and TOTAL
+    // gains; the rest is read when its result is shown, from where they
+    // start. Where reading could not start there afresh they are kept now.
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
         pattern.axisGains = lastNamedAxisGains_;
-        // nec2c's rows are taken apart where they stand; the line that ends
-        // the table, and a classic file's rows, come the usual way.
-        PatternRowFields fields;
-        while (file_.readNec2cPatternRow(fields)) {
-            enum {
-                kTheta = 0, kPhi = 1, kVerticalGain = 2, kHorizontalGain = 3, kTotalGain = 4,
-                kThetaField = 8, kPhiField = 10
-            };
-            const auto field = [&](std::size_t index) { return [&fields, index] { return nec2cField(fields, index); }; };
-            addRow(pattern, nec2cField(fields, kTheta), nec2cField(fields, kPhi), nec2cField(fields, kVerticalGain),
-                   logTrace_ ? 0.0 : nec2cField(fields, kThetaField), nec2cField(fields, kPhiField),
-                   otherGains(pattern, field(kHorizontalGain), field(kTotalGain), field(kThetaField), field(kPhiField)));
-        }
+        keep(sizeof(StoredPattern));
         bool ended = false;
-        while (!file_.atEnd()) {
-            const std::string& line = file_.readLine();
-            if ((ended = endsPattern(line))) break;
-            const double vertical = logTrace_ ? 0.0 : numberField(columnView(line, 75, 89));
-            const double horizontal = numberField(columnView(line, 100, 113));
-            const double gain = numberField(columnView(line, 18, 28));
-            const auto field = [&line](int first, int last) {
-                return [&line, first, last] { return numberField(columnView(line, first, last)); };
-            };
-            addRow(pattern, numberField(columnView(line, 1, 9)), numberField(columnView(line, 10, 17)), gain, vertical,
-                   horizontal, otherGains(pattern, field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
+        if (const auto place = file_.patternRowsPlace()) {
+            pattern.rowsOffset = place->offset;
+            TotalGainOnly totals;
+            ended = readRows(file_, totals, pattern);
+            keepRoomFor(pattern.rowCount);
+        } else {
+            PatternRows& rows = pattern.kept.emplace();
+            WholeRows whole(rows, logTrace_, pattern.axisGains, [this] { keep(sizeof(PatternRow)); });
+            ended = readRows(file_, whole, pattern);
         }
         // A file that ends inside a table was cut off (a full disk, a copy
         // still being written): it is shown, and said to be incomplete.
@@ -275,38 +389,15 @@ private:
         }
     }
 
-    // The E(phi) and total peak gains of the table, raised by one row's; the
-    // row's TOTAL gain comes back (NaN where it is no number), for the sweep.
-    template <typename Read>
-    static double otherGains(StoredPattern& pattern, Read horizontalGain, Read totalGain, Read eTheta, Read ePhi) {
-        const double total = optionalValue(totalGain);
-        const double phiGain = pattern.axisGains
-                                   ? phiGainFromShare(total, optionalValue(eTheta), optionalValue(ePhi))
-                                   : optionalValue(horizontalGain);
-        raiseTo(pattern.peakGainPhi, phiGain);
-        raiseTo(pattern.peakGainTotal, total);
-        return total;
-    }
-
-    void addRow(StoredPattern& pattern, double angle, double secondAngle, double gain, double vertical,
-                double horizontal, double total) {
-        keep(sizeof(PatternRow));
-        PatternRow row;
-        // Stored as the plot's reader has always stored them.
-        row.vertical = toStored(vertical);
-        row.horizontal = toStored(horizontal);
-        const float storedGain = toStored(gain);
-        if (storedGain > pattern.peakGain) pattern.peakGain = storedGain;
-        row.angle = toStored(angle);
-        row.secondAngle = toStored(secondAngle);
-        pattern.rows.push_back(row);
-        if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
-            pattern.peakTotalGain = total;
-            pattern.hasTotalGain = true;
-        }
+    // The rows of one table are held in memory while it is shown.
+    void keepRoomFor(std::size_t rows) {
+        const std::size_t kept = kept_;
+        keep(rows * sizeof(PatternRow));
+        kept_ = kept;
     }
 
     AppState& found_;
+    std::string path_;
     NecLineReader file_;
     std::string shownName_;
     bool logTrace_;
@@ -321,13 +412,25 @@ private:
 }  // namespace
 
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
-    try {
-        return IndexReader(state, traceSelect, mostBytes).read();
-    } catch (const ProgramStop& stop) {
-        // A number too large for its field stops the program; say which file held it.
-        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
-        throw ProgramStop(kOverflow, kOperation, state.fileName);
-    }
+    return namingTheFile(state.fileName, [&] { return IndexReader(state, traceSelect, mostBytes).read(); });
+}
+
+PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
+    const StoredPattern* pattern = index.patternOf(number);
+    if (pattern == nullptr) return {};
+    if (pattern->kept) return *pattern->kept;
+    return namingTheFile(shownName, [&] {
+        NecLineReader file(index.file.path, kOperation, shownName, {pattern->rowsOffset, index.file.nec2c});
+        if (!indexedFile(index.file.path, file, index.file.logTrace).sameFileAs(index.file))
+            throw IndexedFileChanged();
+        PatternRows rows;
+        rows.rows.reserve(pattern->rowCount);
+        StoredPattern read;
+        WholeRows whole(rows, index.file.logTrace, pattern->axisGains, [] {});
+        readRows(file, whole, read);
+        if (read.rowCount != pattern->rowCount) throw IndexedFileChanged();
+        return rows;
+    });
 }
 
 void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
@@ -336,13 +439,14 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     state.frequencyText2 = block.frequencyText2;
     state.impedanceRe = block.impedanceRe;
     state.impedanceIm = block.impedanceIm;
+    state.peakGain = -999.999f;  // the floor, should reading the rows stop
 
-    const StoredPattern* pattern = index.patternOf(number);
-    const int rows = pattern ? static_cast<int>(pattern->rows.size()) : 0;
+    const PatternRows pattern = readResultRows(index, number, state.fileName);
+    const int rows = static_cast<int>(pattern.rows.size());
     const int last = std::max(kShortestTable, rows);
     table = PatternTable(last);
     for (int row = 1; row <= rows; ++row) {
-        const PatternRow& stored = pattern->rows[std::size_t(row - 1)];
+        const PatternRow& stored = pattern.rows[std::size_t(row - 1)];
         table.at(PatternTable::kAngle, row) = stored.angle;
         table.at(PatternTable::kVertical, row) = stored.vertical;
         table.at(PatternTable::kHorizontal, row) = stored.horizontal;
@@ -350,19 +454,52 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     }
     state.tableSize = toStored(last);
     state.nextRow = toStored(double(rows) + 1);
-    state.peakGain = pattern ? pattern->peakGain : -999.999f;
-    state.peakGainPhi = pattern ? pattern->peakGainPhi : -999.999f;
-    state.peakGainTotal = pattern ? pattern->peakGainTotal : -999.999f;
-    state.axisGains = pattern && pattern->axisGains;
+    state.peakGain = pattern.peakGain;
+    state.peakGainPhi = pattern.peakGainPhi;
+    state.peakGainTotal = pattern.peakGainTotal;
+    const StoredPattern* stored = index.patternOf(number);
+    state.axisGains = stored && stored->axisGains;
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 
-bool stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
+NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, const std::function<int(int)>& choose,
+                          int& shown, PatternTable& table) {
+    // A file written while it is read (an engine still running) settles
+    // within a few readings, or is said to end too soon.
+    constexpr int kReadings = 8;
+    for (int reading = 1;; ++reading) {
+        NecIndex index = readNecIndex(state, traceSelect);
+        const int number = choose(index.resultCount());
+        try {
+            showResult(index, number, state, table);
+            shown = number;
+            return index;
+        } catch (const IndexedFileChanged&) {
+            if (reading == kReadings)
+                throw ProgramStop(kInputPastEnd, kOperation, state.fileName, "the file kept changing while it was read");
+        }
+    }
+}
+
+ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
     const long long next = static_cast<long long>(shown) + step;
-    if (next < 1 || next > index.resultCount()) return false;
+    if (next < 1 || next > index.resultCount()) return ResultStep::None;
+    AppState stepped = state;
+    PatternTable steppedTable;
+    try {
+        showResult(index, static_cast<int>(next), stepped, steppedTable);
+    } catch (const IndexedFileChanged&) {
+        shown = static_cast<int>(next);
+        return ResultStep::FileChanged;
+    } catch (const ProgramStop& stop) {
+        // The result shown stays, and the line says why the other is not.
+        state.messageLine = stopMessageLine(stop, state);
+        return ResultStep::Refused;
+    }
+    state = std::move(stepped);
+    table = std::move(steppedTable);
     shown = static_cast<int>(next);
-    showResult(index, shown, state, table);
-    return true;
+    return ResultStep::Shown;
 }
 
 }  // namespace kelvane

@@ -1,7 +1,11 @@
 #pragma once
 // Reads the whole NEC output file once, in one streaming pass, into a
-// NecIndex: every frequency block and every pattern table after it.
+// NecIndex: every frequency block and every pattern table after it, the
+// tables' rows only counted and their TOTAL gains read; a table's rows are
+// read again, from their place, when its result is shown.
 #include <cstddef>
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "records/app_state.h"
@@ -20,18 +24,47 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // trace "log" the vertical column is kept empty, as the plot then wants it.
 // Stops the program ("in loadPatternFile") when the file is missing, holds
 // no frequency block, or its first block has no input impedance (the
-// frequency texts found are then left in `state`); and with "Overflow" for a
-// pattern field beyond the 32-bit range.
+// frequency texts found are then left in `state`), and with "Memoria
+// esaurita" when its largest table would not fit in `mostBytes` beside the
+// rest of the index.
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes);
 
+// The file changed since its index was read: the index no longer says where
+// its tables are. Read the file again.
+struct IndexedFileChanged : std::exception {
+    const char* what() const noexcept override { return "the file changed since it was read"; }
+};
+
+// The rows of result `number`'s pattern (none for a result without one),
+// read from the file where the index says they are. Stops as reading the
+// index does ("Overflow" for a field beyond the 32-bit range, the file gone);
+// throws IndexedFileChanged when the file is no longer the one indexed.
+// `shownName` is the file's name in a stop report.
+PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName);
+
 // Makes result `number` (from 1, one of the index's) the shown one: its
-// texts, peak gain and table into `state` and `table`. The table has 3000
-// rows, or as many as the result's pattern where more; `state.tableSize` is
-// its last row and `state.nextRow` the row after the pattern's last.
+// texts, peak gain and table into `state` and `table`, its rows read as
+// readResultRows reads them. The table has 3000 rows, or as many as the
+// result's pattern where more; `state.tableSize` is its last row and
+// `state.nextRow` the row after the pattern's last.
 void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table);
 
-// Moves `shown` by `step` results and shows that one, when the file has it;
-// false (and nothing changed) when it has not.
-bool stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table);
+// readNecIndex, then showResult of the result `choose` picks (given the
+// file's number of results), both read again while the file changes in
+// between; `shown` is the result shown. A file that keeps changing stops the
+// program with "Input oltre la fine del file".
+NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, const std::function<int(int)>& choose,
+                          int& shown, PatternTable& table);
+
+enum class ResultStep {
+    Shown,        // the other result is shown
+    None,         // the file has no result there; nothing changed
+    Refused,      // its rows could not be read: nothing changed but the message line, which says why
+    FileChanged,  // the file changed: `shown` is the result asked for, to be shown once it is read again
+};
+
+// Moves `shown` by `step` results and shows that one, when the file has it
+// and its rows can be read.
+ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table);
 
 }  // namespace kelvane

@@ -11,39 +11,45 @@ constexpr int kBannerSearchLines = 16;
 
 NecLineReader::NecLineReader(const std::string& path, std::string operation, std::string shownName)
     : file_(path, std::move(operation), std::move(shownName)) {
-    for (int i = 0; i < kBannerSearchLines && !file_.atEnd() && !nec2c_; ++i) {
-        lookahead_.push_back(file_.readLine());
-        nec2c_ = isNec2cBanner(lookahead_.back());
-    }
+    for (int i = 0; i < kBannerSearchLines && !file_.atEnd() && !nec2c_; ++i)
+        nec2c_ = isNec2cBanner(file_.readLineView());
+    file_.seek(0);
+}
+
+NecLineReader::NecLineReader(const std::string& path, std::string operation, std::string shownName,
+                             PatternRowsPlace rows)
+    : file_(path, std::move(operation), std::move(shownName)), nec2c_(rows.nec2c) {
+    file_.seek(rows.offset);
+    if (nec2c_) translator_.resumePatternRows();
+}
+
+std::optional<NecLineReader::PatternRowsPlace> NecLineReader::patternRowsPlace() const {
+    if (!served_.empty() || (nec2c_ && !translator_.readsPatternRows())) return std::nullopt;
+    return PatternRowsPlace{file_.offset(), nec2c_};
+}
+
+std::string_view NecLineReader::readLineView() {
+    if (!nec2c_) return file_.readLineView();
+    return readLine();
 }
 
 const std::string& NecLineReader::readLine() {
-    if (!nec2c_) {
-        if (lookahead_.empty()) return file_.readLine();
-        current_ = std::move(lookahead_.front());
-        lookahead_.pop_front();
-        return current_;
-    }
+    if (!nec2c_) return file_.readLine();
     while (served_.empty()) {
-        if (lookahead_.empty()) {
-            translator_.translate(file_.readLine(), served_);  // stops the program past the end
-        } else {
-            translator_.translate(lookahead_.front(), served_);
-            lookahead_.pop_front();
-        }
-        if (lookahead_.empty() && file_.atEnd()) translator_.finish(served_);
+        translator_.translate(file_.readLine(), served_);  // stops the program past the end
+        if (file_.atEnd()) translator_.finish(served_);
     }
     current_ = std::move(served_.front());
     served_.pop_front();
     return current_;
 }
 
-bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields) {
-    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || !lookahead_.empty() || file_.atEnd())
-        return false;
-    const std::string& line = file_.readLine();
-    if (splitPatternRow(line, fields)) return true;
-    translator_.translate(line, served_);
+bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted) {
+    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || file_.atEnd()) return false;
+    const std::string_view line = file_.readLineView();
+    static_assert(TextFileReader::kReadableAfterStart >= 128);
+    if (splitReadablePatternRow(line, fields, wanted)) return true;
+    translator_.translate(std::string(line), served_);
     if (file_.atEnd()) translator_.finish(served_);
     return false;
 }

@@ -2,8 +2,11 @@
 // The lines of a NEC output file as the fixed-column readers expect them: a
 // classic NEC-2 file's lines as they stand, a nec2c file's lines turned into
 // the classic layout. Recognised by nec2c's banner near the top of the file.
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "files/text_file.h"
 #include "necfile/nec2c_rows.h"
@@ -17,23 +20,42 @@ public:
     // when it cannot) and looks for the banner in the first lines.
     NecLineReader(const std::string& path, std::string operation, std::string shownName);
 
-    bool atEnd() const { return served_.empty() && lookahead_.empty() && file_.atEnd(); }
+    // Reads a pattern table's rows from where patternRowsOffset said they
+    // start, in the layout the file was found to have then.
+    struct PatternRowsPlace {
+        std::uint64_t offset = 0;
+        bool nec2c = false;
+    };
+    NecLineReader(const std::string& path, std::string operation, std::string shownName, PatternRowsPlace rows);
+
+    bool atEnd() const { return served_.empty() && file_.atEnd(); }
     // The next line; reading past the last one stops the program.
     const std::string& readLine();
+    // The same line as a view, valid until the next read (no copy of a
+    // classic file's line).
+    std::string_view readLineView();
 
     bool isNec2c() const { return nec2c_; }
+    // The open file's status, as TextFileReader gives it.
+    const struct stat& status() const { return file_.status(); }
+
+    // Where the rows of the pattern table whose heading was just read start,
+    // when reading can begin there afresh; nothing when lines read ahead of
+    // them are still waiting (a heading inside a block nec2c's translation
+    // holds back, in a damaged file).
+    std::optional<PatternRowsPlace> patternRowsPlace() const;
 
     // A nec2c pattern table's next row taken apart, without turning it into
     // classic columns first (the fast way through long tables): true with the
-    // row's fields, valid until the next read. False when the file is not a
-    // nec2c file, no table's rows are being read, or the next line is no row;
-    // that line is then read by readLine as always.
-    bool readNec2cPatternRow(PatternRowFields& fields);
+    // row's fields (the first `wanted` of them), valid until the next read.
+    // False when the file is not a nec2c file, no table's rows are being
+    // read, or the next line is no row; that line is then read by readLine
+    // as always.
+    bool readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted = 12);
 
 private:
     TextFileReader file_;
-    std::deque<std::string> lookahead_;  // raw lines read while looking for the banner
-    std::deque<std::string> served_;     // translated lines not yet handed out
+    std::deque<std::string> served_;  // translated lines not yet handed out
     std::string current_;
     Nec2cTranslator translator_;
     bool nec2c_ = false;

@@ -131,8 +131,9 @@ bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Se
             stepCut(state, table, settings, view, key == ">" ? +1 : -1);
         } else if (results && resultStep(key) != 0) {
             // Another result; at either end of the file the key does nothing.
-            if (stepResult(results->index, results->shown, resultStep(key), state, table))
-                plotScale = computePatternStatistics(state, table);
+            const ResultStep stepped = stepResult(results->index, results->shown, resultStep(key), state, table);
+            if (stepped == ResultStep::FileChanged) return true;
+            if (stepped == ResultStep::Shown) plotScale = computePatternStatistics(state, table);
         } else {
             break;
         }

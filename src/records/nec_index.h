@@ -4,6 +4,8 @@
 // every pattern table after it. A result is one block with one of its
 // tables, or with none when the block has no pattern.
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,29 @@ struct PatternRow {
     float horizontal = 0;
 };
 
-struct StoredPattern {
+// A table's rows and the peak gains found in them, read when its result is
+// shown.
+struct PatternRows {
     std::vector<PatternRow> rows;
     float peakGain = -999.999f;        // largest value of the gain the plot writes
-    // The other fields' peak gains, as AppState keeps them (see there), and
-    // whether the table's gains are major/minor-axis ones.
+    // The other fields' peak gains, as AppState keeps them (see there).
     float peakGainPhi = -999.999f;
     float peakGainTotal = -999.999f;
-    bool axisGains = false;
+};
+
+// A pattern table as the index knows it: where its rows are in the file and
+// the one figure the sweep wants of them. Its rows are read from the file
+// when its result is shown, except where the reader cannot start there
+// afresh (see `kept`).
+struct StoredPattern {
+    std::uint64_t rowsOffset = 0;      // where its first row starts in the file
+    std::size_t rowCount = 0;
+    bool axisGains = false;            // its gains are major/minor-axis ones
     double peakTotalGain = 0;          // largest TOTAL gain, dBi, for the sweep
     bool hasTotalGain = false;
+    // The rows, read with the index, of a table whose rows could not be
+    // found again by their place alone.
+    std::optional<PatternRows> kept;
 };
 
 struct SegmentCurrent {
@@ -51,7 +66,25 @@ struct ResultPlace {
     int pattern = -1;  // index into the block's patterns, -1 for none
 };
 
+// Which file, as it was when the index was read: a step to another result
+// reads that one's rows only from the very same file.
+struct IndexedFile {
+    std::string path;
+    bool nec2c = false;        // the file's layout
+    bool logTrace = false;     // the vertical column is kept empty (the "log" trace)
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+
+    bool sameFileAs(const IndexedFile& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modifiedNs == other.modifiedNs;
+    }
+};
+
 struct NecIndex {
+    IndexedFile file;
     std::vector<FrequencyBlock> blocks;
     // The segmentation table's rows as the file holds them (classic columns).
     std::vector<std::string> segmentationRows;

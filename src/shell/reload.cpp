@@ -7,6 +7,7 @@
 #include "files/file_lookup.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "records/stop_message_line.h"
 #include "shell/input_deck.h"
 
 namespace kelvane {
@@ -23,12 +24,6 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 }
 
 }  // namespace
-
-std::string stopMessageLine(const ProgramStop& stop, const AppState& state) {
-    if (!stop.fileName().empty() && stop.fileName() == state.fileName && !state.typedFileName.empty())
-        return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
-    return stop.message() + " " + stop.place();
-}
 
 std::vector<std::string> followedFiles(const AppState& state) {
     std::vector<std::string> files = {locateFile({state.typedFileName, state.fileName})};
@@ -57,9 +52,9 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     // The result shown stays shown, or the file's last when it now has fewer.
     int shown = run.shownResult;
     try {
-        index = readNecIndex(fresh, run.settings.traceSelect);
-        shown = std::min(shown, index.resultCount());
-        showResult(index, shown, fresh, table);
+        index = readIndexAndShow(
+            fresh, run.settings.traceSelect, [shown](int results) { return std::min(shown, results); }, shown,
+            table);
         computePatternStatistics(fresh, table);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);

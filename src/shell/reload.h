@@ -24,8 +24,4 @@ std::vector<std::string> followedFiles(const AppState& state);
 // message or the program's stop message).
 bool reloadRun(Console& console, RunRecords& run, int messageRow);
 
-// A stop as the message line gives it: message and place, the NEC file named
-// as it was typed.
-std::string stopMessageLine(const ProgramStop& stop, const AppState& state);
-
 }  // namespace kelvane

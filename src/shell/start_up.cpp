@@ -14,6 +14,7 @@
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
+#include "records/stop_message_line.h"
 #include "shell/reload.h"
 #include "sweepchart/sweep_viewer.h"
 #include "wireview/wire_viewer.h"
@@ -93,10 +94,14 @@ void prepareRun(Console& console, RunRecords& run) {
     console.writeLine("loading data ...");
     applyFileDefaults(state, run.settings);
     resolveInputDeck(state, console);
-    run.index = readNecIndex(state, run.settings.traceSelect);
-    if (run.shownResult < 1 || run.shownResult > run.index.resultCount())
-        throw ResultOutOfRange(run.shownResult, run.index.resultCount());
-    showResult(run.index, run.shownResult, state, run.table);
+    const int asked = run.shownResult;
+    run.index = readIndexAndShow(
+        state, run.settings.traceSelect,
+        [asked](int results) {
+            if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
+            return asked;
+        },
+        run.shownResult, run.table);
     computePatternStatistics(state, run.table);
 }
 

@@ -249,7 +249,10 @@ bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, Patte
         const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
         if (results && step != 0) {
             // Another result: its currents, texts and pattern; the view stays.
-            if (stepResult(results->index, results->shown, step, state, table)) {
+            const ResultStep stepped = stepResult(results->index, results->shown, step, state, table);
+            if (stepped == ResultStep::FileChanged) return true;
+            if (stepped == ResultStep::Refused) drawMessageLine(console, kMessageRow, state.messageLine);
+            if (stepped == ResultStep::Shown) {
                 computePatternStatistics(state, table);
                 setCurrents(viewer.model, results->index.blockOf(results->shown));
                 takeField();

@@ -75,6 +75,54 @@ TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
     }
 }
 
+// Where each line starts, as offset() says before it is read, and the
+// lines from there as a reader that seeks there reads them: every ending of
+// a line, lines across the buffer's edge and a huge line.
+TEST_F(TextFile, ReadingFromALinesOffsetGivesTheLinesFromThere) {
+    const std::string huge = std::string(70'000, 'h');
+    for (const std::string& text : {std::string("a\r\nb\r\n\r\nlast"), std::string("a\rb\r\rc\r"),
+                                    std::string("a\n\nb\n"), crLfAcrossBuffers(), "x\r\n" + huge + "\r\ny\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(text.substr(0, 20)));
+        const fs::path path = write("offsets.txt", text);
+        const Lines lines = readAll(path);
+        std::vector<std::uint64_t> offsets;
+        TextFileReader file(path.string(), "reading", "SHOWN");
+        while (!file.atEnd()) {
+            offsets.push_back(file.offset());
+            file.readLine();
+        }
+        EXPECT_EQ(file.offset(), text.size());
+        ASSERT_EQ(offsets.size(), lines.size());
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            TextFileReader again(path.string(), "reading", "SHOWN");
+            again.readLine();
+            again.seek(offsets[i]);
+            Lines rest;
+            while (!again.atEnd()) rest.push_back(again.readLine());
+            EXPECT_EQ(rest, Lines(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end())) << "from line " << i;
+        }
+    }
+}
+
+// Views of the lines hold the same text as the lines, and the bytes after a
+// view's start may be read in whole blocks (the sanitizers see to that).
+TEST_F(TextFile, LineViewsAreTheLinesAndMayBeReadInBlocks) {
+    const std::string text = "short\r\n" + std::string(300, 'l') + "\n" + crLfAcrossBuffers() + "\nend";
+    const fs::path path = write("views.txt", text);
+    const Lines lines = readAll(path);
+    TextFileReader file(path.string(), "reading", "SHOWN");
+    std::size_t index = 0;
+    unsigned long sum = 0;
+    while (!file.atEnd()) {
+        const std::string_view view = file.readLineView();
+        ASSERT_LT(index, lines.size());
+        EXPECT_EQ(view, lines[index++]);
+        for (std::size_t i = 0; i < TextFileReader::kReadableAfterStart; ++i) sum += static_cast<unsigned char>(view.data()[i]);
+    }
+    EXPECT_EQ(index, lines.size());
+    EXPECT_GT(sum, 0u);
+}
+
 TEST_F(TextFile, KeepsOnlyTheFirstCharactersOfAHugeLine) {
     const std::string huge = std::string(3, 'x') + std::string(3'000'000, 'y');
     const Lines lines = readAll(write("huge.txt", "short\r\n" + huge + "\r\nnext"));

@@ -257,16 +257,33 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
         {"  5.00 0.00 -1.5 2.11 2.11 0.0000 -90.00 LINEAR 0.0000E+00 0.00 x 108.63", false},
         {"", false},
         {std::string(200, ' '), false},
+        // A number's first character, and a sign's second, whatever the sense.
+        {"+.5 -0.0 -1.5 2.11 2.11 0.0000 -90.00 RIGHT 0.0000E+00 0.00 6.7536E-01 108.63", true},
+        {"5.00 0.00 -1.5 2.11 2.11 0.0000 -90.00 0.5 0.0000E+00 0.00 6.7536E-01 108.63", true},
+        {"5.00 0.00 - 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 108.63", false},
+        {"5.00 0.00 -x 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 108.63", false},
+        {"5.00 0.00 1.5 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 +", false},
+        {"5.00 0.00 \xb5 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 108.63", false},
+        {"LINEAR 5.00 0.00 1.5 2.11 2.11 0.0000 -90.00 0.0000E+00 0.00 6.7536E-01 108.63", false},
+        // A sign as a block's last character, its digit the next block's first.
+        {std::string(63, ' ') + "-5 0 -1 2 2 0 -9 0 0 6 1", true},
+        {std::string(63, ' ') + "-x 0 -1 2 2 0 -9 0 0 6 1", false},
+        {std::string(63, ' ') + "1 0 -1 2 2 0 -9 0 0 6 -", false},
+        {std::string(60, ' ') + "1 0 -1 2 2 0 -9 0 0 6 1" + std::string(43, ' ') + "-", false},  // the 127th
     };
     for (const auto& c : cases) {
         std::istringstream words(c.row);
         std::vector<std::string> expected;
         for (std::string word; words >> word;) expected.push_back(word);
         if (expected.size() == 11) expected.insert(expected.begin() + 7, "");
-        PatternRowFields fields;
-        ASSERT_EQ(splitPatternRow(c.row, fields), c.taken) << '"' << c.row << '"';
-        if (!c.taken) continue;
-        for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]) << c.row << " field " << i;
+        // Short rows and long ones are taken apart in different ways: the
+        // same row padded with blanks past 128 characters must split alike.
+        for (const std::string& row : {c.row, c.row + std::string(130, ' ')}) {
+            PatternRowFields fields;
+            ASSERT_EQ(splitPatternRow(row, fields), c.taken) << '"' << row << '"';
+            if (!c.taken) continue;
+            for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]) << row << " field " << i;
+        }
     }
 }
 

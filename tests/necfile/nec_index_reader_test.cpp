@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+
+#include <unistd.h>
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
@@ -28,11 +31,19 @@ NecIndex indexOf(const fs::path& path, const std::string& traceSelect = "vp") {
 
 fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
 
+// Result `number`'s rows as the screens get them, read from the file.
+std::vector<PatternRow> rowsOf(const NecIndex& index, int number) {
+    return readResultRows(index, number, "TEST.OUT").rows;
+}
+
+// Each result's rows, as the index counted them and as they were read.
 std::vector<int> rowCounts(const NecIndex& index) {
     std::vector<int> counts;
     for (int r = 1; r <= index.resultCount(); ++r) {
         const StoredPattern* pattern = index.patternOf(r);
-        counts.push_back(pattern ? static_cast<int>(pattern->rows.size()) : 0);
+        const int counted = pattern ? static_cast<int>(pattern->rowCount) : 0;
+        EXPECT_EQ(static_cast<int>(rowsOf(index, r).size()), counted) << "result " << r;
+        counts.push_back(counted);
     }
     return counts;
 }
@@ -81,8 +92,8 @@ TEST(NecIndex, BothLayoutsGiveTheSameTablesAndCurrents) {
         ASSERT_EQ(rowCounts(classic), rowCounts(nec2c));
         ASSERT_EQ(classic.blocks.size(), nec2c.blocks.size());
         for (int r = 1; r <= classic.resultCount(); ++r) {
-            const std::vector<PatternRow>& a = classic.patternOf(r)->rows;
-            const std::vector<PatternRow>& b = nec2c.patternOf(r)->rows;
+            const std::vector<PatternRow> a = rowsOf(classic, r);
+            const std::vector<PatternRow> b = rowsOf(nec2c, r);
             for (std::size_t i = 0; i < a.size(); i += 7) {
                 EXPECT_EQ(a[i].angle, b[i].angle);
                 EXPECT_EQ(a[i].secondAngle, b[i].secondAngle);
@@ -125,7 +136,7 @@ TEST(NecIndex, Nec2cRowsReadDirectlyEqualTheTranslatedColumns) {
         std::vector<PatternRow> direct;
         const NecIndex index = indexOf(fixture(name));
         for (int r = 1; r <= index.resultCount(); ++r)
-            for (const PatternRow& row : index.patternOf(r)->rows) direct.push_back(row);
+            for (const PatternRow& row : rowsOf(index, r)) direct.push_back(row);
         ASSERT_EQ(direct.size(), translated.size());
         for (std::size_t i = 0; i < direct.size(); ++i) {
             ASSERT_EQ(direct[i].angle, translated[i].angle) << i;
@@ -143,9 +154,9 @@ TEST(NecIndex, EachFrequencyKeepsItsOwnFigures) {
     EXPECT_EQ(third.frequencyText2, "WAVELENGTH= 4.1638E+01 METERS");
     EXPECT_NE(third.impedanceRe, index.blocks[0].impedanceRe);
     EXPECT_NE(third.currents[0].magnitude, index.blocks[0].currents[0].magnitude);
-    const StoredPattern& first = index.blocks[0].patterns[0];
+    EXPECT_EQ(index.blocks[0].patterns[0].peakTotalGain, 6.73);
+    const PatternRows first = readResultRows(index, 1, "INVVEE.OUT");
     EXPECT_EQ(first.rows[0].vertical, 1.60596f);
-    EXPECT_EQ(first.peakTotalGain, 6.73);
     EXPECT_EQ(first.peakGain, 6.73f);
 }
 
@@ -206,16 +217,16 @@ TEST(NecIndex, SteppingStopsAtEitherEnd) {
     showResult(index, shown, state, table);
     struct Step {
         int step;
-        bool moved;
+        ResultStep outcome;
         int shownAfter;
         const char* frequency;
     };
-    for (const Step& s : {Step{-1, false, 1, "FREQUENCY= 7.0000E+00 MHZ"},
-                          Step{+1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"},
-                          Step{+1, true, 3, "FREQUENCY= 7.2000E+00 MHZ"},
-                          Step{+1, false, 3, "FREQUENCY= 7.2000E+00 MHZ"},
-                          Step{-1, true, 2, "FREQUENCY= 7.1000E+00 MHZ"}}) {
-        EXPECT_EQ(stepResult(index, shown, s.step, state, table), s.moved);
+    for (const Step& s : {Step{-1, ResultStep::None, 1, "FREQUENCY= 7.0000E+00 MHZ"},
+                          Step{+1, ResultStep::Shown, 2, "FREQUENCY= 7.1000E+00 MHZ"},
+                          Step{+1, ResultStep::Shown, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+                          Step{+1, ResultStep::None, 3, "FREQUENCY= 7.2000E+00 MHZ"},
+                          Step{-1, ResultStep::Shown, 2, "FREQUENCY= 7.1000E+00 MHZ"}}) {
+        EXPECT_EQ(stepResult(index, shown, s.step, state, table), s.outcome);
         EXPECT_EQ(shown, s.shownAfter);
         EXPECT_EQ(state.frequencyText, s.frequency);
     }
@@ -233,9 +244,9 @@ TEST(NecIndex, ALaterTableBelongsToTheLastFrequencyAndItsTotalGainIsKept) {
     const fs::path path = fs::temp_directory_path() / "kelvane-index-later.out";
     std::ofstream(path, std::ios::binary) << text;
     const NecIndex index = indexOf(path);
-    fs::remove(path);
     ASSERT_EQ(index.blocks.size(), 2u);
     EXPECT_EQ(rowCounts(index), (std::vector<int>{1, 1, 2}));
+    fs::remove(path);
     EXPECT_EQ(index.results[2].block, 1u);
     EXPECT_EQ(index.blockOf(3).frequencyText, "FREQUENCY= 1.4300E+01 MHZ");
 }
@@ -253,6 +264,143 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
         EXPECT_NE(stop.reason().find("MB"), std::string::npos);
     }
     EXPECT_NO_THROW(readNecIndex(state, "vp", 200 * 1024));
+}
+
+// A copy of a fixture, or a file made here, in a folder of the test's own.
+class NecIndexFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        directory = fs::temp_directory_path() /
+                    ("kelvane-index-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    fs::path write(const std::string& text, const std::string& name = "TEST.OUT") const {
+        std::ofstream(directory / name, std::ios::binary) << text;
+        return directory / name;
+    }
+    static std::string contentOf(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    fs::path directory;
+};
+
+// Two frequencies of one row each, the second's gain beyond the 32-bit range.
+std::string sweepWithABadSecondTable() {
+    NecFileParts parts;
+    parts.patternLines = {patternLine(0, 0, 1, 1, 1)};
+    const std::string one = necFile(parts);
+    std::string second = one;
+    second.replace(second.find("1.4200E+01"), 10, "1.4300E+01");
+    std::string bad = patternLine(0, 0, 1, 1, 1);
+    bad.replace(17, 11, "    1.0E+39");
+    second.replace(second.find(patternLine(0, 0, 1, 1, 1)), bad.size(), bad);
+    return one + "\n" + second + "\n";
+}
+
+TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
+    const fs::path path = write(sweepWithABadSecondTable());
+    AppState state;
+    state.fileName = path.string();
+    state.typedFileName = "test.out";
+    const NecIndex index = readNecIndex(state, "vp");
+    ASSERT_EQ(index.resultCount(), 2);
+    PatternTable table;
+    int shown = 1;
+    showResult(index, shown, state, table);
+
+    // Stepping to it: refused, the first result still shown, the line saying why.
+    EXPECT_EQ(stepResult(index, shown, +1, state, table), ResultStep::Refused);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
+    EXPECT_EQ(state.nextRow, 2);
+    EXPECT_EQ(state.messageLine, "Overflow in loadPatternFile, file test.out");
+
+    // Asked for at the start: the program stops, as for any table it cannot read.
+    AppState start;
+    start.fileName = path.string();
+    try {
+        readIndexAndShow(start, "vp", [](int) { return 2; }, shown, table);
+        ADD_FAILURE() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stop.message(), "Overflow");
+        EXPECT_EQ(stop.operation(), "loadPatternFile");
+        EXPECT_EQ(stop.fileName(), path.string());
+    }
+}
+
+TEST_F(NecIndexFile, AFileChangedSinceItWasIndexedIsReadAgainNotTrusted) {
+    const std::string original = contentOf(fixture("nec2c_loop_tworp.out"));
+    const fs::path path = write(original);
+    const NecIndex index = indexOf(path);
+    ASSERT_EQ(index.resultCount(), 2);
+
+    // Rewritten with more lines before the tables: the places are wrong now.
+    const std::size_t lineStart = original.find('\n', 200) + 1;
+    const std::string longer = original.substr(0, lineStart) + std::string(500, ' ') + "\n" + original.substr(lineStart);
+    write(longer);
+    EXPECT_THROW(readResultRows(index, 2, "TEST.OUT"), IndexedFileChanged);
+    AppState state;
+    PatternTable table;
+    int shown = 1;
+    EXPECT_EQ(stepResult(index, shown, +1, state, table), ResultStep::FileChanged);
+    EXPECT_EQ(shown, 2);  // the result asked for, shown once the file is read again
+
+    // Read again, it gives the same tables as before.
+    state.fileName = path.string();
+    const NecIndex again = readIndexAndShow(state, "vp", [](int) { return 2; }, shown, table);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(state.nextRow, 122);
+    EXPECT_EQ(rowsOf(again, 2).size(), 121u);
+}
+
+// Every ending of a line: the rows read from their place are those of the
+// file with LF endings.
+TEST_F(NecIndexFile, EveryLineEndingGivesTheSameRows) {
+    for (const char* name : {"nec2c_loop_tworp.out", "invvee_sweep.out"}) {
+        SCOPED_TRACE(name);
+        const std::string text = contentOf(fixture(name));
+        const NecIndex plain = indexOf(fixture(name));
+        for (const char* ending : {"\r\n", "\r"}) {
+            std::string changed;
+            for (char c : text) c == '\n' ? changed += ending : changed += c;
+            const NecIndex index = indexOf(write(changed));
+            ASSERT_EQ(rowCounts(index), rowCounts(plain));
+            for (int r = 1; r <= index.resultCount(); ++r) {
+                const std::vector<PatternRow> a = rowsOf(index, r), b = rowsOf(plain, r);
+                for (std::size_t i = 0; i < a.size(); ++i) {
+                    ASSERT_EQ(a[i].angle, b[i].angle) << r << " " << i;
+                    ASSERT_EQ(a[i].vertical, b[i].vertical) << r << " " << i;
+                }
+            }
+        }
+    }
+}
+
+// A pattern heading that nec2c's translation held back with other lines (a
+// damaged file): its rows cannot be read again from a place alone, so they
+// are read with the index, and shown without the file.
+TEST_F(NecIndexFile, ATableThatCannotBeFoundAgainIsKeptWithTheIndex) {
+    std::string text = contentOf(fixture("nec2c_loop_tworp.out"));
+    const std::string heading = "---------- RADIATION PATTERNS -----------";
+    text.replace(text.find(heading), heading.size(), "---------- SEGMENTATION DATA ----------");
+    const fs::path path = write(text);
+    const NecIndex index = indexOf(path);
+    ASSERT_EQ(index.resultCount(), 2);
+    ASSERT_TRUE(index.patternOf(1)->kept.has_value());
+    EXPECT_EQ(index.patternOf(1)->rowCount, 46u);
+    EXPECT_FALSE(index.patternOf(2)->kept.has_value());
+    const std::vector<PatternRow> rows = rowsOf(index, 1);
+    ASSERT_EQ(rows.size(), 46u);
+    fs::remove(path);
+    const std::vector<PatternRow> withoutTheFile = rowsOf(index, 1);
+    ASSERT_EQ(withoutTheFile.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(withoutTheFile[i].vertical, rows[i].vertical);
+    EXPECT_THROW(rowsOf(index, 2), ProgramStop);  // the other is read from the file, which is gone
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (menu "4") and the --sweep CSV.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -162,6 +163,47 @@ TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
     EXPECT_NE(plot[4].find("NORM. GAIN= -3.55"), std::string::npos);  // the second table's
     const auto menu = rowsAfter("2]{ESC}", "loop_tworp.out");
     EXPECT_EQ(menu, rowsAfter("", "loop_tworp.out"));
+}
+
+// A table is read when its result is shown: one with a number beyond its
+// range stops the program only where it is asked for at the start; a step to
+// it is refused with the reason on the message line.
+TEST_F(Results, AStepToATableThatCannotBeReadIsRefusedWithTheReason) {
+    std::string text = dir.read("sweep_dipole.out");
+    std::size_t heading = 0;
+    for (int table = 0; table < 2; ++table) heading = text.find("DEGREES   DEGREES", heading + 1);
+    const std::size_t rowStart = text.find('\n', heading) + 1;
+    const std::size_t rowEnd = text.find('\n', rowStart);
+    std::istringstream words(text.substr(rowStart, rowEnd - rowStart));
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    ASSERT_EQ(w.size(), 12u);
+    w[2] = "1.0E+39";  // the vertical gain
+    std::string row;
+    for (const std::string& word : w) row += "  " + word;
+    text.replace(rowStart, rowEnd - rowStart, row);
+    dir.write("bad.out", text);
+
+    const auto containing = [](const std::vector<std::string>& rows, const std::string& part) {
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](const std::string& r) { return r.find(part) != std::string::npos; });
+    };
+    for (const char* keys : {"2]", "3]"}) {
+        SCOPED_TRACE(keys);
+        const auto rows = rowsAfter(keys, "bad.out");
+        EXPECT_EQ(containing(rows, "Overflow in loadPatternFile, file bad.out"), 1);
+        EXPECT_EQ(containing(rows, "1.3800E+01"), 1);  // the first frequency, still shown
+    }
+    // Asked for again, it is still refused; the results after it show as ever.
+    EXPECT_EQ(containing(rowsAfter("2]]", "bad.out"), "1.3850E+01"), 0);
+    EXPECT_EQ(containing(rowsAfter("2", "bad.out", {"--result=3"}), "1.3900E+01"), 1);
+
+    const ProgramRun sweep = run({"--sweep", "bad.out"});
+    EXPECT_EQ(sweep.status, 0) << sweep.err;
+    EXPECT_EQ(lines(sweep.out).size(), 16u);
+    const ProgramRun asked = run({"--info", "--result=2", "bad.out"});
+    EXPECT_NE(asked.status, 0);
+    EXPECT_NE(asked.err.find("kelvane: Overflow in loadPatternFile, file bad.out"), std::string::npos) << asked.err;
 }
 
 TEST_F(Results, AFileOfImpedancesOnlyOpensAndSaysItHasNoPattern) {
