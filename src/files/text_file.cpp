@@ -113,6 +113,11 @@ const std::string& TextFileReader::readLine() {
     return line_;
 }
 
+std::string_view TextFileReader::buffered() {
+    if (atEnd()) return {};
+    return {buffer_.get() + begin_, end_ - begin_};
+}
+
 std::uint64_t TextFileReader::offset() const {
     atEnd();  // passes over the LF of a CR LF
     return bufferOffset_ + begin_;

@@ -42,6 +42,13 @@ public:
     static constexpr std::size_t kReadableAfterStart = 128;
     std::string_view readLineView();
 
+    // The bytes read ahead, from the next line on (empty at the file's end),
+    // for a reader that takes whole lines from them itself and says how many
+    // bytes it took with skipBuffered. kReadableAfterStart bytes past their
+    // end may be read too (holding anything).
+    std::string_view buffered();
+    void skipBuffered(std::size_t bytes) { begin_ += bytes; }
+
     // Where the next line starts, counted in bytes from the file's start.
     std::uint64_t offset() const;
     // Reads on from `offset` (one offset() gave); past the end, atEnd is true.

@@ -1,7 +1,8 @@
 #include "necfile/nec2c_rows.h"
 
+#include "necfile/masked_row_split.h"
+
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
@@ -130,127 +131,6 @@ std::string fittedNumber(std::string_view number, int width) { return fitted(num
 
 namespace {
 
-// Rows shorter than this are taken apart from masks with a bit for each
-// character, in two 64-bit halves.
-constexpr std::size_t kMaskedRow = 128;
-
-// Bit i stands for character i of a row shorter than kMaskedRow (the high
-// halves for i from 64): not a blank, a digit or '.', a sign. The halves are
-// scalars, never arrays: the compiler would move a pair through vector
-// registers and stall on every access.
-struct CharacterClasses {
-    std::uint64_t wordLow = 0, wordHigh = 0;
-    std::uint64_t digitLow = 0, digitHigh = 0;
-    std::uint64_t signLow = 0, signHigh = 0;
-};
-
-// The classes of the 64 characters from `text`, as the low bits.
-inline void classify64(const char* text, std::uint64_t& word, std::uint64_t& digit, std::uint64_t& sign) {
-    word = digit = sign = 0;
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), point = _mm_set1_epi8('.');
-    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
-    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
-    const auto bits = [](__m128i m) { return std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(m))); };
-    for (int at = 0; at < 64; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab));
-        // Bytes above 127 compare as negative, so never as digits.
-        const __m128i digits = _mm_or_si128(
-            _mm_and_si128(_mm_cmpgt_epi8(chunk, belowZero), _mm_cmplt_epi8(chunk, aboveNine)),
-            _mm_cmpeq_epi8(chunk, point));
-        const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, plus), _mm_cmpeq_epi8(chunk, minus));
-        word |= bits(blank) << at;
-        digit |= bits(digits) << at;
-        sign |= bits(signs) << at;
-    }
-    word = ~word;
-#else
-    for (int i = 0; i < 64; ++i) {
-        const char c = text[i];
-        word |= std::uint64_t{!isBlankCharacter(c)} << i;
-        digit |= std::uint64_t{(c >= '0' && c <= '9') || c == '.'} << i;
-        sign |= std::uint64_t{c == '+' || c == '-'} << i;
-    }
-#endif
-}
-
-// The classes of a row shorter than kMaskedRow, read in whole blocks from
-// `text`, of which kMaskedRow bytes may be read.
-CharacterClasses characterClasses(const char* text, std::size_t size) {
-    CharacterClasses classes;
-    classify64(text, classes.wordLow, classes.digitLow, classes.signLow);
-    classify64(text + 64, classes.wordHigh, classes.digitHigh, classes.signHigh);
-    // Whatever stands past the row's end is no word.
-    if (size < 64) {
-        classes.wordLow &= (std::uint64_t{1} << size) - 1;
-        classes.wordHigh = 0;
-    } else {
-        classes.wordHigh &= (std::uint64_t{1} << (size - 64)) - 1;
-    }
-    return classes;
-}
-
-// Takes the lowest set bit of a pair of halves away and gives its place;
-// the pair is not zero.
-std::size_t takeLowest(std::uint64_t& low, std::uint64_t& high) {
-    if (low != 0) {
-        const auto at = static_cast<std::size_t>(std::countr_zero(low));
-        low &= low - 1;
-        return at;
-    }
-    const auto at = 64 + static_cast<std::size_t>(std::countr_zero(high));
-    high &= high - 1;
-    return at;
-}
-
-// Set bits, counted in place: without a popcount instruction in the
-// baseline, the library's routine costs a call.
-int bitCount(std::uint64_t bits) {
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-}
-
-// `row` is shorter than kMaskedRow, and kMaskedRow bytes from its start may
-// be read. The same as splitLongPatternRow, from the masks: no branch per
-// character or per word, as long tables pass through here row by row.
-bool splitMaskedPatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
-    constexpr std::size_t kSense = 7;
-    const CharacterClasses c = characterClasses(row.data(), row.size());
-    // Bit i: character i-1 is in a word; character i+1 is a digit or '.'.
-    const std::uint64_t beforeLow = c.wordLow << 1, beforeHigh = c.wordHigh << 1 | c.wordLow >> 63;
-    const std::uint64_t digitNextLow = c.digitLow >> 1 | c.digitHigh << 63, digitNextHigh = c.digitHigh >> 1;
-    const std::uint64_t startsLow = c.wordLow & ~beforeLow, startsHigh = c.wordHigh & ~beforeHigh;
-    const int count = bitCount(startsLow) + bitCount(startsHigh);
-    if (count != 11 && count != 12) return false;
-
-    // Every word a number (a digit or '.', or a sign and one of those), but
-    // for the sense: the eighth of twelve.
-    const std::uint64_t notNumberLow = startsLow & ~(c.digitLow | (c.signLow & digitNextLow));
-    const std::uint64_t notNumberHigh = startsHigh & ~(c.digitHigh | (c.signHigh & digitNextHigh));
-    if ((notNumberLow | notNumberHigh) != 0) {
-        if (count != 12 || bitCount(notNumberLow) + bitCount(notNumberHigh) != 1) return false;
-        const int wordsBefore = notNumberLow != 0
-                                    ? bitCount(startsLow & (notNumberLow - 1))
-                                    : bitCount(startsLow) + bitCount(startsHigh & (notNumberHigh - 1));
-        if (wordsBefore != static_cast<int>(kSense)) return false;
-    }
-
-    std::uint64_t nextStartLow = startsLow, nextStartHigh = startsHigh;
-    std::uint64_t endsLow = ~c.wordLow & beforeLow, endsHigh = ~c.wordHigh & beforeHigh;
-    for (std::size_t field = 0; field < wanted; ++field) {
-        if (count == 11 && field == kSense) {
-            fields[field] = {};
-            continue;
-        }
-        const std::size_t start = takeLowest(nextStartLow, nextStartHigh);
-        fields[field] = std::string_view(row.data() + start, takeLowest(endsLow, endsHigh) - start);
-    }
-    return true;
-}
-
 // A row of any length, word by word.
 bool splitLongPatternRow(std::string_view row, PatternRowFields& fields) {
     constexpr std::size_t kSense = 7;
@@ -299,14 +179,14 @@ bool splitPatternRow(std::string_view row, PatternRowFields& fields, std::size_t
     // Copied into a block that may be read whole; the fields still point into `row`.
     char block[kMaskedRow];
     std::memcpy(block, row.data(), row.size());
-    if (!splitMaskedPatternRow({block, row.size()}, fields, std::min(wanted, fields.size()))) return false;
+    if (!splitMaskedRow({block, row.size()}, fields, std::min(wanted, fields.size()))) return false;
     for (std::size_t i = 0; i < std::min(wanted, fields.size()); ++i)
         if (!fields[i].empty()) fields[i] = row.substr(static_cast<std::size_t>(fields[i].data() - block), fields[i].size());
     return true;
 }
 
 bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
-    return row.size() < kMaskedRow ? splitMaskedPatternRow(row, fields, std::min(wanted, fields.size()))
+    return row.size() < kMaskedRow ? splitMaskedRow(row, fields, std::min(wanted, fields.size()))
                                    : splitLongPatternRow(row, fields);
 }
 

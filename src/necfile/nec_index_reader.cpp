@@ -27,24 +27,24 @@ constexpr int kLinesAfterInputHeading = 3;
 constexpr int kLinesAfterSegmentationHeading = 8;
 constexpr int kLinesAfterCurrentsHeading = 6;
 
-bool isFrequencyLine(const std::string& line) { return columns(line, 37, 45) == "FREQUENCY"; }
+bool isFrequencyLine(const std::string& line) { return columnView(line, 37, 45) == "FREQUENCY"; }
 
 bool isInputParameterHeading(const std::string& line) {
-    return columns(line, 49, 68) == "ANTENNA INPUT PARAME";
+    return columnView(line, 49, 68) == "ANTENNA INPUT PARAME";
 }
 
 bool isPatternHeading(const std::string& line) {
-    return columns(line, 1, 9).find("DEGREES") != std::string::npos;
+    return columnView(line, 1, 9).find("DEGREES") != std::string_view::npos;
 }
 
 bool isSegmentationHeading(const std::string& line) {
-    return columns(line, 34, 67) == "- - - - SEGMENTATION DATA - - - -";
+    return columnView(line, 34, 67) == "- - - - SEGMENTATION DATA - - - -";
 }
 
-bool isExcitationCard(const std::string& line) { return columns(line, 27, 28) == "EX"; }
+bool isExcitationCard(const std::string& line) { return columnView(line, 27, 28) == "EX"; }
 
 bool isCurrentsHeading(const std::string& line) {
-    return columns(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
+    return columnView(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
 }
 
 // A pattern table ends at an empty line; after a file's last table both
@@ -113,7 +113,12 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
         }
     };
     PatternRowFields fields;
-    while (file.readNec2cPatternRow(fields, Rows::kFieldsRead)) counted(rows.nec2cRow(fields));
+    for (;;) {
+        file.takeBufferedNec2cPatternRows([&](const PatternRowFields& row) { counted(rows.nec2cRow(row)); },
+                                          Rows::kFieldsRead);
+        if (!file.readNec2cPatternRow(fields, Rows::kFieldsRead)) break;
+        counted(rows.nec2cRow(fields));
+    }
     while (!file.atEnd()) {
         const std::string_view line = file.readLineView();
         if (endsPattern(line)) return true;
@@ -123,15 +128,44 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
 }
 
 // Of each row, only the TOTAL gain: what the index keeps of a table whose
-// rows are read again when they are shown.
-struct TotalGainOnly {
+// rows are read again when they are shown. A gain written with two decimals
+// is compared in hundredths, and only the largest converted (numberField
+// reads each as its hundredths over a hundred); any other comes back.
+class TotalGainOnly {
+public:
     static constexpr std::size_t kFieldsRead = kTotalGain + 1;
-    static double nec2cRow(const PatternRowFields& fields) {
+
+    double nec2cRow(const PatternRowFields& fields) {
+        const std::string_view word = fields[kTotalGain];
+        if (word.size() <= std::size_t(kClassicPatternFields[kTotalGain].width()) && inHundredths(word)) return NAN;
         return optionalValue([&] { return nec2cField(fields, kTotalGain); });
     }
-    static double classicRow(std::string_view line) {
-        return optionalValue([&] { return numberField(columnView(line, 37, 44)); });
+    double classicRow(std::string_view line) {
+        const std::string_view field = columnView(line, 37, 44);
+        if (inHundredths(field)) return NAN;
+        return optionalValue([&] { return numberField(field); });
     }
+
+    // The largest of those taken in hundredths, into the table's peak.
+    void addTo(StoredPattern& pattern) const {
+        const double largest = fromHundredths(most_);
+        if (any_ && (!pattern.hasTotalGain || largest > pattern.peakTotalGain)) {
+            pattern.peakTotalGain = largest;
+            pattern.hasTotalGain = true;
+        }
+    }
+
+private:
+    bool inHundredths(std::string_view text) {
+        std::int64_t hundredths = 0;
+        if (!hundredthsField(text, hundredths)) return false;
+        if (!any_ || hundredths > most_) most_ = hundredths;
+        any_ = true;
+        return true;
+    }
+
+    std::int64_t most_ = 0;
+    bool any_ = false;
 };
 
 // Every row whole, with the peak gains of each field.
@@ -374,6 +408,7 @@ private:
             pattern.rowsOffset = place->offset;
             TotalGainOnly totals;
             ended = readRows(file_, totals, pattern);
+            totals.addTo(pattern);
             keepRoomFor(pattern.rowCount);
         } else {
             PatternRows& rows = pattern.kept.emplace();

@@ -47,7 +47,7 @@ const std::string& NecLineReader::readLine() {
 bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted) {
     if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || file_.atEnd()) return false;
     const std::string_view line = file_.readLineView();
-    static_assert(TextFileReader::kReadableAfterStart >= 128);
+    static_assert(TextFileReader::kReadableAfterStart >= kMaskedRow);
     if (splitReadablePatternRow(line, fields, wanted)) return true;
     translator_.translate(std::string(line), served_);
     if (file_.atEnd()) translator_.finish(served_);

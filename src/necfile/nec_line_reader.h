@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/text_file.h"
+#include "necfile/masked_row_split.h"
 #include "necfile/nec2c_rows.h"
 #include "necfile/nec2c_translator.h"
 
@@ -53,6 +54,14 @@ public:
     // as always.
     bool readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted = 12);
 
+    // The same for every row that stands whole in the bytes read ahead,
+    // handing each row's fields (the first `wanted`) to `take`, up to the
+    // first line that is no row or does not stand whole there (which
+    // readNec2cPatternRow then reads). Long tables are read so without
+    // looking for each line's end on its own.
+    template <typename Take>
+    void takeBufferedNec2cPatternRows(Take take, std::size_t wanted);
+
 private:
     TextFileReader file_;
     std::deque<std::string> served_;  // translated lines not yet handed out
@@ -60,5 +69,20 @@ private:
     Nec2cTranslator translator_;
     bool nec2c_ = false;
 };
+
+template <typename Take>
+void NecLineReader::takeBufferedNec2cPatternRows(Take take, std::size_t wanted) {
+    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
+    const std::string_view rest = file_.buffered();
+    if (rest.empty()) return;
+    std::size_t taken = 0;
+    PatternRowFields fields;
+    std::size_t length = 0;
+    while (splitMaskedLine(rest.data() + taken, rest.size() - taken, fields, wanted, length) == MaskedLine::Row) {
+        take(fields);
+        taken += length + 1;
+    }
+    file_.skipBuffered(taken);
+}
 
 }  // namespace kelvane

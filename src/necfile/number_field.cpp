@@ -62,6 +62,32 @@ bool shortDecimal(const char* at, const char* end, double& value) {
     return true;
 }
 
+// "-12.34", as nec2c writes its angles and gains: up to seven digits, the
+// point and two decimals; its value in hundredths.
+bool twoDecimals(const char* at, const char* end, std::int64_t& hundredths) {
+    const std::ptrdiff_t length = end - at;
+    if (length < 4 || length > 10 || end[-3] != '.') return false;
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    if (at == end - 3) return false;  // no whole part
+    std::int64_t digits = 0;
+    for (; at != end - 3; ++at) {
+        if (digit(*at) > 9) return false;
+        digits = digits * 10 + digit(*at);
+    }
+    if (digit(end[-2]) > 9 || digit(end[-1]) > 9) return false;
+    digits = digits * 100 + digit(end[-2]) * 10 + digit(end[-1]);
+    hundredths = negative ? -digits : digits;
+    return true;
+}
+
+void trimBlanks(std::string_view text, std::size_t& first, std::size_t& last) {
+    first = 0, last = text.size();
+    while (first < last && text[first] == ' ') ++first;
+    while (last > first && text[last - 1] == ' ') --last;
+}
+
 // Anything but a plain decimal, out of the way of the quick path (which then
 // needs no registers saved for it).
 [[gnu::noinline]] double otherNumber(std::string_view text, std::size_t first, std::size_t last) {
@@ -78,10 +104,19 @@ bool shortDecimal(const char* at, const char* end, double& value) {
 // A plain decimal the quick way, anything else (blanks inside, a "D"
 // exponent, no number, beyond the range) as the program reads numbers
 // everywhere; all of them round the decimal correctly, so they agree.
+bool hundredthsField(std::string_view text, std::int64_t& hundredths) {
+    std::size_t first = 0, last = 0;
+    trimBlanks(text, first, last);
+    return twoDecimals(text.data() + first, text.data() + last, hundredths);
+}
+
 double numberField(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
+    std::size_t first = 0, last = 0;
+    trimBlanks(text, first, last);
+    // The most common field of all, in few steps: the same value shortDecimal
+    // gives (the digits divided by a hundred, no sign on zero).
+    std::int64_t hundredths = 0;
+    if (twoDecimals(text.data() + first, text.data() + last, hundredths)) return fromHundredths(hundredths);
     double value = 0;
     if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
     return otherNumber(text, first, last);

@@ -12,6 +12,7 @@
 #include "files/text_file.h"
 #include "nec2c_pairs.h"
 #include "necfile/fixed_columns.h"
+#include "necfile/masked_row_split.h"
 #include "necfile/nec2c_rows.h"
 #include "necfile/nec2c_translator.h"
 #include "necfile/nec_line_reader.h"
@@ -284,6 +285,20 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
             if (!c.taken) continue;
             for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]) << row << " field " << i;
         }
+        // Both builds of the short rows' way, from a block that may be read
+        // whole, and asked for the first few fields only.
+        if (c.row.size() >= kMaskedRow) continue;
+        std::string block = c.row + std::string(kMaskedRow, 'x');
+        using Split = bool (*)(std::string_view, PatternRowFields&, std::size_t);
+        std::vector<Split> builds = {splitMaskedRowBaseline};
+        if (avx2Runs()) builds.push_back(splitMaskedRowAvx2);
+        for (Split split : builds)
+            for (std::size_t wanted : {std::size_t{12}, std::size_t{5}, std::size_t{8}}) {
+                PatternRowFields fields;
+                ASSERT_EQ(split({block.data(), c.row.size()}, fields, wanted), c.taken) << '"' << c.row << '"';
+                if (!c.taken) continue;
+                for (std::size_t i = 0; i < wanted; ++i) EXPECT_EQ(fields[i], expected[i]) << c.row << " field " << i;
+            }
     }
 }
 

@@ -29,6 +29,9 @@ TEST(NumberField, AgreesWithTheProgramsNumberReadingOnEveryKindOfText) {
         "1.2345E-22", "9.9999E+30", "1.5E-30", "123456789012345", "1234567890123456", "0.1234567890123456",
         "0.000000000000001", "1.", ".5", "-.5", "000123.4500", "1.0D+01", "+1.5", "1.5E+1", "1.5E+001",
         "1.5E001", "4.0E+38", "-4.0E+38", "1.0E+400", "", "   ", "-", ".", "1.2.3", "12 34", "abc", "1.5x",
+        // Two decimals, as nec2c writes gains, and texts that only look so.
+        "1.79", "-15.74", "9999999.99", "-9999999.99", "0000000.01", "-.25", "+1.25", "1-2.34", "12.3x", "1.2.34",
+        "-1.2E", "a.00", "1 .00", "0.10", "-0.01",
     };
     for (const std::string text : texts) {
         std::string quickStop, longStop;
