@@ -46,7 +46,7 @@ bool TextFileReader::refill() const {
             bufferOffset_ += end_;
             begin_ = 0;
             end_ = static_cast<std::size_t>(count);
-            lineFeedAt_ = returnAt_ = kNotSearched;
+            lineFeedAt_ = kNotSearched;
             return count > 0;
         }
         if (errno != EINTR) stop(kFileNotFound);
@@ -64,17 +64,17 @@ bool TextFileReader::atEnd() const {
 }
 
 const char* TextFileReader::findLineEnd() const {
-    // The next LF and CR are remembered: in a file whose lines end with a
-    // lone CR the buffer is searched for one LF only once, not once per
-    // line, and in one without CRs it is searched for one CR only once.
-    const auto nextAt = [this](char wanted, std::size_t& at) {
-        if (at == kNotSearched || at < begin_) {
-            const void* const found = std::memchr(buffer_.get() + begin_, wanted, end_ - begin_);
-            at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.get()) : end_;
-        }
-        return at;
-    };
-    return buffer_.get() + std::min(nextAt('\n', lineFeedAt_), nextAt('\r', returnAt_));
+    // The next LF is remembered: in a file whose lines end with a lone CR
+    // the buffer is searched for one LF only once, not once per line. A CR
+    // is looked for only up to it.
+    const char* const from = buffer_.get() + begin_;
+    if (lineFeedAt_ == kNotSearched || lineFeedAt_ < begin_) {
+        const void* const lineFeed = std::memchr(from, '\n', end_ - begin_);
+        lineFeedAt_ = lineFeed ? static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer_.get()) : end_;
+    }
+    const char* const lineFeed = buffer_.get() + lineFeedAt_;
+    const void* const carriageReturn = std::memchr(from, '\r', static_cast<std::size_t>(lineFeed - from));
+    return carriageReturn ? static_cast<const char*>(carriageReturn) : lineFeed;
 }
 
 std::string_view TextFileReader::readLineView() {
@@ -127,7 +127,7 @@ void TextFileReader::seek(std::uint64_t offset) {
     if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) stop(kFileNotFound);
     bufferOffset_ = offset;
     begin_ = end_ = 0;
-    lineFeedAt_ = returnAt_ = kNotSearched;
+    lineFeedAt_ = kNotSearched;
     lineFeedAfterReturn_ = false;
 }
 

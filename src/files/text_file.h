@@ -78,7 +78,6 @@ private:
     mutable std::size_t end_ = 0;
     static constexpr std::size_t kNotSearched = ~std::size_t{0};
     mutable std::size_t lineFeedAt_ = kNotSearched;  // the next LF in the buffer, or end_ when none
-    mutable std::size_t returnAt_ = kNotSearched;    // the next CR in the buffer, or end_ when none
     mutable bool lineFeedAfterReturn_ = false;  // a CR ended the last line: a LF next is part of its end
 };
 

@@ -8,9 +8,14 @@ bool splitMaskedRowBaseline(std::string_view row, PatternRowFields& fields, std:
     return splitMaskedRowHere(row, fields, wanted);
 }
 
-MaskedLine splitMaskedLineBaseline(const char* text, std::size_t available, PatternRowFields& fields,
-                                   std::size_t wanted, std::size_t& length) {
-    return splitMaskedLineHere(text, available, fields, wanted, length);
+std::size_t splitMaskedLinesBaseline(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                 void* context) {
+    return splitMaskedLinesHere(text, available, wanted, take, context);
+}
+
+std::size_t scanTwoDecimalColumnBaseline(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                         TwoDecimalColumn& column) {
+    return scanTwoDecimalColumnHere(text, available, field, width, column);
 }
 
 bool avx2Runs() {
@@ -30,10 +35,16 @@ bool splitMaskedRow(std::string_view row, PatternRowFields& fields, std::size_t 
     return split(row, fields, wanted);
 }
 
-MaskedLine splitMaskedLine(const char* text, std::size_t available, PatternRowFields& fields, std::size_t wanted,
-                           std::size_t& length) {
-    static const auto split = avx2Runs() ? splitMaskedLineAvx2 : splitMaskedLineBaseline;
-    return split(text, available, fields, wanted, length);
+std::size_t splitMaskedLines(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                             void* context) {
+    static const auto split = avx2Runs() ? splitMaskedLinesAvx2 : splitMaskedLinesBaseline;
+    return split(text, available, wanted, take, context);
+}
+
+std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                 TwoDecimalColumn& column) {
+    static const auto scan = avx2Runs() ? scanTwoDecimalColumnAvx2 : scanTwoDecimalColumnBaseline;
+    return scan(text, available, field, width, column);
 }
 
 }  // namespace kelvane

@@ -3,6 +3,7 @@
 // the way through long tables, built twice, for the baseline processor and
 // for one with AVX2, and chosen when the program starts.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "necfile/nec2c_rows.h"
@@ -16,23 +17,44 @@ inline constexpr std::size_t kMaskedRow = 128;
 // bytes from its start may be read; `wanted` is at most the fields' number.
 bool splitMaskedRow(std::string_view row, PatternRowFields& fields, std::size_t wanted);
 
-// The line starting at `text`, split as splitMaskedRow splits it, where it
-// ends with a LF among its first kMaskedRow characters, before `available`
-// (the file's characters from `text`; kMaskedRow may be read, whatever
-// stands past them); `length` is then the line's length, without the LF.
-// NoLine where it does not end so (a CR, a longer line, the buffer's end).
-enum class MaskedLine { Row, NotRow, NoLine };
-MaskedLine splitMaskedLine(const char* text, std::size_t available, PatternRowFields& fields, std::size_t wanted,
-                           std::size_t& length);
+// The lines from `text` (`available` characters of the file's, and
+// kMaskedRow more that may be read, whatever stands there), split one after
+// another as splitMaskedRow splits them, each row's fields handed to
+// `take(context, fields)`: up to the first line that is no row, or does not
+// end with a LF among its first kMaskedRow characters and before
+// `available` (a CR, a longer line, the buffer's end). Gives the number of
+// characters of the rows taken, their LFs included.
+using TakeRow = void (*)(void* context, const PatternRowFields& fields);
+std::size_t splitMaskedLines(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                             void* context);
+
+// What a scan keeps of a column of two-decimal numbers (see twoDecimalOrder
+// in number_field.h): the rows taken, and the largest order among them.
+struct TwoDecimalColumn {
+    std::size_t rows = 0;
+    std::int64_t largest = 0;
+};
+
+// Takes the rows from `text` as splitMaskedLines does, while field `field`
+// of each (one before the sense) is a two-decimal number of at most `width`
+// characters: counts them into `column` and keeps the largest order. Stops
+// before the first line that is not such a row; gives the characters taken.
+// A table's largest gain is so found without taking its rows apart.
+std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                 TwoDecimalColumn& column);
 
 // The two builds, for the tests to hold against each other; the AVX2 one
 // only where avx2Runs() says it runs.
 bool splitMaskedRowBaseline(std::string_view row, PatternRowFields& fields, std::size_t wanted);
 bool splitMaskedRowAvx2(std::string_view row, PatternRowFields& fields, std::size_t wanted);
-MaskedLine splitMaskedLineBaseline(const char* text, std::size_t available, PatternRowFields& fields,
-                                   std::size_t wanted, std::size_t& length);
-MaskedLine splitMaskedLineAvx2(const char* text, std::size_t available, PatternRowFields& fields, std::size_t wanted,
-                               std::size_t& length);
+std::size_t splitMaskedLinesBaseline(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                     void* context);
+std::size_t splitMaskedLinesAvx2(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                 void* context);
+std::size_t scanTwoDecimalColumnBaseline(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                         TwoDecimalColumn& column);
+std::size_t scanTwoDecimalColumnAvx2(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                     TwoDecimalColumn& column);
 bool avx2Runs();
 
 }  // namespace kelvane

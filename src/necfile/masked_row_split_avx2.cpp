@@ -9,9 +9,13 @@ namespace kelvane {
 bool splitMaskedRowAvx2(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
     return splitMaskedRowHere(row, fields, wanted);
 }
-MaskedLine splitMaskedLineAvx2(const char* text, std::size_t available, PatternRowFields& fields, std::size_t wanted,
-                               std::size_t& length) {
-    return splitMaskedLineHere(text, available, fields, wanted, length);
+std::size_t splitMaskedLinesAvx2(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                 void* context) {
+    return splitMaskedLinesHere(text, available, wanted, take, context);
+}
+std::size_t scanTwoDecimalColumnAvx2(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                     TwoDecimalColumn& column) {
+    return scanTwoDecimalColumnHere(text, available, field, width, column);
 }
 }  // namespace kelvane
 #else
@@ -20,9 +24,13 @@ namespace kelvane {
 bool splitMaskedRowAvx2(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
     return splitMaskedRowBaseline(row, fields, wanted);
 }
-MaskedLine splitMaskedLineAvx2(const char* text, std::size_t available, PatternRowFields& fields, std::size_t wanted,
-                               std::size_t& length) {
-    return splitMaskedLineBaseline(text, available, fields, wanted, length);
+std::size_t splitMaskedLinesAvx2(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                 void* context) {
+    return splitMaskedLinesBaseline(text, available, wanted, take, context);
+}
+std::size_t scanTwoDecimalColumnAvx2(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                     TwoDecimalColumn& column) {
+    return scanTwoDecimalColumnBaseline(text, available, field, width, column);
 }
 }  // namespace kelvane
 #endif

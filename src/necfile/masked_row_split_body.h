@@ -12,6 +12,7 @@
 #endif
 
 #include "necfile/masked_row_split.h"
+#include "necfile/two_decimal_order.h"
 
 namespace kelvane {
 namespace {
@@ -129,44 +130,71 @@ inline int bitCount(std::uint64_t bits) {
 #endif
 }
 
-// The same as splitPatternRow's word-by-word way, from the masks of a row
-// starting at `text`: no branch per character or per word, as long tables
-// pass through here row by row.
+// Where a row's words start and end, from its masks.
+struct RowWords {
+    std::uint64_t startsLow, startsHigh;
+    std::uint64_t endsLow, endsHigh;
+    int count;
+};
+
+// The row's words, when it has the shape of a pattern row: eleven or twelve
+// words, every one a number (a digit or '.', or a sign and one of those) but
+// for the sense, the eighth of twelve. The same as splitPatternRow's
+// word-by-word way, from the masks: no branch per character or per word, as
+// long tables pass through here row by row.
+inline bool patternRowWords(const CharacterClasses& c, RowWords& words) {
+    constexpr int kSense = 7;
+    // Bit i: character i-1 is in a word; character i+1 is a digit or '.'.
+    const std::uint64_t beforeLow = c.wordLow << 1, beforeHigh = c.wordHigh << 1 | c.wordLow >> 63;
+    const std::uint64_t digitNextLow = c.digitLow >> 1 | c.digitHigh << 63, digitNextHigh = c.digitHigh >> 1;
+    words.startsLow = c.wordLow & ~beforeLow;
+    words.startsHigh = c.wordHigh & ~beforeHigh;
+    words.endsLow = ~c.wordLow & beforeLow;
+    words.endsHigh = ~c.wordHigh & beforeHigh;
+    words.count = bitCount(words.startsLow) + bitCount(words.startsHigh);
+    if (words.count != 11 && words.count != 12) return false;
+    const std::uint64_t notNumberLow = words.startsLow & ~(c.digitLow | (c.signLow & digitNextLow));
+    const std::uint64_t notNumberHigh = words.startsHigh & ~(c.digitHigh | (c.signHigh & digitNextHigh));
+    if ((notNumberLow | notNumberHigh) == 0) return true;
+    // One word only, the twelfth's eighth.
+    if (words.count != 12 || (notNumberLow != 0 && notNumberHigh != 0)) return false;
+    const std::uint64_t notNumber = notNumberLow | notNumberHigh;
+    if ((notNumber & (notNumber - 1)) != 0) return false;
+    const int wordsBefore = notNumberLow != 0 ? bitCount(words.startsLow & (notNumberLow - 1))
+                                              : bitCount(words.startsLow) + bitCount(words.startsHigh & (notNumberHigh - 1));
+    return wordsBefore == kSense;
+}
+
 inline bool splitClassified(const char* text, const CharacterClasses& c, PatternRowFields& fields,
                             std::size_t wanted) {
     // Views built from pointers, and the fields' array by its data: no
     // standard template is instantiated here.
     constexpr std::size_t kSense = 7;
+    RowWords words;
+    if (!patternRowWords(c, words)) return false;
     std::string_view* const out = fields.data();
-    // Bit i: character i-1 is in a word; character i+1 is a digit or '.'.
-    const std::uint64_t beforeLow = c.wordLow << 1, beforeHigh = c.wordHigh << 1 | c.wordLow >> 63;
-    const std::uint64_t digitNextLow = c.digitLow >> 1 | c.digitHigh << 63, digitNextHigh = c.digitHigh >> 1;
-    const std::uint64_t startsLow = c.wordLow & ~beforeLow, startsHigh = c.wordHigh & ~beforeHigh;
-    const int count = bitCount(startsLow) + bitCount(startsHigh);
-    if (count != 11 && count != 12) return false;
-
-    // Every word a number (a digit or '.', or a sign and one of those), but
-    // for the sense: the eighth of twelve.
-    const std::uint64_t notNumberLow = startsLow & ~(c.digitLow | (c.signLow & digitNextLow));
-    const std::uint64_t notNumberHigh = startsHigh & ~(c.digitHigh | (c.signHigh & digitNextHigh));
-    if ((notNumberLow | notNumberHigh) != 0) {
-        if (count != 12 || bitCount(notNumberLow) + bitCount(notNumberHigh) != 1) return false;
-        const int wordsBefore = notNumberLow != 0
-                                    ? bitCount(startsLow & (notNumberLow - 1))
-                                    : bitCount(startsLow) + bitCount(startsHigh & (notNumberHigh - 1));
-        if (wordsBefore != static_cast<int>(kSense)) return false;
-    }
-
-    std::uint64_t nextStartLow = startsLow, nextStartHigh = startsHigh;
-    std::uint64_t endsLow = ~c.wordLow & beforeLow, endsHigh = ~c.wordHigh & beforeHigh;
     for (std::size_t field = 0; field < wanted; ++field) {
-        if (count == 11 && field == kSense) {
+        if (words.count == 11 && field == kSense) {
             out[field] = {};
             continue;
         }
-        const std::size_t start = takeLowest(nextStartLow, nextStartHigh);
-        out[field] = std::string_view(text + start, takeLowest(endsLow, endsHigh) - start);
+        const std::size_t start = takeLowest(words.startsLow, words.startsHigh);
+        out[field] = std::string_view(text + start, takeLowest(words.endsLow, words.endsHigh) - start);
     }
+    return true;
+}
+
+// The line starting at `text` that ends with a LF among its first
+// kMaskedRow characters and before `available`: its length, and its
+// classes with nothing a word past its end. False for any other line (a CR
+// is left to the line reader).
+inline bool wholeLine(const char* text, std::size_t available, CharacterClasses& classes, std::size_t& length) {
+    classes = characterClasses(text);
+    if ((classes.lineEndLow | classes.lineEndHigh) == 0) return false;
+    length = classes.lineEndLow != 0 ? static_cast<std::size_t>(__builtin_ctzll(classes.lineEndLow))
+                                     : 64 + static_cast<std::size_t>(__builtin_ctzll(classes.lineEndHigh));
+    if (length >= available || text[length] != '\n') return false;
+    endWordsAt(classes, length);
     return true;
 }
 
@@ -176,16 +204,44 @@ inline bool splitMaskedRowHere(std::string_view row, PatternRowFields& fields, s
     return splitClassified(row.data(), classes, fields, wanted);
 }
 
-inline MaskedLine splitMaskedLineHere(const char* text, std::size_t available, PatternRowFields& fields,
-                                      std::size_t wanted, std::size_t& length) {
-    CharacterClasses classes = characterClasses(text);
-    if ((classes.lineEndLow | classes.lineEndHigh) == 0) return MaskedLine::NoLine;
-    length = classes.lineEndLow != 0 ? static_cast<std::size_t>(__builtin_ctzll(classes.lineEndLow))
-                                     : 64 + static_cast<std::size_t>(__builtin_ctzll(classes.lineEndHigh));
-    // A CR, or a line end past what the file holds, is left to the line reader.
-    if (length >= available || text[length] != '\n') return MaskedLine::NoLine;
-    endWordsAt(classes, length);
-    return splitClassified(text, classes, fields, wanted) ? MaskedLine::Row : MaskedLine::NotRow;
+inline std::size_t splitMaskedLinesHere(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                        void* context) {
+    std::size_t taken = 0;
+    PatternRowFields fields;
+    CharacterClasses classes;
+    std::size_t length = 0;
+    while (wholeLine(text + taken, available - taken, classes, length) &&
+           splitClassified(text + taken, classes, fields, wanted)) {
+        take(context, fields);
+        taken += length + 1;
+    }
+    return taken;
+}
+
+inline std::size_t scanTwoDecimalColumnHere(const char* text, std::size_t available, std::size_t field,
+                                            unsigned width, TwoDecimalColumn& column) {
+    std::size_t taken = 0;
+    CharacterClasses classes;
+    std::size_t length = 0;
+    RowWords words;
+    while (wholeLine(text + taken, available - taken, classes, length) && patternRowWords(classes, words)) {
+        // The field's start and end: the lowest bits left once those of the
+        // words before it are taken away.
+        for (std::size_t before = 0; before < field; ++before) {
+            takeLowest(words.startsLow, words.startsHigh);
+            takeLowest(words.endsLow, words.endsHigh);
+        }
+        const std::size_t start = takeLowest(words.startsLow, words.startsHigh);
+        const std::size_t end = takeLowest(words.endsLow, words.endsHigh);
+        // A field stands eight characters or more into a row of this shape.
+        std::int64_t order = 0;
+        const auto fieldLength = static_cast<unsigned>(end - start);
+        if (end < 8 || fieldLength > width || !twoDecimalOrderAt(text + taken + end, fieldLength, order)) break;
+        if (column.rows == 0 || order > column.largest) column.largest = order;
+        ++column.rows;
+        taken += length + 1;
+    }
+    return taken;
 }
 
 }  // namespace

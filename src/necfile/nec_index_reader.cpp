@@ -99,10 +99,12 @@ enum Nec2cField {
 };
 
 // Reads the rows of the pattern table whose heading was just read, up to the
-// line that ends it, handing each to `rows`: nec2c's rows taken apart where
-// they stand, any other line (and every line of a classic file) in its
-// classic columns. Each gives back the row's TOTAL gain (NaN where it is no
-// number). False when the file ends inside the table.
+// line that ends it, handing each to `rows`: nec2c's rows that stand whole
+// in the bytes read ahead as `rows` takes them from there, the others taken
+// apart one by one, any other line (and every line of a classic file) in
+// its classic columns. Each gives back the row's TOTAL gain (NaN where it is
+// no number, or `rows` keeps it itself). False when the file ends inside the
+// table.
 template <typename Rows>
 bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
     const auto counted = [&pattern](double total) {
@@ -114,8 +116,7 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
     };
     PatternRowFields fields;
     for (;;) {
-        file.takeBufferedNec2cPatternRows([&](const PatternRowFields& row) { counted(rows.nec2cRow(row)); },
-                                          Rows::kFieldsRead);
+        rows.takeBuffered(file, pattern, counted);
         if (!file.readNec2cPatternRow(fields, Rows::kFieldsRead)) break;
         counted(rows.nec2cRow(fields));
     }
@@ -128,40 +129,57 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
 }
 
 // Of each row, only the TOTAL gain: what the index keeps of a table whose
-// rows are read again when they are shown. A gain written with two decimals
-// is compared in hundredths, and only the largest converted (numberField
-// reads each as its hundredths over a hundred); any other comes back.
+// rows are read again when they are shown. Gains written with two decimals
+// are compared by their order, and only the largest converted; any other
+// comes back.
 class TotalGainOnly {
 public:
     static constexpr std::size_t kFieldsRead = kTotalGain + 1;
+    // The classic column's width: a wider gain is fitted into it first.
+    static unsigned width() { return static_cast<unsigned>(kClassicPatternFields[kTotalGain].width()); }
+
+    // The rows whose gain has two decimals, scanned without being taken apart.
+    template <typename Counted>
+    void takeBuffered(NecLineReader& file, StoredPattern& pattern, Counted) {
+        TwoDecimalColumn column;
+        file.scanBufferedNec2cColumn(kTotalGain, width(), column);
+        pattern.rowCount += column.rows;
+        if (column.rows > 0) keep(column.largest);
+    }
 
     double nec2cRow(const PatternRowFields& fields) {
+        // The row from its first word: the gain stands nine characters into it or more.
         const std::string_view word = fields[kTotalGain];
-        if (word.size() <= std::size_t(kClassicPatternFields[kTotalGain].width()) && inHundredths(word)) return NAN;
+        const std::string_view row(fields[0].data(), static_cast<std::size_t>(word.data() + word.size() - fields[0].data()));
+        if (word.size() <= width() && ordered(row, word)) return NAN;
         return optionalValue([&] { return nec2cField(fields, kTotalGain); });
     }
     double classicRow(std::string_view line) {
         const std::string_view field = columnView(line, 37, 44);
-        if (inHundredths(field)) return NAN;
+        if (ordered(line, field)) return NAN;
         return optionalValue([&] { return numberField(field); });
     }
 
-    // The largest of those taken in hundredths, into the table's peak.
+    // The largest of those compared by their order, into the table's peak.
     void addTo(StoredPattern& pattern) const {
-        const double largest = fromHundredths(most_);
-        if (any_ && (!pattern.hasTotalGain || largest > pattern.peakTotalGain)) {
+        if (!any_) return;
+        const double largest = twoDecimalValue(most_);
+        if (!pattern.hasTotalGain || largest > pattern.peakTotalGain) {
             pattern.peakTotalGain = largest;
             pattern.hasTotalGain = true;
         }
     }
 
 private:
-    bool inHundredths(std::string_view text) {
-        std::int64_t hundredths = 0;
-        if (!hundredthsField(text, hundredths)) return false;
-        if (!any_ || hundredths > most_) most_ = hundredths;
-        any_ = true;
+    bool ordered(std::string_view line, std::string_view field) {
+        std::int64_t order = 0;
+        if (!twoDecimalOrder(line, field, order)) return false;
+        keep(order);
         return true;
+    }
+    void keep(std::int64_t order) {
+        if (!any_ || order > most_) most_ = order;
+        any_ = true;
     }
 
     std::int64_t most_ = 0;
@@ -172,6 +190,11 @@ private:
 class WholeRows {
 public:
     static constexpr std::size_t kFieldsRead = std::tuple_size_v<PatternRowFields>;
+
+    template <typename Counted>
+    void takeBuffered(NecLineReader& file, StoredPattern&, Counted counted) {
+        file.takeBufferedNec2cPatternRows([&](const PatternRowFields& row) { counted(nec2cRow(row)); }, kFieldsRead);
+    }
     WholeRows(PatternRows& out, bool logTrace, bool axisGains, std::function<void()> onRow)
         : out_(out), logTrace_(logTrace), axisGains_(axisGains), onRow_(std::move(onRow)) {}
 

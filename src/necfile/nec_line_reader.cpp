@@ -44,6 +44,13 @@ const std::string& NecLineReader::readLine() {
     return current_;
 }
 
+void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
+    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
+    const std::string_view rest = file_.buffered();
+    if (rest.empty()) return;
+    file_.skipBuffered(scanTwoDecimalColumn(rest.data(), rest.size(), field, width, column));
+}
+
 bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted) {
     if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || file_.atEnd()) return false;
     const std::string_view line = file_.readLineView();

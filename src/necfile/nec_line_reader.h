@@ -62,6 +62,12 @@ public:
     template <typename Take>
     void takeBufferedNec2cPatternRows(Take take, std::size_t wanted);
 
+    // The same, scanning the rows for a column of two-decimal numbers (see
+    // scanTwoDecimalColumn) instead of taking them apart, up to the first
+    // line that is no row, does not stand whole, or whose field is no such
+    // number.
+    void scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column);
+
 private:
     TextFileReader file_;
     std::deque<std::string> served_;  // translated lines not yet handed out
@@ -75,14 +81,8 @@ void NecLineReader::takeBufferedNec2cPatternRows(Take take, std::size_t wanted) 
     if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
     const std::string_view rest = file_.buffered();
     if (rest.empty()) return;
-    std::size_t taken = 0;
-    PatternRowFields fields;
-    std::size_t length = 0;
-    while (splitMaskedLine(rest.data() + taken, rest.size() - taken, fields, wanted, length) == MaskedLine::Row) {
-        take(fields);
-        taken += length + 1;
-    }
-    file_.skipBuffered(taken);
+    const TakeRow call = [](void* context, const PatternRowFields& fields) { (*static_cast<Take*>(context))(fields); };
+    file_.skipBuffered(splitMaskedLines(rest.data(), rest.size(), wanted, call, &take));
 }
 
 }  // namespace kelvane

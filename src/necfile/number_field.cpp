@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "console/typed_answers.h"
+#include "necfile/two_decimal_order.h"
 
 namespace kelvane {
 
@@ -104,10 +106,22 @@ void trimBlanks(std::string_view text, std::size_t& first, std::size_t& last) {
 // A plain decimal the quick way, anything else (blanks inside, a "D"
 // exponent, no number, beyond the range) as the program reads numbers
 // everywhere; all of them round the decimal correctly, so they agree.
-bool hundredthsField(std::string_view text, std::int64_t& hundredths) {
+bool twoDecimalOrder(std::string_view line, std::string_view field, std::int64_t& order) {
     std::size_t first = 0, last = 0;
-    trimBlanks(text, first, last);
-    return twoDecimals(text.data() + first, text.data() + last, hundredths);
+    trimBlanks(field, first, last);
+    const char* const end = field.data() + last;
+    return end - line.data() >= 8 && twoDecimalOrderAt(end, static_cast<unsigned>(last - first), order);
+}
+
+double twoDecimalValue(std::int64_t order) {
+    const bool negative = order < 0;
+    const std::uint64_t word = __builtin_bswap64(static_cast<std::uint64_t>(negative ? -order : order));
+    std::int64_t hundredths = 0;
+    for (int byte = 0; byte < 8; ++byte) {
+        if (byte == 5) continue;  // where the point stood
+        hundredths = hundredths * 10 + static_cast<std::int64_t>((word >> (8 * byte)) & 0xFF) - '0';
+    }
+    return fromHundredths(negative ? -hundredths : hundredths);
 }
 
 double numberField(std::string_view text) {

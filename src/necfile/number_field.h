@@ -10,11 +10,16 @@ namespace kelvane {
 
 double numberField(std::string_view text);
 
-// A field holding "-12.34" (up to seven digits, the point and two decimals,
-// blanks around): its value in hundredths. False for any other text.
-// numberField reads such a field as fromHundredths of it; a table's largest
-// field is so found without converting every one.
-bool hundredthsField(std::string_view text, std::int64_t& hundredths);
+// A field holding "-12.34" (up to five digits, the point and two decimals,
+// blanks around) as a number that orders such fields as their values, so
+// that the largest of a table's fields is found without converting every
+// one; false for any other text, and for a field less than eight characters
+// into `line`, the text it stands in (read in one piece up to its end).
+// twoDecimalValue gives the value numberField reads from the field of that
+// order.
+bool twoDecimalOrder(std::string_view line, std::string_view field, std::int64_t& order);
+double twoDecimalValue(std::int64_t order);
+// The value of a number of hundredths, as numberField gives it.
 inline double fromHundredths(std::int64_t hundredths) { return double(hundredths) / 1e2; }
 
 }  // namespace kelvane

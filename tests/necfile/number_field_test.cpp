@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/program_stop.h"
 #include "console/typed_answers.h"
@@ -31,7 +32,8 @@ TEST(NumberField, AgreesWithTheProgramsNumberReadingOnEveryKindOfText) {
         "1.5E001", "4.0E+38", "-4.0E+38", "1.0E+400", "", "   ", "-", ".", "1.2.3", "12 34", "abc", "1.5x",
         // Two decimals, as nec2c writes gains, and texts that only look so.
         "1.79", "-15.74", "9999999.99", "-9999999.99", "0000000.01", "-.25", "+1.25", "1-2.34", "12.3x", "1.2.34",
-        "-1.2E", "a.00", "1 .00", "0.10", "-0.01",
+        "-1.2E", "a.00", "1 .00", "0.10", "-0.01", "99999.99", "-9999.99", "12345.67", "-1234.56", "0.05", "-0.05",
+        "5.x5", "5.5x", "x5.55", "-.555", "9:.00", "/1.00", "--1.00", "1.0.0", "123456.78", " -2.50 ",
     };
     for (const std::string text : texts) {
         std::string quickStop, longStop;
@@ -43,6 +45,35 @@ TEST(NumberField, AgreesWithTheProgramsNumberReadingOnEveryKindOfText) {
         EXPECT_EQ(*quick, *slow) << '"' << text << '"';
         EXPECT_EQ(std::signbit(*quick), std::signbit(*slow)) << '"' << text << '"';
     }
+}
+
+// Two-decimal fields compared by their order, as a table's largest gain is
+// found: the order of their values, and back to the value numberField reads.
+TEST(NumberField, TwoDecimalFieldsOrderAsTheirValues) {
+    const std::vector<std::string> texts = {"-9999.99", "-999.99", "-15.74", "-1.80", "-1.79", "-0.01", "-0.00", "0.00",
+                                            "0.01", " 1.79", "9.99", "10.00", "109.25", "99999.99"};
+    std::vector<std::int64_t> orders;
+    for (const std::string& text : texts) {
+        // Standing in a line, after other fields.
+        const std::string line = "    0.00      0.00    " + text;
+        std::int64_t order = 0;
+        ASSERT_TRUE(twoDecimalOrder(line, std::string_view(line).substr(line.size() - text.size()), order)) << text;
+        EXPECT_EQ(twoDecimalValue(order), numberField(text)) << text;
+        EXPECT_EQ(std::signbit(twoDecimalValue(order)), std::signbit(numberField(text))) << text;
+        if (!orders.empty()) {
+            EXPECT_LT(orders.back(), order) << text;
+        }
+        orders.push_back(order);
+    }
+    for (const std::string other : {"1.5", "1.234", "123456.78", "-.50", "+1.50", "1,50", "1.5x", "x.50", "--1.00", "1 .00", ""}) {
+        const std::string line = "  12.34   " + other;
+        std::int64_t order = 0;
+        EXPECT_FALSE(twoDecimalOrder(line, std::string_view(line).substr(10), order)) << other;
+    }
+    // Too near the start of its line to be read in one piece: left to numberField.
+    std::int64_t order = 0;
+    const std::string near = " 1.25";
+    EXPECT_FALSE(twoDecimalOrder(near, near, order));
 }
 
 }  // namespace
