@@ -1,7 +1,7 @@
 #pragma once
 // nec2c's pattern rows taken apart from masks with a bit for each character:
-// the way through long tables, built twice, for the baseline processor and
-// for one with AVX2, and chosen when the program starts.
+// the way through long tables, built for the baseline processor, for one
+// with AVX2 and for one with AVX-512BW, and chosen when the program starts.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -43,8 +43,8 @@ struct TwoDecimalColumn {
 std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
                                  TwoDecimalColumn& column);
 
-// The two builds, for the tests to hold against each other; the AVX2 one
-// only where avx2Runs() says it runs.
+// The builds, for the tests to hold against each other; the AVX2 one only
+// where avx2Runs() says it runs, the AVX-512 one where avx512Runs() does.
 bool splitMaskedRowBaseline(std::string_view row, PatternRowFields& fields, std::size_t wanted);
 bool splitMaskedRowAvx2(std::string_view row, PatternRowFields& fields, std::size_t wanted);
 std::size_t splitMaskedLinesBaseline(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
@@ -55,6 +55,12 @@ std::size_t scanTwoDecimalColumnBaseline(const char* text, std::size_t available
                                          TwoDecimalColumn& column);
 std::size_t scanTwoDecimalColumnAvx2(const char* text, std::size_t available, std::size_t field, unsigned width,
                                      TwoDecimalColumn& column);
+bool splitMaskedRowAvx512(std::string_view row, PatternRowFields& fields, std::size_t wanted);
+std::size_t splitMaskedLinesAvx512(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                                   void* context);
+std::size_t scanTwoDecimalColumnAvx512(const char* text, std::size_t available, std::size_t field, unsigned width,
+                                       TwoDecimalColumn& column);
 bool avx2Runs();
+bool avx512Runs();
 
 }  // namespace kelvane

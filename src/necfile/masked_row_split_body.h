@@ -1,5 +1,6 @@
-// The masked row split itself, included by the two files that build it: one
-// for the baseline processor, one with AVX2, BMI and POPCNT. Everything here
+// The masked row split itself, included by the files that build it: one for
+// the baseline processor, one with AVX2, BMI and POPCNT, one with AVX-512BW
+// as well. Everything here
 // has internal linkage, and uses compiler built-ins rather than the standard
 // library's inline templates, so the two builds never share a function.
 #pragma once
@@ -32,7 +33,17 @@ struct CharacterClasses {
 inline void classify64(const char* text, std::uint64_t& lineEnd, std::uint64_t& word, std::uint64_t& digit,
                        std::uint64_t& sign) {
     lineEnd = word = digit = sign = 0;
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+    // One 64-character block, each class straight into a mask.
+    const __m512i chunk = _mm512_loadu_si512(text);
+    const auto equal = [&chunk](char c) { return std::uint64_t{_mm512_cmpeq_epi8_mask(chunk, _mm512_set1_epi8(c))}; };
+    lineEnd = equal('\n') | equal('\r');
+    word = ~(equal(' ') | equal('\t'));
+    // The digits as the characters at most 9 above '0'; '.' with them.
+    digit = std::uint64_t{_mm512_cmple_epu8_mask(_mm512_sub_epi8(chunk, _mm512_set1_epi8('0')), _mm512_set1_epi8(9))} |
+            equal('.');
+    sign = equal('+') | equal('-');
+#elif defined(__AVX2__)
     const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t'), point = _mm256_set1_epi8('.');
     const __m256i plus = _mm256_set1_epi8('+'), minus = _mm256_set1_epi8('-');
     const __m256i lineFeed = _mm256_set1_epi8('\n'), carriageReturn = _mm256_set1_epi8('\r');

@@ -217,6 +217,21 @@ std::optional<std::string> classicSegmentRow(std::string_view row) {
     return rightAligned(layout, fields);
 }
 
+bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
+    std::size_t count = 0;
+    bool numbers = true;
+    forEachWord(row, [&](std::string_view word) {
+        if (count == fields.size()) {
+            ++count;
+            return false;
+        }
+        numbers = numbers && isNumber(word);
+        fields[count++] = word;
+        return numbers;
+    });
+    return count == fields.size() && numbers;
+}
+
 std::optional<std::string> classicCurrentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;

@@ -25,7 +25,7 @@ bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std
 struct ClassicField {
     int first;
     int last;
-    int width() const { return last - first + 1; }
+    constexpr int width() const { return last - first + 1; }
 };
 extern const std::array<ClassicField, 12> kClassicPatternFields;
 
@@ -43,6 +43,13 @@ std::optional<std::string> classicSegmentRow(std::string_view row);
 
 // Currents row: segment, tag, centre, length, real, imaginary, magnitude, phase.
 std::optional<std::string> classicCurrentRow(std::string_view row);
+
+// The ten fields of a nec2c currents row, where classicCurrentRow takes it;
+// false where it does not. The classic columns of its magnitude and phase.
+using CurrentRowFields = std::array<std::string_view, 10>;
+bool splitCurrentRow(std::string_view row, CurrentRowFields& fields);
+inline constexpr ClassicField kClassicCurrentMagnitude{74, 84};
+inline constexpr ClassicField kClassicCurrentPhase{86, 93};
 
 // Antenna input parameters row: tag, segment, then voltage, current,
 // impedance and admittance (real and imaginary each) and power.

@@ -25,6 +25,8 @@ public:
 
     // Whether the lines now translated are a pattern table's rows.
     bool readsPatternRows() const { return rows_ == Table::Pattern && heldFor_ == Table::None; }
+    // Whether the lines now translated are a currents table's rows.
+    bool readsCurrentRows() const { return rows_ == Table::Currents && heldFor_ == Table::None; }
     // Translates on as inside a pattern table, for reading that starts at its rows.
     void resumePatternRows() { *this = Nec2cTranslator(); rows_ = Table::Pattern; }
 

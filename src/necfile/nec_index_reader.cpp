@@ -54,16 +54,18 @@ bool endsPattern(std::string_view line) {
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
 
-float fieldValue(const std::string& line, int first, int last) {
-    return toStored(numberField(columnView(line, first, last)));
+float fieldValue(const std::string& line, ClassicField field) {
+    return toStored(numberField(columnView(line, field.first, field.last)));
 }
 
-// A nec2c field as its classic column would hold it.
-double nec2cField(const PatternRowFields& fields, std::size_t index) {
-    const std::string_view word = fields[index];
-    const int width = kClassicPatternFields[index].width();
+// A nec2c field as a classic column `width` characters wide would hold it.
+double fittedField(std::string_view word, int width) {
     if (static_cast<int>(word.size()) <= width) return numberField(word);
     return numberField(fittedNumber(word, width));
+}
+
+double nec2cField(const PatternRowFields& fields, std::size_t index) {
+    return fittedField(fields[index], kClassicPatternFields[index].width());
 }
 
 // A gain that only the other fields' peak gains take part in: a field that
@@ -407,9 +409,17 @@ private:
                 whole = false;
                 break;
             }
-            const std::string& line = file_.readLine();
+            // nec2c's rows taken apart where they stand, as the pattern's.
             try {
-                currents.push_back({fieldValue(line, 74, 84), fieldValue(line, 86, 93)});
+                CurrentRowFields fields;
+                if (file_.readNec2cCurrentRow(fields)) {
+                    enum { kMagnitude = 8, kPhase = 9 };
+                    currents.push_back({toStored(fittedField(fields[kMagnitude], kClassicCurrentMagnitude.width())),
+                                        toStored(fittedField(fields[kPhase], kClassicCurrentPhase.width()))});
+                } else {
+                    const std::string& line = file_.readLine();
+                    currents.push_back({fieldValue(line, kClassicCurrentMagnitude), fieldValue(line, kClassicCurrentPhase)});
+                }
             } catch (const ProgramStop&) {
                 whole = false;
             }

@@ -44,6 +44,15 @@ const std::string& NecLineReader::readLine() {
     return current_;
 }
 
+bool NecLineReader::readNec2cCurrentRow(CurrentRowFields& fields) {
+    if (!nec2c_ || !translator_.readsCurrentRows() || !served_.empty() || file_.atEnd()) return false;
+    const std::string_view line = file_.readLineView();
+    if (splitCurrentRow(line, fields)) return true;
+    translator_.translate(std::string(line), served_);
+    if (file_.atEnd()) translator_.finish(served_);
+    return false;
+}
+
 void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
     if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
     const std::string_view rest = file_.buffered();

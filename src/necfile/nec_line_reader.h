@@ -54,6 +54,9 @@ public:
     // as always.
     bool readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted = 12);
 
+    // The same for a currents table's next row.
+    bool readNec2cCurrentRow(CurrentRowFields& fields);
+
     // The same for every row that stands whole in the bytes read ahead,
     // handing each row's fields (the first `wanted`) to `take`, up to the
     // first line that is no row or does not stand whole there (which

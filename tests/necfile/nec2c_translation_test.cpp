@@ -226,6 +226,23 @@ TEST(Nec2cRows, InputParametersAndDataCardsStandInTheClassicColumns) {
               " ***** DATA CARD NO. 12   EX   0     1    11     0  1.00000E+00");
 }
 
+// Current rows taken apart where they stand: the rows classicCurrentRow
+// takes, and no other.
+TEST(Nec2cRows, CurrentRowsSplitIntoTheirTenFields) {
+    const std::string row = "     1    1    0.0000   -0.2269    0.0000   0.02269  1.1425E-03  3.6211E-04  1.1985E-03   17.585";
+    for (const std::string& text : {row, row + " 1.0", std::string("     1    1    0.0000   -0.2269"), row.substr(0, 88) + " x17.585",
+                                    std::string(), "\t" + row + "\t"}) {
+        SCOPED_TRACE(text);
+        CurrentRowFields fields;
+        const bool taken = splitCurrentRow(text, fields);
+        EXPECT_EQ(taken, classicCurrentRow(text).has_value());
+        if (taken) {
+            EXPECT_EQ(fields[8], "1.1985E-03");
+            EXPECT_EQ(fields[9], "17.585");
+        }
+    }
+}
+
 TEST(Nec2cRows, RowsOfAnotherShapeAreNotTaken) {
     EXPECT_FALSE(classicPatternRow("  THETA      PHI       VERTC    HORIZ    TOTAL       AXIAL      TILT  SENSE"));
     EXPECT_FALSE(classicSegmentRow("   No:       X         Y         Z      LENGTH     ALPHA      BETA    RADIUS"));
@@ -292,6 +309,7 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
         using Split = bool (*)(std::string_view, PatternRowFields&, std::size_t);
         std::vector<Split> builds = {splitMaskedRowBaseline};
         if (avx2Runs()) builds.push_back(splitMaskedRowAvx2);
+        if (avx512Runs()) builds.push_back(splitMaskedRowAvx512);
         for (Split split : builds)
             for (std::size_t wanted : {std::size_t{12}, std::size_t{5}, std::size_t{8}}) {
                 PatternRowFields fields;
