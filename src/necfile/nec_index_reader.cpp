@@ -277,13 +277,14 @@ auto namingTheFile(const std::string& fileName, Read read) {
 
 class IndexReader {
 public:
-    IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes)
+    IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult)
         : found_(state),
           path_(locateFile({state.typedFileName, state.fileName})),
           file_(path_, kOperation, state.fileName),
           shownName_(state.fileName),
           logTrace_(traceSelect == "log"),
-          mostBytes_(mostBytes) {}
+          mostBytes_(mostBytes),
+          wholeResult_(wholeResult) {}
 
     NecIndex read() {
         try {
@@ -365,6 +366,8 @@ private:
     }
 
     void startBlock(const std::string& line) {
+        if (!index_.blocks.empty())
+            resultsOfEndedBlocks_ += std::max(1, static_cast<int>(index_.blocks.back().patterns.size()));
         FrequencyBlock& added = index_.blocks.emplace_back();
         added.frequencyText = columns(line, 37, 64);
         if (file_.atEnd() && !mustRead()) return;
@@ -431,19 +434,23 @@ private:
 
     // The table's rows are read through once for their count and TOTAL
     // gains; the rest is read when its result is shown, from where they
-    // start. Where reading could not start there afresh they are kept now.
+    // start. They are kept now for the result about to be shown, and where
+    // reading could not start there afresh.
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
         pattern.axisGains = lastNamedAxisGains_;
         keep(sizeof(StoredPattern));
+        const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;
-        if (const auto place = file_.patternRowsPlace()) {
+        const auto place = file_.patternRowsPlace();
+        if (place && result != wholeResult_) {
             pattern.rowsOffset = place->offset;
             TotalGainOnly totals;
             ended = readRows(file_, totals, pattern);
             totals.addTo(pattern);
             keepRoomFor(pattern.rowCount);
         } else {
+            if (place) pattern.rowsOffset = place->offset;
             PatternRows& rows = pattern.kept.emplace();
             WholeRows whole(rows, logTrace_, pattern.axisGains, [this] { keep(sizeof(PatternRow)); });
             ended = readRows(file_, whole, pattern);
@@ -470,6 +477,8 @@ private:
     std::string shownName_;
     bool logTrace_;
     std::size_t mostBytes_;
+    int wholeResult_;              // the result whose rows are read with the index
+    int resultsOfEndedBlocks_ = 0;  // the results of the blocks before the last
     std::size_t kept_ = 0;
     bool segmentsRead_ = false;
     bool excitationSeen_ = false;
@@ -479,8 +488,9 @@ private:
 
 }  // namespace
 
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes) {
-    return namingTheFile(state.fileName, [&] { return IndexReader(state, traceSelect, mostBytes).read(); });
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult) {
+    return namingTheFile(state.fileName,
+                         [&] { return IndexReader(state, traceSelect, mostBytes, wholeResult).read(); });
 }
 
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
@@ -530,13 +540,13 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 
-NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, const std::function<int(int)>& choose,
-                          int& shown, PatternTable& table) {
+NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
+                          const std::function<int(int)>& choose, int& shown, PatternTable& table) {
     // A file written while it is read (an engine still running) settles
     // within a few readings, or is said to end too soon.
     constexpr int kReadings = 8;
     for (int reading = 1;; ++reading) {
-        NecIndex index = readNecIndex(state, traceSelect);
+        NecIndex index = readNecIndex(state, traceSelect, kMostIndexBytes, likely);
         const int number = choose(index.resultCount());
         try {
             showResult(index, number, state, table);

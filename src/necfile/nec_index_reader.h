@@ -27,7 +27,10 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // frequency texts found are then left in `state`), and with "Memoria
 // esaurita" when its largest table would not fit in `mostBytes` beside the
 // rest of the index.
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes);
+// The rows of result `wholeResult` (none for 0), the one about to be shown,
+// are read with the index rather than again after it.
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
+                      int wholeResult = 0);
 
 // The file changed since its index was read: the index no longer says where
 // its tables are. Read the file again.
@@ -50,11 +53,12 @@ PatternRows readResultRows(const NecIndex& index, int number, const std::string&
 void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table);
 
 // readNecIndex, then showResult of the result `choose` picks (given the
-// file's number of results), both read again while the file changes in
-// between; `shown` is the result shown. A file that keeps changing stops the
-// program with "Input oltre la fine del file".
-NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, const std::function<int(int)>& choose,
-                          int& shown, PatternTable& table);
+// file's number of results; `likely` is the one it will most likely pick,
+// read with the index), both read again while the file changes in between;
+// `shown` is the result shown. A file that keeps changing stops the program
+// with "Input oltre la fine del file".
+NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
+                          const std::function<int(int)>& choose, int& shown, PatternTable& table);
 
 enum class ResultStep {
     Shown,        // the other result is shown

@@ -53,8 +53,8 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     int shown = run.shownResult;
     try {
         index = readIndexAndShow(
-            fresh, run.settings.traceSelect, [shown](int results) { return std::min(shown, results); }, shown,
-            table);
+            fresh, run.settings.traceSelect, shown, [shown](int results) { return std::min(shown, results); },
+            shown, table);
         computePatternStatistics(fresh, table);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);

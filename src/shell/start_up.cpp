@@ -96,7 +96,7 @@ void prepareRun(Console& console, RunRecords& run) {
     resolveInputDeck(state, console);
     const int asked = run.shownResult;
     run.index = readIndexAndShow(
-        state, run.settings.traceSelect,
+        state, run.settings.traceSelect, asked,
         [asked](int results) {
             if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
             return asked;

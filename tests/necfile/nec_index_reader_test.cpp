@@ -324,7 +324,7 @@ TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
     AppState start;
     start.fileName = path.string();
     try {
-        readIndexAndShow(start, "vp", [](int) { return 2; }, shown, table);
+        readIndexAndShow(start, "vp", 2, [](int) { return 2; }, shown, table);
         ADD_FAILURE() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.message(), "Overflow");
@@ -352,7 +352,7 @@ TEST_F(NecIndexFile, AFileChangedSinceItWasIndexedIsReadAgainNotTrusted) {
 
     // Read again, it gives the same tables as before.
     state.fileName = path.string();
-    const NecIndex again = readIndexAndShow(state, "vp", [](int) { return 2; }, shown, table);
+    const NecIndex again = readIndexAndShow(state, "vp", 2, [](int) { return 2; }, shown, table);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(state.nextRow, 122);
     EXPECT_EQ(rowsOf(again, 2).size(), 121u);
@@ -401,6 +401,31 @@ TEST_F(NecIndexFile, ATableThatCannotBeFoundAgainIsKeptWithTheIndex) {
     ASSERT_EQ(withoutTheFile.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(withoutTheFile[i].vertical, rows[i].vertical);
     EXPECT_THROW(rowsOf(index, 2), ProgramStop);  // the other is read from the file, which is gone
+}
+
+// The result about to be shown is read with the index, once: the same rows as
+// read from their place, and shown without the file.
+TEST_F(NecIndexFile, TheResultAboutToBeShownIsReadWithTheIndex) {
+    for (const char* name : {"nec2c_sweep_dipole.out", "invvee_sweep.out"}) {
+        SCOPED_TRACE(name);
+        const fs::path path = write(contentOf(fixture(name)));
+        AppState state;
+        state.fileName = path.string();
+        const NecIndex lazy = readNecIndex(state, "vp");
+        const NecIndex withSecond = readNecIndex(state, "vp", kMostIndexBytes, 2);
+        for (int r = 1; r <= withSecond.resultCount(); ++r)
+            EXPECT_EQ(withSecond.patternOf(r)->kept.has_value(), r == 2) << r;
+        const std::vector<PatternRow> fromPlace = rowsOf(lazy, 2);
+        fs::remove(path);
+        const std::vector<PatternRow> kept = rowsOf(withSecond, 2);
+        ASSERT_EQ(kept.size(), fromPlace.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].angle, fromPlace[i].angle);
+            EXPECT_EQ(kept[i].vertical, fromPlace[i].vertical);
+            EXPECT_EQ(kept[i].horizontal, fromPlace[i].horizontal);
+        }
+        EXPECT_EQ(withSecond.patternOf(2)->peakTotalGain, lazy.patternOf(2)->peakTotalGain);
+    }
 }
 
 }  // namespace
