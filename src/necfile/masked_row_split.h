@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "necfile/nec2c_rows.h"
 
@@ -43,24 +44,23 @@ struct TwoDecimalColumn {
 std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
                                  TwoDecimalColumn& column);
 
-// The builds, for the tests to hold against each other; the AVX2 one only
-// where avx2Runs() says it runs, the AVX-512 one where avx512Runs() does.
-bool splitMaskedRowBaseline(std::string_view row, PatternRowFields& fields, std::size_t wanted);
-bool splitMaskedRowAvx2(std::string_view row, PatternRowFields& fields, std::size_t wanted);
-std::size_t splitMaskedLinesBaseline(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
-                                     void* context);
-std::size_t splitMaskedLinesAvx2(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
-                                 void* context);
-std::size_t scanTwoDecimalColumnBaseline(const char* text, std::size_t available, std::size_t field, unsigned width,
-                                         TwoDecimalColumn& column);
-std::size_t scanTwoDecimalColumnAvx2(const char* text, std::size_t available, std::size_t field, unsigned width,
-                                     TwoDecimalColumn& column);
-bool splitMaskedRowAvx512(std::string_view row, PatternRowFields& fields, std::size_t wanted);
-std::size_t splitMaskedLinesAvx512(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
-                                   void* context);
-std::size_t scanTwoDecimalColumnAvx512(const char* text, std::size_t available, std::size_t field, unsigned width,
-                                       TwoDecimalColumn& column);
-bool avx2Runs();
-bool avx512Runs();
+// One build of the three above, and the builds this processor runs (the
+// baseline first, then AVX2, then AVX-512BW, as it has them); the program
+// uses the last. The tests hold each against the others.
+struct MaskedSplitBuild {
+    const char* name;
+    bool (*splitRow)(std::string_view row, PatternRowFields& fields, std::size_t wanted);
+    std::size_t (*splitLines)(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
+                              void* context);
+    std::size_t (*scanColumn)(const char* text, std::size_t available, std::size_t field, unsigned width,
+                              TwoDecimalColumn& column);
+};
+std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
+
+// Each build's own (the two wider ones compiled for their processors, and
+// the baseline where the compiler cannot build them).
+MaskedSplitBuild baselineMaskedSplit();
+MaskedSplitBuild avx2MaskedSplit();
+MaskedSplitBuild avx512MaskedSplit();
 
 }  // namespace kelvane

@@ -5,33 +5,16 @@
 
 #if defined(__AVX512BW__)
 #include "necfile/masked_row_split_body.h"
+#endif
 
 namespace kelvane {
-bool splitMaskedRowAvx512(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
-    return splitMaskedRowHere(row, fields, wanted);
-}
-std::size_t splitMaskedLinesAvx512(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
-                                 void* context) {
-    return splitMaskedLinesHere(text, available, wanted, take, context);
-}
-std::size_t scanTwoDecimalColumnAvx512(const char* text, std::size_t available, std::size_t field, unsigned width,
-                                     TwoDecimalColumn& column) {
-    return scanTwoDecimalColumnHere(text, available, field, width, column);
-}
-}  // namespace kelvane
+
+MaskedSplitBuild avx512MaskedSplit() {
+#if defined(__AVX512BW__)
+    return {"AVX-512", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere};
 #else
-namespace kelvane {
-// Never chosen where avx512Runs() is false.
-bool splitMaskedRowAvx512(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
-    return splitMaskedRowAvx2(row, fields, wanted);
-}
-std::size_t splitMaskedLinesAvx512(const char* text, std::size_t available, std::size_t wanted, TakeRow take,
-                                 void* context) {
-    return splitMaskedLinesAvx2(text, available, wanted, take, context);
-}
-std::size_t scanTwoDecimalColumnAvx512(const char* text, std::size_t available, std::size_t field, unsigned width,
-                                     TwoDecimalColumn& column) {
-    return scanTwoDecimalColumnAvx2(text, available, field, width, column);
-}
-}  // namespace kelvane
+    return baselineMaskedSplit();  // never chosen: the processor family has no such build
 #endif
+}
+
+}  // namespace kelvane

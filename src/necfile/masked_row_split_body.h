@@ -29,60 +29,66 @@ struct CharacterClasses {
     std::uint64_t signLow = 0, signHigh = 0;
 };
 
+#if defined(__SSE2__)
+// One block of characters compared a whole register at a time: the bits of
+// those equal to either of two characters, and of the digits and '.'.
+#if defined(__AVX512BW__)
+struct Block {
+    static constexpr int kWidth = 64;
+    __m512i characters;
+    explicit Block(const char* text) : characters(_mm512_loadu_si512(text)) {}
+    std::uint64_t equal(char c) const { return _mm512_cmpeq_epi8_mask(characters, _mm512_set1_epi8(c)); }
+    std::uint64_t anyOf(char a, char b) const { return equal(a) | equal(b); }
+    std::uint64_t digitsOrPoint() const {
+        // The digits as the characters at most 9 above '0'.
+        return _mm512_cmple_epu8_mask(_mm512_sub_epi8(characters, _mm512_set1_epi8('0')), _mm512_set1_epi8(9)) |
+               equal('.');
+    }
+};
+#elif defined(__AVX2__)
+struct Block {
+    static constexpr int kWidth = 32;
+    __m256i characters;
+    explicit Block(const char* text) : characters(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(text))) {}
+    static std::uint64_t bits(__m256i m) { return static_cast<std::uint32_t>(_mm256_movemask_epi8(m)); }
+    __m256i is(char c) const { return _mm256_cmpeq_epi8(characters, _mm256_set1_epi8(c)); }
+    std::uint64_t anyOf(char a, char b) const { return bits(_mm256_or_si256(is(a), is(b))); }
+    std::uint64_t digitsOrPoint() const {
+        // Bytes above 127 compare as negative, so never as digits.
+        const __m256i digit = _mm256_and_si256(_mm256_cmpgt_epi8(characters, _mm256_set1_epi8('0' - 1)),
+                                               _mm256_cmpgt_epi8(_mm256_set1_epi8('9' + 1), characters));
+        return bits(_mm256_or_si256(digit, is('.')));
+    }
+};
+#else
+struct Block {
+    static constexpr int kWidth = 16;
+    __m128i characters;
+    explicit Block(const char* text) : characters(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text))) {}
+    static std::uint64_t bits(__m128i m) { return static_cast<unsigned>(_mm_movemask_epi8(m)); }
+    __m128i is(char c) const { return _mm_cmpeq_epi8(characters, _mm_set1_epi8(c)); }
+    std::uint64_t anyOf(char a, char b) const { return bits(_mm_or_si128(is(a), is(b))); }
+    std::uint64_t digitsOrPoint() const {
+        // Bytes above 127 compare as negative, so never as digits.
+        const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(characters, _mm_set1_epi8('0' - 1)),
+                                            _mm_cmplt_epi8(characters, _mm_set1_epi8('9' + 1)));
+        return bits(_mm_or_si128(digit, is('.')));
+    }
+};
+#endif
+#endif
+
 // The classes of the 64 characters from `text`, as the low bits.
 inline void classify64(const char* text, std::uint64_t& lineEnd, std::uint64_t& word, std::uint64_t& digit,
                        std::uint64_t& sign) {
     lineEnd = word = digit = sign = 0;
-#if defined(__AVX512BW__)
-    // One 64-character block, each class straight into a mask.
-    const __m512i chunk = _mm512_loadu_si512(text);
-    const auto equal = [&chunk](char c) { return std::uint64_t{_mm512_cmpeq_epi8_mask(chunk, _mm512_set1_epi8(c))}; };
-    lineEnd = equal('\n') | equal('\r');
-    word = ~(equal(' ') | equal('\t'));
-    // The digits as the characters at most 9 above '0'; '.' with them.
-    digit = std::uint64_t{_mm512_cmple_epu8_mask(_mm512_sub_epi8(chunk, _mm512_set1_epi8('0')), _mm512_set1_epi8(9))} |
-            equal('.');
-    sign = equal('+') | equal('-');
-#elif defined(__AVX2__)
-    const __m256i space = _mm256_set1_epi8(' '), tab = _mm256_set1_epi8('\t'), point = _mm256_set1_epi8('.');
-    const __m256i plus = _mm256_set1_epi8('+'), minus = _mm256_set1_epi8('-');
-    const __m256i lineFeed = _mm256_set1_epi8('\n'), carriageReturn = _mm256_set1_epi8('\r');
-    const __m256i belowZero = _mm256_set1_epi8('0' - 1), aboveNine = _mm256_set1_epi8('9' + 1);
-    const auto bits = [](__m256i m) { return std::uint64_t(static_cast<std::uint32_t>(_mm256_movemask_epi8(m))); };
-    for (int at = 0; at < 64; at += 32) {
-        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-        const __m256i blank = _mm256_or_si256(_mm256_cmpeq_epi8(chunk, space), _mm256_cmpeq_epi8(chunk, tab));
-        // Bytes above 127 compare as negative, so never as digits.
-        const __m256i digits = _mm256_or_si256(
-            _mm256_and_si256(_mm256_cmpgt_epi8(chunk, belowZero), _mm256_cmpgt_epi8(aboveNine, chunk)),
-            _mm256_cmpeq_epi8(chunk, point));
-        const __m256i signs = _mm256_or_si256(_mm256_cmpeq_epi8(chunk, plus), _mm256_cmpeq_epi8(chunk, minus));
-        const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(chunk, lineFeed), _mm256_cmpeq_epi8(chunk, carriageReturn));
-        lineEnd |= bits(ends) << at;
-        word |= bits(blank) << at;
-        digit |= bits(digits) << at;
-        sign |= bits(signs) << at;
-    }
-    word = ~word;
-#elif defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t'), point = _mm_set1_epi8('.');
-    const __m128i plus = _mm_set1_epi8('+'), minus = _mm_set1_epi8('-');
-    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
-    const __m128i belowZero = _mm_set1_epi8('0' - 1), aboveNine = _mm_set1_epi8('9' + 1);
-    const auto bits = [](__m128i m) { return std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(m))); };
-    for (int at = 0; at < 64; at += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab));
-        // Bytes above 127 compare as negative, so never as digits.
-        const __m128i digits = _mm_or_si128(
-            _mm_and_si128(_mm_cmpgt_epi8(chunk, belowZero), _mm_cmplt_epi8(chunk, aboveNine)),
-            _mm_cmpeq_epi8(chunk, point));
-        const __m128i signs = _mm_or_si128(_mm_cmpeq_epi8(chunk, plus), _mm_cmpeq_epi8(chunk, minus));
-        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn));
-        lineEnd |= bits(ends) << at;
-        word |= bits(blank) << at;
-        digit |= bits(digits) << at;
-        sign |= bits(signs) << at;
+#if defined(__SSE2__)
+    for (int at = 0; at < 64; at += Block::kWidth) {
+        const Block block(text + at);
+        lineEnd |= block.anyOf('\n', '\r') << at;
+        word |= block.anyOf(' ', '\t') << at;
+        digit |= block.digitsOrPoint() << at;
+        sign |= block.anyOf('+', '-') << at;
     }
     word = ~word;
 #else

@@ -15,6 +15,7 @@
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/number_field.h"
+#include "necfile/overflow_stop.h"
 
 namespace kelvane {
 
@@ -264,17 +265,6 @@ IndexedFile indexedFile(const std::string& path, const NecLineReader& file, bool
     return indexed;
 }
 
-// A number too large for its field stops the program; say which file held it.
-template <typename Read>
-auto namingTheFile(const std::string& fileName, Read read) {
-    try {
-        return read();
-    } catch (const ProgramStop& stop) {
-        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
-        throw ProgramStop(kOverflow, kOperation, fileName);
-    }
-}
-
 class IndexReader {
 public:
     IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult)
@@ -489,15 +479,15 @@ private:
 }  // namespace
 
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult) {
-    return namingTheFile(state.fileName,
-                         [&] { return IndexReader(state, traceSelect, mostBytes, wholeResult).read(); });
+    return namingOverflowFile(kOperation, state.fileName,
+                              [&] { return IndexReader(state, traceSelect, mostBytes, wholeResult).read(); });
 }
 
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
     const StoredPattern* pattern = index.patternOf(number);
     if (pattern == nullptr) return {};
     if (pattern->kept) return *pattern->kept;
-    return namingTheFile(shownName, [&] {
+    return namingOverflowFile(kOperation, shownName, [&] {
         NecLineReader file(index.file.path, kOperation, shownName, {pattern->rowsOffset, index.file.nec2c});
         if (!indexedFile(index.file.path, file, index.file.logTrace).sameFileAs(index.file))
             throw IndexedFileChanged();

@@ -9,6 +9,7 @@
 #include "necfile/nec_line_reader.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/number_field.h"
+#include "necfile/overflow_stop.h"
 
 namespace kelvane {
 
@@ -90,17 +91,6 @@ WireModel modelFromIndex(const NecIndex& index, const FrequencyBlock& block, con
     return model;
 }
 
-template <typename Read>
-WireModel withFileNamed(const std::string& shownName, Read read) {
-    try {
-        return read();
-    } catch (const ProgramStop& stop) {
-        // A number too large for its field stops the program; say which file held it.
-        if (stop.message() != kOverflow || !stop.fileName().empty()) throw;
-        throw ProgramStop(kOverflow, kOperation, shownName);
-    }
-}
-
 WireModel readModel(const std::string& path, const std::string& shownName) {
     NecLineReader file(path, kOperation, shownName);
     WireModel model;
@@ -141,7 +131,7 @@ WireSegment WireModel::segmentOrBlank(int number) const {
 }
 
 WireModel readWireModel(const std::string& path, const std::string& shownName) {
-    return withFileNamed(shownName, [&] { return readModel(path, shownName); });
+    return namingOverflowFile(kOperation, shownName, [&] { return readModel(path, shownName); });
 }
 
 bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block) {
@@ -149,7 +139,7 @@ bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block) {
 }
 
 WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block, const std::string& shownName) {
-    return withFileNamed(shownName, [&] { return modelFromIndex(index, block, shownName); });
+    return namingOverflowFile(kOperation, shownName, [&] { return modelFromIndex(index, block, shownName); });
 }
 
 void setCurrents(WireModel& model, const FrequencyBlock& block) {

@@ -14,6 +14,7 @@
 #include "necfile/fixed_columns.h"
 #include "necfile/masked_row_split.h"
 #include "necfile/nec2c_rows.h"
+#include "necfile/number_field.h"
 #include "necfile/nec2c_translator.h"
 #include "necfile/nec_line_reader.h"
 
@@ -306,17 +307,73 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
         // whole, and asked for the first few fields only.
         if (c.row.size() >= kMaskedRow) continue;
         std::string block = c.row + std::string(kMaskedRow, 'x');
-        using Split = bool (*)(std::string_view, PatternRowFields&, std::size_t);
-        std::vector<Split> builds = {splitMaskedRowBaseline};
-        if (avx2Runs()) builds.push_back(splitMaskedRowAvx2);
-        if (avx512Runs()) builds.push_back(splitMaskedRowAvx512);
-        for (Split split : builds)
+        for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds())
             for (std::size_t wanted : {std::size_t{12}, std::size_t{5}, std::size_t{8}}) {
+                SCOPED_TRACE(build.name);
                 PatternRowFields fields;
-                ASSERT_EQ(split({block.data(), c.row.size()}, fields, wanted), c.taken) << '"' << c.row << '"';
+                ASSERT_EQ(build.splitRow({block.data(), c.row.size()}, fields, wanted), c.taken) << '"' << c.row << '"';
                 if (!c.taken) continue;
                 for (std::size_t i = 0; i < wanted; ++i) EXPECT_EQ(fields[i], expected[i]) << c.row << " field " << i;
             }
+    }
+}
+
+// A real table's rows as they stand in a read buffer: every build takes the
+// rows one by one as splitPatternRow does, and scans their TOTAL column to
+// the same count and largest value, stopping at the line that ends the table
+// or at a CR.
+TEST(Nec2cRows, EveryBuildTakesATablesRowsFromTheBufferAlike) {
+    std::ifstream in(std::string(KELVANE_FIXTURES) + "/nec2c_yagi3_hcut.out", std::ios::binary);
+    std::string line, table;
+    bool inTable = false;
+    std::vector<std::string> rows;
+    while (std::getline(in, line)) {
+        if (line.find(" DEGREES   DEGREES") == 0) {
+            inTable = true;
+        } else if (inTable) {
+            table += line + "\n";
+            if (line.find_first_not_of(' ') == std::string::npos) break;
+            rows.push_back(line);
+        }
+    }
+    ASSERT_GT(rows.size(), 10u);
+    std::int64_t largest = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PatternRowFields fields;
+        ASSERT_TRUE(splitPatternRow(rows[i], fields));
+        std::int64_t order = 0;
+        ASSERT_TRUE(twoDecimalOrder(rows[i], fields[4], order));
+        if (i == 0 || order > largest) largest = order;
+    }
+    std::string withReturn = table;
+    const std::size_t secondEnd = table.find('\n', table.find('\n') + 1);
+    withReturn[secondEnd] = '\r';
+    const std::string padding(kMaskedRow, 'x');
+
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        const std::string text = table + padding;
+        std::vector<std::string> taken;
+        const TakeRow take = [](void* context, const PatternRowFields& fields) {
+            static_cast<std::vector<std::string>*>(context)->emplace_back(fields[4]);
+        };
+        const std::size_t length = table.size() - 1;  // the blank line's LF, then nothing whole
+        EXPECT_EQ(build.splitLines(text.data(), table.size(), 12, take, &taken), table.rfind('\n', length - 1) + 1);
+        ASSERT_EQ(taken.size(), rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            PatternRowFields fields;
+            splitPatternRow(rows[i], fields);
+            EXPECT_EQ(taken[i], fields[4]) << i;
+        }
+        TwoDecimalColumn column;
+        build.scanColumn(text.data(), table.size(), 4, 7, column);
+        EXPECT_EQ(column.rows, rows.size());
+        EXPECT_EQ(column.largest, largest);
+
+        const std::string returned = withReturn + padding;
+        TwoDecimalColumn stopped;
+        EXPECT_EQ(build.scanColumn(returned.data(), table.size(), 4, 7, stopped), secondEnd - rows[1].size());
+        EXPECT_EQ(stopped.rows, 1u);
     }
 }
 

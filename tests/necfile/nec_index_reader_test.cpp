@@ -6,8 +6,6 @@
 #include <fstream>
 #include <iterator>
 
-#include <unistd.h>
-
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
@@ -15,6 +13,7 @@
 #include "necfile/nec_line_reader.h"
 #include "nec2c_pairs.h"
 #include "nec_file_builder.h"
+#include "../support/in_own_directory.h"
 #include "necfile/nec_index_reader.h"
 #include "wireview/wire_model.h"
 
@@ -267,26 +266,16 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
 }
 
 // A copy of a fixture, or a file made here, in a folder of the test's own.
-class NecIndexFile : public ::testing::Test {
+class NecIndexFile : public InOwnDirectory {
 protected:
-    void SetUp() override {
-        directory = fs::temp_directory_path() /
-                    ("kelvane-index-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(directory);
-    }
-    void TearDown() override { fs::remove_all(directory); }
-
     fs::path write(const std::string& text, const std::string& name = "TEST.OUT") const {
-        std::ofstream(directory / name, std::ios::binary) << text;
-        return directory / name;
+        std::ofstream(directory() / name, std::ios::binary) << text;
+        return directory() / name;
     }
     static std::string contentOf(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    fs::path directory;
 };
 
 // Two frequencies of one row each, the second's gain beyond the 32-bit range.
