@@ -18,6 +18,16 @@ kelvane_binary() {
     echo "$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 }
 
+# Installs gnuplot-nox (Debian) when gnuplot is missing; the tests never need it.
+#   ensure_gnuplot SCRIPT-NAME
+ensure_gnuplot() {
+    command -v gnuplot >/dev/null && return
+    echo "$1: installing gnuplot-nox" >&2
+    local sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo="sudo"
+    $sudo apt-get install -y gnuplot-nox >/dev/null
+}
+
 # CPU clock ticks (user + system) a process has used so far. The command name
 # (field 2 of /proc/PID/stat) may hold blanks, so count from after its ")".
 #   cpu_ticks PID

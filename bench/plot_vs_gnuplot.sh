@@ -27,12 +27,7 @@ runs="${3:-20}"
 
 sample="$(cd "$(dirname "$sample")" && pwd)/$(basename "$sample")"
 
-if ! command -v gnuplot >/dev/null; then
-    echo "plot_vs_gnuplot: installing gnuplot-nox" >&2
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    $sudo apt-get install -y gnuplot-nox >/dev/null
-fi
+ensure_gnuplot plot_vs_gnuplot
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvane-vs-gnuplot-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT

@@ -25,12 +25,7 @@ sample="${2:-$repo/tests/fixtures/grid_plate.out}"
 runs="${3:-20}"
 sample="$(cd "$(dirname "$sample")" && pwd)/$(basename "$sample")"
 
-if ! command -v gnuplot >/dev/null; then
-    echo "wire_vs_gnuplot: installing gnuplot-nox" >&2
-    sudo=""
-    [[ $(id -u) -eq 0 ]] || sudo="sudo"
-    $sudo apt-get install -y gnuplot-nox >/dev/null
-fi
+ensure_gnuplot wire_vs_gnuplot
 
 scratch="$(mktemp -d "${TMPDIR:-/tmp}/kelvane-wire-gnuplot-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT

@@ -8,9 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <vector>
 
 namespace kelvane {
@@ -25,24 +22,6 @@ struct Field {
 };
 
 bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
-
-// Bit i set where text[i] is a blank, for the first `length` (at most 64)
-// characters.
-std::uint64_t blankMask(const char* text, std::size_t length) {
-    std::uint64_t mask = 0;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    for (; i + 16 <= length; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(chunk, space), _mm_cmpeq_epi8(chunk, tab));
-        mask |= std::uint64_t(static_cast<unsigned>(_mm_movemask_epi8(blank))) << i;
-    }
-#endif
-    for (; i < length; ++i) mask |= std::uint64_t{isBlankCharacter(text[i])} << i;
-    return mask;
-}
 
 // Calls `take` with each blank-separated word of `line`, while it returns true.
 template <typename Take>
@@ -134,33 +113,11 @@ namespace {
 // A row of any length, word by word.
 bool splitLongPatternRow(std::string_view row, PatternRowFields& fields) {
     constexpr std::size_t kSense = 7;
-    const char* const text = row.data();
-    const std::size_t size = row.size();
     std::size_t count = 0;
-    std::size_t start = 0;
-    bool inWord = false;
-    for (std::size_t offset = 0; offset < size; offset += 64) {
-        const std::size_t length = std::min<std::size_t>(64, size - offset);
-        const std::uint64_t inside = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
-        const std::uint64_t word = ~blankMask(text + offset, length) & inside;
-        // A bit set wherever a word starts or ends (the character after it).
-        std::uint64_t edges = (word ^ ((word << 1) | std::uint64_t{inWord})) & inside;
-        while (edges != 0) {
-            const std::size_t at = offset + static_cast<std::size_t>(__builtin_ctzll(edges));
-            edges &= edges - 1;
-            if (!inWord) {
-                start = at;
-            } else {
-                if (count == fields.size()) return false;
-                fields[count++] = std::string_view(text + start, at - start);
-            }
-            inWord = !inWord;
-        }
-    }
-    if (inWord) {
-        if (count == fields.size()) return false;
-        fields[count++] = std::string_view(text + start, size - start);
-    }
+    forEachWord(row, [&](std::string_view word) {
+        if (count < fields.size()) fields[count] = word;
+        return ++count <= fields.size();
+    });
     if (count == 11) {
         for (std::size_t i = 11; i > kSense; --i) fields[i] = fields[i - 1];
         fields[kSense] = {};
@@ -219,17 +176,11 @@ std::optional<std::string> classicSegmentRow(std::string_view row) {
 
 bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
     std::size_t count = 0;
-    bool numbers = true;
     forEachWord(row, [&](std::string_view word) {
-        if (count == fields.size()) {
-            ++count;
-            return false;
-        }
-        numbers = numbers && isNumber(word);
-        fields[count++] = word;
-        return numbers;
+        if (count < fields.size()) fields[count] = word;
+        return ++count <= fields.size();
     });
-    return count == fields.size() && numbers;
+    return count == fields.size() && std::all_of(fields.begin(), fields.end(), isNumber);
 }
 
 std::optional<std::string> classicCurrentRow(std::string_view row) {

@@ -44,30 +44,31 @@ const std::string& NecLineReader::readLine() {
     return current_;
 }
 
-bool NecLineReader::readNec2cCurrentRow(CurrentRowFields& fields) {
-    if (!nec2c_ || !translator_.readsCurrentRows() || !served_.empty() || file_.atEnd()) return false;
+template <typename Split>
+bool NecLineReader::readNec2cRow(bool readsRows, Split split) {
+    if (!nec2c_ || !readsRows || !served_.empty() || file_.atEnd()) return false;
     const std::string_view line = file_.readLineView();
-    if (splitCurrentRow(line, fields)) return true;
+    if (split(line)) return true;
     translator_.translate(std::string(line), served_);
     if (file_.atEnd()) translator_.finish(served_);
     return false;
-}
-
-void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
-    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
-    const std::string_view rest = file_.buffered();
-    if (rest.empty()) return;
-    file_.skipBuffered(scanTwoDecimalColumn(rest.data(), rest.size(), field, width, column));
 }
 
 bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted) {
-    if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty() || file_.atEnd()) return false;
-    const std::string_view line = file_.readLineView();
     static_assert(TextFileReader::kReadableAfterStart >= kMaskedRow);
-    if (splitReadablePatternRow(line, fields, wanted)) return true;
-    translator_.translate(std::string(line), served_);
-    if (file_.atEnd()) translator_.finish(served_);
-    return false;
+    return readNec2cRow(translator_.readsPatternRows(),
+                        [&](std::string_view line) { return splitReadablePatternRow(line, fields, wanted); });
+}
+
+bool NecLineReader::readNec2cCurrentRow(CurrentRowFields& fields) {
+    return readNec2cRow(translator_.readsCurrentRows(),
+                        [&](std::string_view line) { return splitCurrentRow(line, fields); });
+}
+
+void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
+    takeBufferedPatternRows([&](std::string_view rest) {
+        return scanTwoDecimalColumn(rest.data(), rest.size(), field, width, column);
+    });
 }
 
 }  // namespace kelvane

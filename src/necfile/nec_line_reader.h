@@ -72,6 +72,16 @@ public:
     void scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column);
 
 private:
+    // The next raw line taken apart by `split` where it stands, while
+    // `readsRows` (the translator is reading a table's rows) and nothing
+    // translated waits; a line it does not take is translated for readLine.
+    template <typename Split>
+    bool readNec2cRow(bool readsRows, Split split);
+    // The bytes read ahead, from the next line on, handed to `take` (which
+    // gives the number of them it took) while pattern rows are read raw.
+    template <typename Take>
+    void takeBufferedPatternRows(Take take);
+
     TextFileReader file_;
     std::deque<std::string> served_;  // translated lines not yet handed out
     std::string current_;
@@ -80,12 +90,18 @@ private:
 };
 
 template <typename Take>
-void NecLineReader::takeBufferedNec2cPatternRows(Take take, std::size_t wanted) {
+void NecLineReader::takeBufferedPatternRows(Take take) {
     if (!nec2c_ || !translator_.readsPatternRows() || !served_.empty()) return;
     const std::string_view rest = file_.buffered();
-    if (rest.empty()) return;
-    const TakeRow call = [](void* context, const PatternRowFields& fields) { (*static_cast<Take*>(context))(fields); };
-    file_.skipBuffered(splitMaskedLines(rest.data(), rest.size(), wanted, call, &take));
+    if (!rest.empty()) file_.skipBuffered(take(rest));
+}
+
+template <typename Take>
+void NecLineReader::takeBufferedNec2cPatternRows(Take take, std::size_t wanted) {
+    takeBufferedPatternRows([&](std::string_view rest) {
+        const TakeRow call = [](void* context, const PatternRowFields& fields) { (*static_cast<Take*>(context))(fields); };
+        return splitMaskedLines(rest.data(), rest.size(), wanted, call, &take);
+    });
 }
 
 }  // namespace kelvane

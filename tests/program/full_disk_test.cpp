@@ -47,6 +47,14 @@ private:
     std::string why_;
 };
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 TEST(FullDisk, TheEditorsWriteLeavesTheOldConfigWholeAndStopsWithADeviceFault) {
     ScratchDirectory dir;
     const SmallDisk disk(dir.path() / "disk");
@@ -70,10 +78,8 @@ TEST(FullDisk, TheEditorsWriteLeavesTheOldConfigWholeAndStopsWithADeviceFault) {
               "kelvane: config.dat could not be written: check that config.dat and its folder may be written and "
               "that the disk is not full\n");
     EXPECT_EQ(dir.read("config.dat"), kOldConfig);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"config.dat", "filler"})) << "no temporary file is left";
+    EXPECT_EQ(namesIn(dir.path() / "disk"), (std::vector<std::string>{"config.dat", "filler"}))
+        << "no temporary file is left";
 }
 
 TEST(FullDisk, AnEngineOutputCutShortByAFullDiskLeavesTheOldOutputInPlace) {
@@ -101,10 +107,8 @@ TEST(FullDisk, AnEngineOutputCutShortByAFullDiskLeavesTheOldOutputInPlace) {
               "kelvane: nec2c's output of disk/dipole.nec was cut short, the old output kept: make room on the disk "
               "and run the deck again\n");
     EXPECT_EQ(dir.read("disk/dipole.out"), oldOutput);
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir.path() / "disk")) left.push_back(entry.path().filename());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"dipole.nec", "dipole.out"})) << "no temporary file is left";
+    EXPECT_EQ(namesIn(dir.path() / "disk"), (std::vector<std::string>{"dipole.nec", "dipole.out"}))
+        << "no temporary file is left";
 }
 
 }  // namespace
