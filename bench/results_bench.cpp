@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "frontend/scripted_host.h"
 #include "necfile/nec_index_reader.h"
+#include "necfile/shown_result.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_plot.h"
 #include "wireview/pattern_overlay.h"
@@ -92,7 +93,7 @@ void BM_StepWireView(benchmark::State& bench) {
     console.setTextSize(80, 43);
     console.setMode(9);
     Stepper stepper;
-    WireViewer viewer;
+    WireViewState viewer;
     viewer.patternColumn = PatternTable::kVertical;
     viewer.model = wireModelFromIndex(stepper.index, stepper.index.blockOf(stepper.shown), "SWEEP.OUT");
     const float reachSquared = viewReachSquared(viewer.model);

@@ -67,7 +67,7 @@ void BM_RedrawWireView(benchmark::State& bench) {
     AppState state;
     PatternTable table(kTableRows);
     fillTable(state, table);
-    WireViewer viewer;
+    WireViewState viewer;
     viewer.patternColumn = PatternTable::kVertical;
     viewer.model = readWireModel(fixture("grid_plate.out"), "grid_plate.out");
     const float reachSquared = viewReachSquared(viewer.model);

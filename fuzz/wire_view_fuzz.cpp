@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScriptedHost host({});
     Console console(host);
     try {
-        WireViewer viewer;
+        WireViewState viewer;
         viewer.model = readWireModel("FUZZ.OUT", "FUZZ.OUT");
         console.setMode(12);
         initialiseView(viewer.view, viewReachSquared(viewer.model), console);

@@ -5,14 +5,15 @@
 // read again, from their place, when its result is shown.
 #include <cstddef>
 #include <exception>
-#include <functional>
 #include <string>
 
 #include "records/app_state.h"
 #include "records/nec_index.h"
-#include "records/pattern_table.h"
 
 namespace kelvane {
+
+// The reader a stop while reading the index names.
+inline constexpr const char* kIndexOperation = "loadPatternFile";
 
 // What the index may keep of the tables; a file needing more is refused
 // (with "Memoria esaurita") rather than running the machine out of memory.
@@ -26,7 +27,8 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // no frequency block, or its first block has no input impedance (the
 // frequency texts found are then left in `state`), and with "Memoria
 // esaurita" when its largest table would not fit in `mostBytes` beside the
-// rest of the index.
+// rest of the index. `state.patternCutOff` says whether the file ends inside
+// a pattern table.
 // The rows of result `wholeResult` (none for 0), the one about to be shown,
 // are read with the index rather than again after it.
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
@@ -44,31 +46,5 @@ struct IndexedFileChanged : std::exception {
 // throws IndexedFileChanged when the file is no longer the one indexed.
 // `shownName` is the file's name in a stop report.
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName);
-
-// Makes result `number` (from 1, one of the index's) the shown one: its
-// texts, peak gain and table into `state` and `table`, its rows read as
-// readResultRows reads them. The table has 3000 rows, or as many as the
-// result's pattern where more; `state.tableSize` is its last row and
-// `state.nextRow` the row after the pattern's last.
-void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table);
-
-// readNecIndex, then showResult of the result `choose` picks (given the
-// file's number of results; `likely` is the one it will most likely pick,
-// read with the index), both read again while the file changes in between;
-// `shown` is the result shown. A file that keeps changing stops the program
-// with "Input oltre la fine del file".
-NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
-                          const std::function<int(int)>& choose, int& shown, PatternTable& table);
-
-enum class ResultStep {
-    Shown,        // the other result is shown
-    None,         // the file has no result there; nothing changed
-    Refused,      // its rows could not be read: nothing changed but the message line, which says why
-    FileChanged,  // the file changed: `shown` is the result asked for, to be shown once it is read again
-};
-
-// Moves `shown` by `step` results and shows that one, when the file has it
-// and its rows can be read.
-ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table);
 
 }  // namespace kelvane

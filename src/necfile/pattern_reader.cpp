@@ -1,6 +1,7 @@
 #include "necfile/pattern_reader.h"
 
 #include "necfile/nec_index_reader.h"
+#include "necfile/shown_result.h"
 
 namespace kelvane {
 

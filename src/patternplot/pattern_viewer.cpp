@@ -5,12 +5,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/keys.h"
 #include "console/message_line.h"
 #include "console/rounding.h"
-#include "hardcopy/screen_dump.h"
 #include "necfile/drawn_field.h"
-#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_cuts.h"
 #include "patternplot/pattern_plot.h"
@@ -19,6 +16,10 @@
 namespace kelvane {
 
 namespace {
+
+// The text row the plot's message line uses: below the texts at the top left
+// and the view's labels.
+constexpr int kPatternMessageRow = 7;
 
 // One cut of the picture: the trace column it is drawn for and its samples.
 struct DrawnCut {
@@ -103,49 +104,48 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     else if (!held.empty()) view.cutAngle = step > 0 ? held.front() : held.back();
 }
 
-int resultStep(const std::string& key) {
-    if (key == "]") return +1;
-    if (key == "[") return -1;
-    return 0;
-}
-
 }  // namespace
 
-bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
-                      PrinterChannel& printer, ViewChoices& view, const ResultCursor* results) {
-    std::string noMode;
-    configureSettings(console, noMode, settings);
-    float plotScale = computePatternStatistics(state, table);
+PatternViewer::PatternViewer(RunRecords& run)
+    : Screen(kPatternMessageRow, KeyTable({letterKey('P', [](Console&) { return Next::Print; }),
+                                           letterKey('F',
+                                                     [this](Console&) {
+                                                         run_.view.field = nextField(run_.view.field);
+                                                         return Next::Redraw;
+                                                     }),
+                                           exactKey("<",
+                                                    [this](Console&) {
+                                                        stepCut(run_.state, run_.table, run_.settings, run_.view, -1);
+                                                        return Next::Redraw;
+                                                    }),
+                                           exactKey(">",
+                                                    [this](Console&) {
+                                                        stepCut(run_.state, run_.table, run_.settings, run_.view, +1);
+                                                        return Next::Redraw;
+                                                    }),
+                                           exactKey("]", [](Console&) { return Next::NextResult; }),
+                                           exactKey("[", [](Console&) { return Next::PreviousResult; })},
+                                          [](Console&) { return Next::Leave; })),
+      run_(run) {}
 
-    for (;;) {
-        drawPicture(console, state, table, settings, view, plotScale);
-        std::string key = console.waitKeyOrChange();
-        while (key == "P" || key == "p") {
-            dumpScreenToPrinter(console, printer);
-            key = console.waitKeyOrChange();
-        }
-        if (key == keys::kFileChanged) return true;
-        if (key == "F" || key == "f") {
-            view.field = nextField(view.field);
-        } else if (key == "<" || key == ">") {
-            stepCut(state, table, settings, view, key == ">" ? +1 : -1);
-        } else if (results && resultStep(key) != 0) {
-            // Another result; at either end of the file the key does nothing.
-            const ResultStep stepped = stepResult(results->index, results->shown, resultStep(key), state, table);
-            if (stepped == ResultStep::FileChanged) return true;
-            if (stepped == ResultStep::Shown) plotScale = computePatternStatistics(state, table);
-        } else {
-            break;
-        }
-    }
-    console.setMode(0);
-    return false;
+void PatternViewer::open(Console& console) {
+    std::string noMode;
+    configureSettings(console, noMode, run_.settings);
+    plotScale_ = computePatternStatistics(run_.state, run_.table);
 }
 
-bool runPatternViewer(Console& console, AppState& state, PatternTable& table, Settings& settings,
-                      PrinterChannel& printer) {
-    ViewChoices view;
-    return runPatternViewer(console, state, table, settings, printer, view);
+void PatternViewer::draw(Console& console) {
+    drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_);
+}
+
+void PatternViewer::close(Console& console) { console.setMode(0); }
+
+void PatternViewer::resultShown(Console&) { plotScale_ = computePatternStatistics(run_.state, run_.table); }
+
+// Entered again, as after leaving: settings and statistics taken anew.
+Next PatternViewer::fileTakenIn(Console& console, bool) {
+    open(console);
+    return Next::Redraw;
 }
 
 }  // namespace kelvane

@@ -40,6 +40,9 @@ struct AppState {
     float peakGainPhi = 0;
     float peakGainTotal = 0;
     bool axisGains = false;
+    // Not listed either: the reader found the file ending inside a pattern
+    // table (it was cut off).
+    bool patternCutOff = false;
 };
 
 }  // namespace kelvane

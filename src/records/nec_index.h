@@ -49,9 +49,27 @@ struct SegmentCurrent {
     float phase = 0;      // degrees
 };
 
+// One row of the segmentation table: the segment's centre, length, the two
+// angles of its direction (degrees), radius and tag.
+struct SegmentRow {
+    float x = 0, y = 0, z = 0;
+    float length = 0;
+    float alpha = 0, beta = 0;
+    float radius = 0;
+    std::int16_t tag = 0;
+};
+
+// The wires of a model: its segments in table order and the currents of one
+// frequency block, segment by segment (none where the block gives none).
+struct WireRows {
+    std::vector<SegmentRow> segments;
+    std::vector<SegmentCurrent> currents;
+};
+
 struct FrequencyBlock {
     std::string frequencyText;   // "FREQUENCY= ... MHZ", as the plot writes it
     std::string frequencyText2;  // the line after it (the wavelength)
+    std::string frequencyNumber;  // the frequency in MHz, as the file writes it ("7.0000E+00")
     std::string impedanceRe;     // the first source's impedance, as the file writes it
     std::string impedanceIm;
     bool hasImpedance = false;
@@ -86,10 +104,10 @@ struct IndexedFile {
 struct NecIndex {
     IndexedFile file;
     std::vector<FrequencyBlock> blocks;
-    // The segmentation table's rows as the file holds them (classic columns).
-    std::vector<std::string> segmentationRows;
-    // The segmentation table and the excitation card were both found, so the
-    // currents above belong to these segments.
+    // The segmentation table's rows, read.
+    std::vector<SegmentRow> segments;
+    // The segmentation table (every row readable) and the excitation card
+    // were both found, so the currents above belong to these segments.
     bool hasWires = false;
     std::vector<ResultPlace> results;  // in file order, numbered from 1
 
@@ -100,13 +118,6 @@ struct NecIndex {
         const ResultPlace& place = results[std::size_t(number - 1)];
         return place.pattern < 0 ? nullptr : &blocks[place.block].patterns[std::size_t(place.pattern)];
     }
-};
-
-// The file's results and the number of the one shown, for the screens' keys
-// that step through them.
-struct ResultCursor {
-    const NecIndex& index;
-    int& shown;
 };
 
 }  // namespace kelvane

@@ -4,8 +4,7 @@
 #include <filesystem>
 
 #include "console/program_stop.h"
-#include "files/file_lookup.h"
-#include "necfile/nec_index_reader.h"
+#include "necfile/shown_result.h"
 #include "necfile/pattern_statistics.h"
 #include "records/stop_message_line.h"
 #include "shell/input_deck.h"
@@ -25,15 +24,35 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 
 }  // namespace
 
-std::vector<std::string> followedFiles(const AppState& state) {
-    std::vector<std::string> files = {locateFile({state.typedFileName, state.fileName})};
-    if (!state.deckFileName.empty()) files.push_back(state.deckFileName);
+std::vector<std::string> followedFiles(const RunRecords& run) {
+    std::vector<std::string> files = {run.index.file.path};
+    if (!run.state.deckFileName.empty()) files.push_back(run.state.deckFileName);
     return files;
+}
+
+NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
+                       int& shown, PatternTable& table) {
+    const auto sayIfCutOff = [&state] {
+        if (!state.patternCutOff) return;
+        const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
+        state.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+        state.warnings.push_back(state.messageLine);
+    };
+    NecIndex index;
+    try {
+        index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table);
+    } catch (...) {
+        sayIfCutOff();
+        throw;
+    }
+    sayIfCutOff();
+    computePatternStatistics(state, table);
+    return index;
 }
 
 bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     AppState& state = run.state;
-    const std::string output = locateFile({state.typedFileName, state.fileName});
+    const std::string& output = run.index.file.path;
     if (!state.deckFileName.empty() && deckNewerThanOutput(state.deckFileName, output)) {
         try {
             runDeckOnScreen(console, state.deckFileName, output, state.fileName, messageRow);
@@ -52,10 +71,8 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     // The result shown stays shown, or the file's last when it now has fewer.
     int shown = run.shownResult;
     try {
-        index = readIndexAndShow(
-            fresh, run.settings.traceSelect, shown, [shown](int results) { return std::min(shown, results); },
-            shown, table);
-        computePatternStatistics(fresh, table);
+        index = readShownFile(
+            fresh, run.settings, shown, [shown](int results) { return std::min(shown, results); }, shown, table);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);
         return false;

@@ -1,6 +1,8 @@
 #pragma once
-// Following the file: when the shown output file or the deck it came from
-// changes, the run takes in the new file, and the screen is drawn anew.
+// Reading the file into the run, at start-up and after it changed: when the
+// shown output file or the deck it came from changes, the run takes in the
+// new file, and the screen is drawn anew.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,11 +11,17 @@
 namespace kelvane {
 
 class Console;
-class ProgramStop;
 
 // The files a run follows: the output file shown, and its deck when it was
 // opened from one.
-std::vector<std::string> followedFiles(const AppState& state);
+std::vector<std::string> followedFiles(const RunRecords& run);
+
+// Reads the file `state` names into an index and shows the result `choose`
+// picks, with its statistics, as readIndexAndShow does; a file that ends
+// inside a pattern table is said to be incomplete (the message line and a
+// warning). Stops as reading does, the incomplete file said all the same.
+NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
+                       int& shown, PatternTable& table);
 
 // After a change: runs the engine again when the deck is newer than its
 // output (the console saying so on text row `messageRow`), then reads the

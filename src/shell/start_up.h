@@ -1,5 +1,5 @@
 #pragma once
-// The program's spine: start-up, the main menu and quitting.
+// The program's spine: start-up and the main menu.
 #include <stdexcept>
 #include <string>
 
@@ -33,11 +33,5 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer);
 
 // Both of the above.
 void startUp(Console& console, RunRecords& run, PrinterChannel& printer);
-
-// Menu choice "3": the wire view, drawing the vertical column as its pattern.
-void enterWireView(Console& console, RunRecords& run);
-
-// Text screen, light grey on black, cleared.
-void quitProgram(Console& console);
 
 }  // namespace kelvane

@@ -18,14 +18,6 @@ std::string_view trimmed(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The number after the "=" (classic) or ":" (nec2c) of "FREQUENCY= 7.0000E+00 MHZ".
-std::string_view frequencyNumber(std::string_view text) {
-    const std::size_t mark = text.find_first_of("=:");
-    if (mark == std::string_view::npos) return {};
-    text = trimmed(text.substr(mark + 1));
-    return text.substr(0, text.find(' '));
-}
-
 }  // namespace
 
 std::string plainDecimal(std::string_view text) {
@@ -88,9 +80,8 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms)
     std::vector<SweepPoint> points;
     for (const FrequencyBlock& block : index.blocks) {
         SweepPoint& point = points.emplace_back();
-        const std::string_view number = frequencyNumber(block.frequencyText);
-        point.frequencyText = plainDecimal(number);
-        point.frequency = parseNumber(number);
+        point.frequencyText = plainDecimal(block.frequencyNumber);
+        point.frequency = parseNumber(block.frequencyNumber);
         point.hasImpedance = block.hasImpedance;
         if (block.hasImpedance) {
             point.resistanceText = plainDecimal(block.impedanceRe);

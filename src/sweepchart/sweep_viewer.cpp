@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/message_line.h"
-#include "hardcopy/screen_dump.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
 
@@ -16,6 +14,8 @@ namespace kelvane {
 namespace {
 
 constexpr int kPromptRow = 30;
+// Row of the line that says why a change to the followed file was not taken.
+constexpr int kSweepMessageRow = 27;
 
 void askForReference(Console& console, double& referenceOhms) {
     console.setTextWindow();
@@ -27,38 +27,57 @@ void askForReference(Console& console, double& referenceOhms) {
     if (std::isfinite(answer) && answer > 0) referenceOhms = answer;
 }
 
+int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size()) - 1; }
+
 }  // namespace
 
-bool runSweepViewer(Console& console, const NecIndex& index, double& referenceOhms, PrinterChannel& printer,
-                    int& cursor, std::string_view messageLine) {
-    const int last = static_cast<int>(index.blocks.size()) - 1;
-    if (cursor < 0) cursor = lowestSwrPoint(sweepPoints(index, referenceOhms));
-    cursor = std::clamp(cursor, 0, std::max(0, last));
-    for (;;) {
-        drawSweepChart(console, sweepPoints(index, referenceOhms), referenceOhms, cursor);
-        drawMessageLine(console, kSweepMessageRow, messageLine);
-        for (;;) {
-            const std::string key = console.waitKeyOrChange();
-            if (key == keys::kFileChanged) return true;
-            if (key == keys::extended(keys::kScanLeft) && cursor > 0) {
-                --cursor;
-            } else if (key == keys::extended(keys::kScanRight) && cursor < last) {
-                ++cursor;
-            } else if (key == "Z" || key == "z") {
-                askForReference(console, referenceOhms);
-            } else if (key == "P" || key == "p") {
-                // Printed in the printer's colours, then shown again as it was.
-                drawSweepChart(console, sweepPoints(index, referenceOhms), referenceOhms, cursor, true);
-                dumpScreenToPrinter(console, printer);
-            } else if (key == std::string(1, keys::kEscape)) {
-                console.setMode(0);
-                return false;
-            } else {
-                continue;
-            }
-            break;
-        }
-    }
+bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
+
+SweepViewer::SweepViewer(RunRecords& run)
+    : Screen(kSweepMessageRow, KeyTable({exactKey(keys::extended(keys::kScanLeft),
+                                                  [this](Console&) {
+                                                      if (cursor_ <= 0) return Next::Stay;
+                                                      --cursor_;
+                                                      return Next::Redraw;
+                                                  }),
+                                         exactKey(keys::extended(keys::kScanRight),
+                                                  [this](Console&) {
+                                                      if (cursor_ >= lastPoint(run_.index)) return Next::Stay;
+                                                      ++cursor_;
+                                                      return Next::Redraw;
+                                                  }),
+                                         letterKey('Z',
+                                                   [this](Console& console) {
+                                                       askForReference(console, run_.referenceImpedance);
+                                                       return Next::Redraw;
+                                                   }),
+                                         letterKey('P', [](Console&) { return Next::Print; }),
+                                         exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                                        [](Console&) { return Next::Stay; })),
+      run_(run) {}
+
+void SweepViewer::open(Console&) {
+    if (cursor_ < 0) cursor_ = lowestSwrPoint(sweepPoints(run_.index, run_.referenceImpedance));
+    cursor_ = std::clamp(cursor_, 0, std::max(0, lastPoint(run_.index)));
+}
+
+void SweepViewer::draw(Console& console) {
+    drawSweepChart(console, sweepPoints(run_.index, run_.referenceImpedance), run_.referenceImpedance, cursor_);
+    drawMessageLine(console, kSweepMessageRow, run_.state.messageLine);
+}
+
+void SweepViewer::close(Console& console) { console.setMode(0); }
+
+// Printed in the printer's colours, then shown again as it was.
+bool SweepViewer::drawForPrinter(Console& console) {
+    drawSweepChart(console, sweepPoints(run_.index, run_.referenceImpedance), run_.referenceImpedance, cursor_, true);
+    return true;
+}
+
+Next SweepViewer::fileTakenIn(Console& console, bool) {
+    if (!hasSweep(run_.index)) return Next::Leave;
+    open(console);
+    return Next::Redraw;
 }
 
 }  // namespace kelvane

@@ -1,25 +1,36 @@
 #pragma once
 // Menu choice "4": the sweep chart, with a cursor moved by the arrow keys, a
 // new reference impedance on "Z", printing on "P" and Escape back to the menu.
-#include "records/nec_index.h"
+#include <string>
+
+#include "console/screen.h"
+#include "records/run_records.h"
 
 namespace kelvane {
 
-class Console;
-class PrinterChannel;
+// Whether the file is a sweep: two frequency blocks or more.
+bool hasSweep(const NecIndex& index);
 
-#include <string_view>
+// The chart of the run's file until Escape, which leaves the text mode
+// screen. "Z" asks for a reference impedance; a positive answer replaces the
+// run's, any other is not taken. The cursor starts on the frequency of the
+// lowest SWR and stays on its frequency while the followed file is taken in
+// anew (clamped to the file); a file no longer a sweep leaves the chart.
+class SweepViewer : public Screen {
+public:
+    explicit SweepViewer(RunRecords& run);
 
-// Row of the line that says why a change to the followed file was not taken.
-inline constexpr int kSweepMessageRow = 27;
+    void open(Console& console) override;
+    void draw(Console& console) override;
+    void close(Console& console) override;
+    bool drawForPrinter(Console& console) override;
+    Next fileTakenIn(Console& console, bool taken) override;
 
-// Runs the chart until Escape, then leaves the text mode screen and returns
-// false; returns true at once when the followed file has changed, so the
-// caller reads it again and runs the chart anew. "Z" asks for a reference
-// impedance; a positive answer replaces `referenceOhms` (which the run keeps),
-// any other is not taken. `cursor` is the frequency the cursor is on (below
-// 0: the one of the lowest SWR), kept across a reload and clamped to the file.
-bool runSweepViewer(Console& console, const NecIndex& index, double& referenceOhms, PrinterChannel& printer,
-                    int& cursor, std::string_view messageLine = {});
+    int cursor() const { return cursor_; }
+
+private:
+    RunRecords& run_;
+    int cursor_ = -1;  // the frequency the cursor is on; below 0 not yet placed
+};
 
 }  // namespace kelvane

@@ -33,10 +33,14 @@ struct WireModel {
     WireSegment segmentOrBlank(int number) const;
 };
 
+// The model of `wires` (at most 32767 segments): each row's centre, length
+// and angles give its end points; the currents go to the segments by row
+// order. Stops with "Overflow" (in readWireModel, file `shownName`) when an
+// end point is beyond the 32-bit range.
+WireModel wireModelOf(const WireRows& wires, const std::string& shownName);
+
 // Reads the segmentation table and the currents of the NEC output file at
-// `path`; `shownName` names it in a stop report. Stops the program when the
-// file lacks a landmark or ends early, and with "Overflow" when a count or a
-// tag does not fit a 16-bit integer.
+// `path` (readWireRows) into a model; stops as that does.
 WireModel readWireModel(const std::string& path, const std::string& shownName);
 
 // Whether the index holds the segments and this block's currents for all of them.

@@ -19,7 +19,7 @@ void drawSegment(Console& console, const Projection& projection, const WireSegme
                      colour);
 }
 
-void drawAxes(Console& console, const WireViewer& viewer) {
+void drawAxes(Console& console, const WireViewState& viewer) {
     const Projection projection(viewer.view);
     const double length = axisLength(viewer.view);
     struct Axis {
@@ -34,7 +34,7 @@ void drawAxes(Console& console, const WireViewer& viewer) {
 
 }  // namespace
 
-void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state,
+void redrawWireView(Console& console, const WireViewState& viewer, const AppState& state,
                     const PatternTable& table) {
     console.setViewport(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom, viewer.backgroundColour);
     drawAxes(console, viewer);

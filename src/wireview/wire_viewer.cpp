@@ -11,10 +11,9 @@
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "console/typed_answers.h"
-#include "files/file_lookup.h"
 #include "necfile/drawn_field.h"
-#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "records/stop_message_line.h"
 #include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
@@ -27,7 +26,7 @@ namespace {
 
 constexpr int kViewMode = 9;
 constexpr int kTextRows = 43;
-constexpr int kMessageRow = kWireViewMessageRow;  // the screen's last row, below the segment data
+constexpr int kMessageRow = 43;  // the screen's last row, below the segment data
 static_assert(kMessageRow == kTextRows);
 constexpr int kPromptRow = 20, kPromptColumn = 10;
 constexpr int kTextColour = 15;
@@ -36,25 +35,16 @@ constexpr int kLastColour = 15;
 constexpr float kScaleStep = 1.1f;
 constexpr int kRotationStep = 10;
 
-// The table column as an index; anything that is no column of the table
-// stops the program as an index out of range would.
-int tableColumn(float column) {
-    const double index = roundHalfEven(column);
-    if (!(index >= 0 && index < PatternTable::kColumns))
-        throw ProgramStop(kIndexOutOfRange, "drawPatternOverlay");
-    return static_cast<int>(index);
-}
-
 void cycle(std::int16_t& colour) {
     colour = colour >= kLastColour ? 0 : static_cast<std::int16_t>(colour + 1);
 }
 
-void showHighlighted(Console& console, const WireViewer& viewer, CurrentForm form) {
+void showHighlighted(Console& console, const WireViewState& viewer, CurrentForm form) {
     writeSegmentData(console, viewer.model.segmentOrBlank(viewer.highlightIndex), viewer.highlightIndex,
                      form);
 }
 
-void askForSegment(Console& console, WireViewer& viewer) {
+void askForSegment(WireViewState& viewer, Console& console) {
     console.moveCursor(kPromptRow, kPromptColumn);
     // A typed integer item is already rounded and within the 16-bit range.
     double number = console.readLine("Enter segment number", ItemKind::Integer).number;
@@ -63,100 +53,70 @@ void askForSegment(Console& console, WireViewer& viewer) {
     viewer.highlightIndex = static_cast<std::int16_t>(number);
 }
 
-void rescaleCurrents(Console& console, WireViewer& viewer, bool finer) {
+void rescaleCurrents(Console& console, WireViewState& viewer, bool finer) {
     viewer.currentScale =
         toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
 
-void fitCurrentScale(Console& console, WireViewer& viewer) {
+void fitCurrentScale(Console& console, WireViewState& viewer) {
     viewer.currentScale = fittedCurrentScale(viewer.model, viewer.currentScale);
     writeLegend(console, viewer.currentScale);
     console.setColour(kTextColour);
 }
 
-// Acts on one key; false when the key leaves the view.
-bool act(Console& console, WireViewer& viewer, char key) {
-    ViewTransform& view = viewer.view;
-    const int count = viewer.model.segmentCount;
-    switch (key) {
-    case keys::kScanPageUp:
-        enlargeView(view, console);
-        writeAxisLength(console, view);
-        break;
-    case keys::kScanPageDown:
-        reduceView(view, console);
-        writeAxisLength(console, view);
-        break;
-    case '6': shiftView(view, +1, 0, console); break;
-    case '4': shiftView(view, -1, 0, console); break;
-    case '8': shiftView(view, 0, +1, console); break;
-    case '2': shiftView(view, 0, -1, console); break;
-    case '9': shiftView(view, +1, +1, console); break;
-    case '7': shiftView(view, -1, +1, console); break;
-    case '3': shiftView(view, +1, -1, console); break;
-    case '1': shiftView(view, -1, -1, console); break;
-    case '0': centreView(view, console); break;
-    case keys::kScanLeft:
-        rotatePhi(view, +kRotationStep);
-        writeViewAngles(console, view);
-        break;
-    case keys::kScanRight:
-        rotatePhi(view, -kRotationStep);
-        writeViewAngles(console, view);
-        break;
-    case keys::kScanUp:
-        tiltTheta(view, +kRotationStep);
-        writeViewAngles(console, view);
-        break;
-    case keys::kScanDown:
-        tiltTheta(view, -kRotationStep);
-        writeViewAngles(console, view);
-        break;
-    case '-':
-        viewer.highlightIndex =
-            static_cast<std::int16_t>(viewer.highlightIndex - 1 < 1 ? count : viewer.highlightIndex - 1);
-        viewer.segmentForm = CurrentForm::Long;
-        showHighlighted(console, viewer, viewer.segmentForm);
-        break;
-    case '+':
-        viewer.highlightIndex =
-            static_cast<std::int16_t>(viewer.highlightIndex + 1 > count ? 1 : viewer.highlightIndex + 1);
-        viewer.segmentForm = CurrentForm::Long;
-        showHighlighted(console, viewer, viewer.segmentForm);
-        break;
-    case 'n':
-    case 'N':
-        askForSegment(console, viewer);
-        viewer.segmentForm = CurrentForm::Long;
-        showHighlighted(console, viewer, viewer.segmentForm);
-        break;
-    case '/': rescaleCurrents(console, viewer, true); break;
-    case '*': rescaleCurrents(console, viewer, false); break;
-    case 'l':
-    case 'L': cycle(viewer.lineColour); break;
-    case 's':
-    case 'S': cycle(viewer.highlightColour); break;
-    case 'x':
-    case 'X': cycle(viewer.xAxisColour); break;
-    case 'y':
-    case 'Y': cycle(viewer.yAxisColour); break;
-    case 'z':
-    case 'Z': cycle(viewer.zAxisColour); break;
-    case 'b':
-    case 'B': cycle(viewer.backgroundColour); break;
-    case 'f':
-    case 'F': viewer.field = nextField(viewer.field); break;
-    case 'a':
-    case 'A': fitCurrentScale(console, viewer); break;
-    case 'v':
-    case 'V': viewer.overlayShown = !viewer.overlayShown; break;
-    case keys::kEscape: return false;
-    default: break;
-    }
-    return true;
+// Keys that zoom, shift and turn the view, writing what changed.
+KeyAction zooming(WireViewState& viewer, bool enlarge) {
+    return [&viewer, enlarge](Console& console) {
+        if (enlarge) enlargeView(viewer.view, console);
+        else reduceView(viewer.view, console);
+        writeAxisLength(console, viewer.view);
+        return Next::Redraw;
+    };
 }
+
+KeyAction shifting(WireViewState& viewer, int across, int up) {
+    return [&viewer, across, up](Console& console) {
+        shiftView(viewer.view, across, up, console);
+        return Next::Redraw;
+    };
+}
+
+KeyAction turning(WireViewState& viewer, int phiStep, int thetaStep) {
+    return [&viewer, phiStep, thetaStep](Console& console) {
+        if (phiStep != 0) rotatePhi(viewer.view, phiStep);
+        else tiltTheta(viewer.view, thetaStep);
+        writeViewAngles(console, viewer.view);
+        return Next::Redraw;
+    };
+}
+
+KeyAction rescaling(WireViewState& viewer, bool finer) {
+    return [&viewer, finer](Console& console) {
+        rescaleCurrents(console, viewer, finer);
+        return Next::Redraw;
+    };
+}
+
+// A key that moves the highlight: the segment's data then written at length.
+KeyAction onHighlight(WireViewState& viewer, void (*move)(WireViewState&, Console&)) {
+    return [&viewer, move](Console& console) {
+        move(viewer, console);
+        viewer.segmentForm = CurrentForm::Long;
+        showHighlighted(console, viewer, viewer.segmentForm);
+        return Next::Redraw;
+    };
+}
+
+KeyAction cycling(std::int16_t& colour) {
+    return [&colour](Console&) {
+        cycle(colour);
+        return Next::Redraw;
+    };
+}
+
+std::string keyText(int scanCode) { return std::string(1, static_cast<char>(scanCode)); }
 
 }  // namespace
 
@@ -174,117 +134,166 @@ float fittedCurrentScale(const WireModel& model, float scale) {
     return fitted;
 }
 
-// The model of the file `state` names: from the index read at start-up when
-// it holds the wires and the shown result's currents; else read from the
-// file again, which also says what is wrong with it.
-WireModel wireModelOf(const AppState& state, const ResultCursor* results) {
-    if (results && hasWiresOf(results->index, results->index.blockOf(results->shown)))
-        return wireModelFromIndex(results->index, results->index.blockOf(results->shown), state.fileName);
-    return readWireModel(locateFile({state.typedFileName, state.fileName}), state.fileName);
+// The model of the run's file: from the index read at start-up when it
+// holds the wires and the shown result's currents; else read from the file
+// again, which also says what is wrong with it.
+WireModel wireModelOfRun(const RunRecords& run) {
+    const FrequencyBlock& block = run.index.blockOf(run.shownResult);
+    if (hasWiresOf(run.index, block)) return wireModelFromIndex(run.index, block, run.state.fileName);
+    return readWireModel(run.index.file.path, run.state.fileName);
 }
 
-void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
-                    const ViewChoices& view, const ResultCursor* results) {
+WireViewer::WireViewer(RunRecords& run)
+    : Screen(kMessageRow,
+             KeyTable({exactKey(keyText(keys::kScanPageUp), zooming(viewer_, true)),
+                       exactKey(keyText(keys::kScanPageDown), zooming(viewer_, false)),
+                       exactKey("6", shifting(viewer_, +1, 0)),
+                       exactKey("4", shifting(viewer_, -1, 0)),
+                       exactKey("8", shifting(viewer_, 0, +1)),
+                       exactKey("2", shifting(viewer_, 0, -1)),
+                       exactKey("9", shifting(viewer_, +1, +1)),
+                       exactKey("7", shifting(viewer_, -1, +1)),
+                       exactKey("3", shifting(viewer_, +1, -1)),
+                       exactKey("1", shifting(viewer_, -1, -1)),
+                       exactKey("0",
+                                [this](Console& console) {
+                                    centreView(viewer_.view, console);
+                                    return Next::Redraw;
+                                }),
+                       exactKey(keyText(keys::kScanLeft), turning(viewer_, +kRotationStep, 0)),
+                       exactKey(keyText(keys::kScanRight), turning(viewer_, -kRotationStep, 0)),
+                       exactKey(keyText(keys::kScanUp), turning(viewer_, 0, +kRotationStep)),
+                       exactKey(keyText(keys::kScanDown), turning(viewer_, 0, -kRotationStep)),
+                       exactKey("-", onHighlight(viewer_,
+                                                 [](WireViewState& v, Console&) {
+                                                     const int count = v.model.segmentCount;
+                                                     v.highlightIndex = static_cast<std::int16_t>(
+                                                         v.highlightIndex - 1 < 1 ? count : v.highlightIndex - 1);
+                                                 })),
+                       exactKey("+", onHighlight(viewer_,
+                                                 [](WireViewState& v, Console&) {
+                                                     const int count = v.model.segmentCount;
+                                                     v.highlightIndex = static_cast<std::int16_t>(
+                                                         v.highlightIndex + 1 > count ? 1 : v.highlightIndex + 1);
+                                                 })),
+                       letterKey('N', onHighlight(viewer_, askForSegment)),
+                       exactKey("/", rescaling(viewer_, true)),
+                       exactKey("*", rescaling(viewer_, false)),
+                       letterKey('L', cycling(viewer_.lineColour)),
+                       letterKey('S', cycling(viewer_.highlightColour)),
+                       letterKey('X', cycling(viewer_.xAxisColour)),
+                       letterKey('Y', cycling(viewer_.yAxisColour)),
+                       letterKey('Z', cycling(viewer_.zAxisColour)),
+                       letterKey('B', cycling(viewer_.backgroundColour)),
+                       letterKey('F',
+                                 [this](Console&) {
+                                     viewer_.field = nextField(viewer_.field);
+                                     run_.view.field = viewer_.field;
+                                     takeField();
+                                     return Next::Redraw;
+                                 }),
+                       letterKey('A',
+                                 [this](Console& console) {
+                                     fitCurrentScale(console, viewer_);
+                                     viewer_.viewKeysShown = true;
+                                     return Next::Redraw;
+                                 }),
+                       letterKey('V',
+                                 [this](Console&) {
+                                     viewer_.overlayShown = !viewer_.overlayShown;
+                                     return Next::Redraw;
+                                 }),
+                       exactKey("]", [](Console&) { return Next::NextResult; }),
+                       exactKey("[", [](Console&) { return Next::PreviousResult; }),
+                       exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                      [](Console&) { return Next::Redraw; })),
+      run_(run) {}
+
+void WireViewer::open(Console& console) {
+    run_.state.traceColumn = PatternTable::kVertical;
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
-    viewer = WireViewer{};
-    viewer.thetaColumn = tableColumn(patternColumn);
-    viewer.patternColumn = viewer.thetaColumn;
-    viewer.field = view.field;
-    viewer.model = wireModelOf(state, results);
-    const float reachSquared = viewReachSquared(viewer.model);
-    initialiseView(viewer.view, reachSquared, console);
-    viewer.reach = toStored(std::sqrt(double(reachSquared)));
+    viewer_ = WireViewState{};
+    viewer_.patternColumn = viewer_.thetaColumn;
+    viewer_.field = run_.view.field;
+    viewer_.model = wireModelOfRun(run_);
+    const float reachSquared = viewReachSquared(viewer_.model);
+    initialiseView(viewer_.view, reachSquared, console);
+    viewer_.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
-void reloadWireViewer(WireViewer& viewer, const AppState& state, const ResultCursor* results) {
-    WireModel model = wireModelOf(state, results);
-    const float reachSquared = viewReachSquared(model);
-    viewer.model = std::move(model);
-    const int count = viewer.model.segmentCount;
-    if (viewer.highlightIndex > count) viewer.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
-    // The overlay's scale is fitted to the new model when the view is drawn.
-    viewer.reach = toStored(std::sqrt(double(reachSquared)));
-}
-
-bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, PatternTable& table, ViewChoices& view,
-                    const ResultCursor* results) {
+void WireViewer::draw(Console& console) {
     // Set up afresh: after a change the screen holds the last picture, the
     // engine's line perhaps over it.
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
-    writeKeyPanel(console, viewer.view);
+    writeKeyPanel(console, viewer_.view);
     writeSegmentHeader(console);
-    showHighlighted(console, viewer, viewer.segmentForm);
-    writeLegend(console, viewer.currentScale);
+    showHighlighted(console, viewer_, viewer_.segmentForm);
+    writeLegend(console, viewer_.currentScale);
     console.setColour(kTextColour);
-    drawMessageLine(console, kMessageRow, state.messageLine);
-    applyWindow(viewer.view, console);
+    drawMessageLine(console, kMessageRow, run_.state.messageLine);
+    applyWindow(viewer_.view, console);
     console.setPointerNavigation(true);  // PgUp/PgDn zoom, the arrows turn
-
-    // The overlay of E(theta) is the table itself, in the caller's column;
-    // another field is column 2 of a copy that holds it.
-    PatternTable drawn;
-    auto takeField = [&] {
-        if (viewer.field == DrawnField::Theta) {
-            viewer.patternColumn = viewer.thetaColumn;
-            drawn = PatternTable();
-        } else {
-            viewer.patternColumn = PatternTable::kVertical;
-            drawn = withDrawnField(table, viewer.field);
-        }
-        viewer.overlayRadiusPerValue =
-            overlayRadiusPerValue(viewer.reach, fieldReference(state, table, viewer.field));
-    };
     takeField();
-    for (;;) {
-        if (viewer.field != DrawnField::Theta || !viewer.overlayShown) viewer.viewKeysShown = true;
-        if (viewer.viewKeysShown) writeViewKeys(console);
-        redrawWireView(console, viewer, state, viewer.field == DrawnField::Theta ? table : drawn);
-        const DrawnField before = viewer.field;
-        const std::string pressed = console.waitKeyOrChange();
-        if (pressed == keys::kFileChanged) return true;
-        const char key = viewKeyCharacter(pressed);
-        const int step = key == ']' ? +1 : key == '[' ? -1 : 0;
-        if (results && step != 0) {
-            // Another result: its currents, texts and pattern; the view stays.
-            const ResultStep stepped = stepResult(results->index, results->shown, step, state, table);
-            if (stepped == ResultStep::FileChanged) return true;
-            if (stepped == ResultStep::Refused) drawMessageLine(console, kMessageRow, state.messageLine);
-            if (stepped == ResultStep::Shown) {
-                computePatternStatistics(state, table);
-                setCurrents(viewer.model, results->index.blockOf(results->shown));
-                takeField();
-                viewer.segmentForm = CurrentForm::Long;
-                showHighlighted(console, viewer, viewer.segmentForm);
-            }
-            continue;
-        }
-        if (!act(console, viewer, key)) break;
-        if (key == 'A' || key == 'a') viewer.viewKeysShown = true;
-        if (viewer.field != before) {
-            view.field = viewer.field;
-            takeField();
-        }
-    }
+    redraw(console);
+}
 
+void WireViewer::redraw(Console& console) {
+    if (viewer_.field != DrawnField::Theta || !viewer_.overlayShown) viewer_.viewKeysShown = true;
+    if (viewer_.viewKeysShown) writeViewKeys(console);
+    redrawWireView(console, viewer_, run_.state, viewer_.field == DrawnField::Theta ? run_.table : drawn_);
+}
+
+Next WireViewer::onKey(Console& console, const std::string& key) {
+    return keys().act(console, std::string(1, viewKeyCharacter(key)));
+}
+
+void WireViewer::close(Console& console) {
     console.setMode(0);
     console.clearScreen();
-    return false;
 }
 
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view) {
-    WireViewer viewer;
-    openWireViewer(console, viewer, state, patternColumn, view);
-    // Nobody here takes a changed file in: the view is only drawn again.
-    while (showWireViewer(console, viewer, state, table, view)) {
+// Another result: its currents, texts and pattern; the view stays.
+void WireViewer::resultShown(Console& console) {
+    computePatternStatistics(run_.state, run_.table);
+    setCurrents(viewer_.model, run_.index.blockOf(run_.shownResult));
+    takeField();
+    viewer_.segmentForm = CurrentForm::Long;
+    showHighlighted(console, viewer_, viewer_.segmentForm);
+}
+
+// The wires read again, the highlight kept within them; the overlay's scale
+// is fitted to the new model when the view is drawn. A file that cannot be
+// read leaves the view as it was (the stop goes on the message line).
+Next WireViewer::fileTakenIn(Console&, bool taken) {
+    if (!taken) return Next::Redraw;
+    WireModel model;
+    try {
+        model = wireModelOfRun(run_);
+    } catch (const ProgramStop& stop) {
+        run_.state.messageLine = stopMessageLine(stop, run_.state);
+        return Next::Redraw;
     }
+    const float reachSquared = viewReachSquared(model);
+    viewer_.model = std::move(model);
+    const int count = viewer_.model.segmentCount;
+    if (viewer_.highlightIndex > count) viewer_.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
+    viewer_.reach = toStored(std::sqrt(double(reachSquared)));
+    return Next::Redraw;
 }
 
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn) {
-    ViewChoices view;
-    runWireViewer(console, state, table, patternColumn, view);
+void WireViewer::takeField() {
+    if (viewer_.field == DrawnField::Theta) {
+        viewer_.patternColumn = viewer_.thetaColumn;
+        drawn_ = PatternTable();
+    } else {
+        viewer_.patternColumn = PatternTable::kVertical;
+        drawn_ = withDrawnField(run_.table, viewer_.field);
+    }
+    viewer_.overlayRadiusPerValue =
+        overlayRadiusPerValue(viewer_.reach, fieldReference(run_.state, run_.table, viewer_.field));
 }
 
 }  // namespace kelvane

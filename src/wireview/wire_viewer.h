@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen.h"
 #include "records/app_state.h"
-#include "records/nec_index.h"
 #include "records/pattern_table.h"
-#include "records/view_choices.h"
+#include "records/run_records.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_view_texts.h"
 #include "wireview/wire_model.h"
@@ -19,7 +19,8 @@ class Console;
 
 // What the view keeps while it runs: made when the view is entered from the
 // menu, kept while the file it shows is taken in anew, gone when it is left.
-struct WireViewer {
+// Its drawing takes it as it stands.
+struct WireViewState {
     int patternColumn = 0;
     float overlayRadiusPerValue = 0;
     std::int16_t highlightIndex = 1;
@@ -37,49 +38,51 @@ struct WireViewer {
     // How the highlighted segment's current is written: briefly until the
     // highlight is moved.
     CurrentForm segmentForm = CurrentForm::Short;
-    int thetaColumn = 0;  // the caller's table column, overlaid for E(theta)
+    int thetaColumn = PatternTable::kVertical;  // the table column overlaid for E(theta)
     float reach = 0;      // of the model, for the overlay's scale
     WireModel model;
     ViewTransform view;
 };
 
-// The text row the view's message line uses.
-inline constexpr int kWireViewMessageRow = 43;
+// Menu choice "3": opened on the run's file (its wires from the index when
+// it holds them and the shown result's currents, else read from the file),
+// the view fitted to them, the overlay drawing the vertical column for
+// E(theta) and the run's field otherwise. Keys act by their last character
+// (see viewKeyCharacter): "F" or "f" overlays the next field (kept in the
+// run's view choices), "A" or "a" fits the current scale to the largest
+// current, "V" or "v" hides or shows the overlay, "]" and "[" show the next
+// and the previous result (its currents, texts and pattern; the view stays),
+// ESC leaves it, the text screen cleared. What it keeps (turn, zoom, shift,
+// scale, colours, field, overlay) stays while the followed file is taken in
+// anew: the wires are read again and the highlight kept within them.
+class WireViewer : public Screen {
+public:
+    explicit WireViewer(RunRecords& run);
 
-// Sets the view's screen up and opens `viewer` on the file named by `state`:
-// its wires read (from `results`' index when it holds them and the shown
-// result's currents, else from the file), the view fitted to them.
-// `patternColumn` is the table column the overlay draws for E(theta); the
-// field drawn is `view`'s.
-void openWireViewer(Console& console, WireViewer& viewer, const AppState& state, float patternColumn,
-                    const ViewChoices& view, const ResultCursor* results = nullptr);
+    void open(Console& console) override;
+    void draw(Console& console) override;
+    void redraw(Console& console) override;
+    Next onKey(Console& console, const std::string& key) override;
+    void close(Console& console) override;
+    void resultShown(Console& console) override;
+    Next fileTakenIn(Console& console, bool taken) override;
 
-// Draws the view whole (its texts, the message line, the picture), then acts
-// on keys. Returns false when ESC leaves it (the text screen cleared), true
-// when the followed file changed (the picture left standing). "F" or "f"
-// overlays the next field (kept in `view`), "A" or "a" fits the current scale
-// to the largest current, "V" or "v" hides or shows the overlay. With
-// `results`, "]" and "[" show the next and the previous result (its
-// currents, texts and pattern) in `state` and `table`; the view stays.
-bool showWireViewer(Console& console, WireViewer& viewer, AppState& state, PatternTable& table, ViewChoices& view,
-                    const ResultCursor* results = nullptr);
+    const WireViewState& state() const { return viewer_; }
 
-// Takes in the file `state` names anew: its wires read, the highlight kept
-// within them, the overlay fitted to the new model and pattern; rotation,
-// zoom, shift, current scale and colours stay. Throws ProgramStop when the
-// file cannot be read, leaving `viewer` as it was.
-void reloadWireViewer(WireViewer& viewer, const AppState& state, const ResultCursor* results = nullptr);
+private:
+    // The overlay's field: the table itself for E(theta), else a copy with
+    // the field in its vertical column; and its scale.
+    void takeField();
 
-// Both of the above, for callers that do not follow the file: reads the
-// wires and currents of the file named by `state` again, runs the view until
-// ESC, and leaves the text screen cleared.
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn, ViewChoices& view);
-void runWireViewer(Console& console, AppState& state, PatternTable& table, float patternColumn);
+    RunRecords& run_;
+    WireViewState viewer_;
+    PatternTable drawn_;
+};
 
 // One pass of the loop's drawing: the picture area filled, the axes, every
 // segment in its class colour, the highlighted one, the antenna texts and
 // the pattern overlay of `table` (whose overlay column holds the viewer's field).
-void redrawWireView(Console& console, const WireViewer& viewer, const AppState& state,
+void redrawWireView(Console& console, const WireViewState& viewer, const AppState& state,
                     const PatternTable& table);
 
 // The current scale at which the largest current of `model` falls in the top

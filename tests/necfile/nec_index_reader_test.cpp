@@ -15,6 +15,9 @@
 #include "nec_file_builder.h"
 #include "../support/in_own_directory.h"
 #include "necfile/nec_index_reader.h"
+#include "necfile/nec_landmarks.h"
+#include "necfile/shown_result.h"
+#include "records/stop_message_line.h"
 #include "wireview/wire_model.h"
 
 namespace kelvane::testing {
@@ -76,11 +79,26 @@ TEST(NecIndex, FindsEveryFrequencyAndTableOfRealFiles) {
         EXPECT_EQ(rowCounts(index), c.rows);
         EXPECT_EQ(index.blocks.front().frequencyText, c.firstFrequency);
         EXPECT_EQ(index.blocks.back().frequencyText, c.lastFrequency);
+        // The number alone, as either layout writes it: ten characters before " MHZ".
+        const std::string last = c.lastFrequency;
+        EXPECT_EQ(index.blocks.back().frequencyNumber, last.substr(last.size() - 14, 10));
         for (const FrequencyBlock& block : index.blocks) {
             EXPECT_TRUE(block.hasImpedance);
-            EXPECT_EQ(block.currents.size(), index.segmentationRows.size());
+            EXPECT_EQ(block.currents.size(), index.segments.size());
         }
         EXPECT_TRUE(index.hasWires);
+    }
+}
+
+TEST(NecIndex, TheFrequencyNumberIsTheWordAfterTheMark) {
+    struct Case {
+        const char* text;
+        const char* number;
+    };
+    for (const Case& c : {Case{"FREQUENCY= 1.4000E+01 MHZ", "1.4000E+01"}, Case{"FREQUENCY : 1.4500E+01 MHz", "1.4500E+01"},
+                          Case{"FREQUENCY=7.1  MHZ", "7.1"}, Case{"FREQUENCY=   ", ""}, Case{"FREQUENCY 7 MHZ", ""}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(frequencyNumber(c.text), c.number);
     }
 }
 
@@ -302,12 +320,16 @@ TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
     int shown = 1;
     showResult(index, shown, state, table);
 
-    // Stepping to it: refused, the first result still shown, the line saying why.
-    EXPECT_EQ(stepResult(index, shown, +1, state, table), ResultStep::Refused);
+    // Stepping to it: refused, the first result still shown, the stop saying why.
+    try {
+        stepResult(index, shown, +1, state, table);
+        ADD_FAILURE() << "no stop";
+    } catch (const ProgramStop& stop) {
+        EXPECT_EQ(stopMessageLine(stop, state), "Overflow in loadPatternFile, file test.out");
+    }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");
     EXPECT_EQ(state.nextRow, 2);
-    EXPECT_EQ(state.messageLine, "Overflow in loadPatternFile, file test.out");
 
     // Asked for at the start: the program stops, as for any table it cannot read.
     AppState start;

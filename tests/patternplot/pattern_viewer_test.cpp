@@ -12,6 +12,7 @@
 #include "hand_table.h"
 #include "hardcopy/printer_channel.h"
 #include "patternplot/pattern_viewer.h"
+#include "shell/screen_loop.h"
 
 namespace kelvane::testing {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test runs in its own directory, where config.dat is read.
-class PatternViewer : public InOwnDirectory {
+class PatternViewerScreen : public InOwnDirectory {
 protected:
     void SetUp() override {
         InOwnDirectory::SetUp();
@@ -28,13 +29,16 @@ protected:
     static void writeConfig(const std::string& traceSelect) {
         std::ofstream("config.dat", std::ios::binary) << "polar\r\n" << traceSelect << "\r\nHRP\r\n\r\nOUT\r\n";
     }
-    // Runs the viewer on `keys`; a script used up leaves the plot on screen.
-    void run(ScriptedConsole& s) {
+    // Runs the viewer in the screen loop on the script's keys, printing to
+    // `to`; a script used up leaves the plot on screen.
+    void run(ScriptedConsole& s, PrinterChannel& to) {
+        PatternViewer viewer(records);
         try {
-            runPatternViewer(s.console, table.state, table.table, settings, printer);
+            runScreen({s.console, records, to}, viewer);
         } catch (const ScriptEnded&) {
         }
     }
+    void run(ScriptedConsole& s) { run(s, printer); }
     static int plotPixels(const Console& console, int colour) {
         int n = 0;
         for (int y = 80; y < 432; ++y)
@@ -45,11 +49,19 @@ protected:
     // Two sweeps, so that the vertical and the horizontal cut differ.
     HandTable table = handTable({{0, 0.2f, 0}, {45, 0.6f, 0}, {90, 1.0f, 0}, {0, 0.2f, 90}, {45, 0.6f, 90},
                                  {90, 0.9f, 90}});
-    Settings settings;
+    RunRecords records = recordsOf(table);
+    Settings& settings = records.settings;
     PrinterChannel printer{"printer.prn"};
+
+    static RunRecords recordsOf(const HandTable& hand) {
+        RunRecords run;
+        run.state = hand.state;
+        run.table = hand.table;
+        return run;
+    }
 };
 
-TEST_F(PatternViewer, DrawsTheCutsConfigDatNames) {
+TEST_F(PatternViewerScreen, DrawsTheCutsConfigDatNames) {
     struct Case {
         const char* traceSelect;
         float traceColumnAfter;
@@ -69,7 +81,7 @@ TEST_F(PatternViewer, DrawsTheCutsConfigDatNames) {
         ScriptedConsole s;
         run(s);
         EXPECT_EQ(settings.traceSelect, c.traceSelect);
-        EXPECT_EQ(table.state.traceColumn, c.traceColumnAfter);
+        EXPECT_EQ(records.state.traceColumn, c.traceColumnAfter);
         EXPECT_EQ(s.console.mode(), 12);
         EXPECT_EQ(s.console.readPixel(320, 40), 5);  // the grid
         for (int colour : {12, 14, 15}) {
@@ -83,16 +95,16 @@ TEST_F(PatternViewer, DrawsTheCutsConfigDatNames) {
     }
 }
 
-TEST_F(PatternViewer, RecomputesTheStatisticsOnEntry) {
-    table.state.peakField = 123, table.state.angleStep = 7, table.state.maxAngle = 8;
+TEST_F(PatternViewerScreen, RecomputesTheStatisticsOnEntry) {
+    records.state.peakField = 123, records.state.angleStep = 7, records.state.maxAngle = 8;
     ScriptedConsole s("{ESC}");
     run(s);
-    EXPECT_EQ(table.state.peakField, 1.0f);
-    EXPECT_EQ(table.state.angleStep, 45.0f);
-    EXPECT_EQ(table.state.maxAngle, 90.0f);
+    EXPECT_EQ(records.state.peakField, 1.0f);
+    EXPECT_EQ(records.state.angleStep, 45.0f);
+    EXPECT_EQ(records.state.maxAngle, 90.0f);
 }
 
-TEST_F(PatternViewer, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
+TEST_F(PatternViewerScreen, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
     struct Case {
         const char* keys;
         std::uintmax_t printed;
@@ -112,10 +124,7 @@ TEST_F(PatternViewer, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
         fs::remove("printer.prn");
         PrinterChannel fresh("printer.prn");
         ScriptedConsole s(c.keys);
-        try {
-            runPatternViewer(s.console, table.state, table.table, settings, fresh);
-        } catch (const ScriptEnded&) {
-        }
+        run(s, fresh);
         EXPECT_EQ(fs::exists("printer.prn") ? fs::file_size("printer.prn") : 0, c.printed);
         EXPECT_EQ(s.console.mode(), c.ended ? 0 : 12);
         if (!c.ended) {
@@ -124,20 +133,20 @@ TEST_F(PatternViewer, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
     }
 }
 
-TEST_F(PatternViewer, ASettingsFileEditedBetweenEntriesTakesEffect) {
+TEST_F(PatternViewerScreen, ASettingsFileEditedBetweenEntriesTakesEffect) {
     ScriptedConsole s("{ESC}");
     run(s);
-    EXPECT_EQ(table.state.traceColumn, 2);
+    EXPECT_EQ(records.state.traceColumn, 2);
     writeConfig("hp");
     ScriptedConsole again;
     run(again);
-    EXPECT_EQ(table.state.traceColumn, 3);
+    EXPECT_EQ(records.state.traceColumn, 3);
     EXPECT_GT(plotPixels(again.console, 15), 0);
     EXPECT_EQ(plotPixels(again.console, 14), 0);
 }
 
 
-TEST_F(PatternViewer, ViewKeysRedrawAndKeepTheirChoice) {
+TEST_F(PatternViewerScreen, ViewKeysRedrawAndKeepTheirChoice) {
     struct Case {
         const char* keys;
         DrawnField field;
@@ -156,12 +165,10 @@ TEST_F(PatternViewer, ViewKeysRedrawAndKeepTheirChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        ViewChoices view;
+        ViewChoices& view = records.view;
+        view = ViewChoices();
         ScriptedConsole s(c.keys);
-        try {
-            runPatternViewer(s.console, table.state, table.table, settings, printer, view);
-        } catch (const ScriptEnded&) {
-        }
+        run(s);
         EXPECT_EQ(view.field, c.field);
         EXPECT_EQ(view.cutAngle, c.cutAngle);
         EXPECT_EQ(s.console.mode(), c.ended ? 0 : 12);

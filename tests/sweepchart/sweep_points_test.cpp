@@ -42,7 +42,7 @@ TEST(SweepPoints, StandingWaveRatioFollowsTheReflectionCoefficient) {
 NecIndex twoBlocks() {
     NecIndex index;
     FrequencyBlock& a = index.blocks.emplace_back();
-    a.frequencyText = "FREQUENCY= 1.4000E+01 MHZ";
+    a.frequencyNumber = "1.4000E+01";
     a.impedanceRe = "1.00000E+02";
     a.impedanceIm = " 0.00000E+00";
     a.hasImpedance = true;
@@ -52,11 +52,11 @@ NecIndex twoBlocks() {
     a.patterns.emplace_back().hasTotalGain = true;  // a second table is not the sweep's
     a.patterns.back().peakTotalGain = 20;
     FrequencyBlock& b = index.blocks.emplace_back();
-    b.frequencyText = "FREQUENCY : 1.4500E+01 MHz";
+    b.frequencyNumber = "1.4500E+01";
     b.impedanceRe = "-2.0000E+00 ";
     b.impedanceIm = "-3.0000E+01 ";
     b.hasImpedance = true;
-    index.blocks.emplace_back().frequencyText = "FREQUENCY : 1.5000E+01 MHz";  // no impedance
+    index.blocks.emplace_back().frequencyNumber = "1.5000E+01";  // no impedance
     return index;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// A screen as the one screen loop runs it: it draws itself, names the row of
+// its one-line messages, and answers each key with what should happen next.
+// Waiting, the followed file's changes, stepping through the file's results
+// and the printer are the loop's business, the same for every screen.
+#include <string>
+
+#include "console/key_table.h"
+
+namespace kelvane {
+
+class Console;
+
+class Screen {
+public:
+    // `messageRow`: the text row its one-line messages go on; `keys`: what
+    // each key does.
+    Screen(int messageRow, KeyTable keys) : messageRow_(messageRow), keys_(std::move(keys)) {}
+    // A screen's key table acts on the screen itself: it stays where it is.
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    virtual ~Screen() = default;
+
+    // Sets the screen up as it is entered (reading what it needs); may stop
+    // the program.
+    virtual void open(Console&) {}
+    // Draws all of it: once opened, and after the followed file was taken in.
+    virtual void draw(Console& console) = 0;
+    // Draws what keys change: all of it, unless the screen keeps its texts.
+    virtual void redraw(Console& console) { draw(console); }
+    int messageRow() const { return messageRow_; }
+    // What `key` does (a key text as Console::waitKey gives it): what the
+    // table says, unless the screen reads its keys otherwise.
+    virtual Next onKey(Console& console, const std::string& key) { return keys_.act(console, key); }
+    // Puts the console back as the screen is left.
+    virtual void close(Console&) {}
+
+    // Before the screen goes to the printer: true when it drew itself for
+    // paper, so that it is drawn again afterwards.
+    virtual bool drawForPrinter(Console&) { return false; }
+    // The run now shows another result of the file.
+    virtual void resultShown(Console&) {}
+    // The followed file changed and was taken in (`taken`), or could not be
+    // (the run holds what it had, the message line says why). Redraw, or
+    // Leave when the screen has nothing left to show.
+    virtual Next fileTakenIn(Console&, bool /*taken*/) { return Next::Redraw; }
+
+protected:
+    const KeyTable& keys() const { return keys_; }
+
+private:
+    int messageRow_;
+    KeyTable keys_;
+};
+
+}  // namespace kelvane

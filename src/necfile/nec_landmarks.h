@@ -1,0 +1,44 @@
+#pragma once
+// The lines a NEC output file's parts are found by, in the classic columns
+// (a nec2c file's lines are read turned into them), and how many lines
+// stand between a heading and its table.
+#include <string_view>
+
+#include "necfile/fixed_columns.h"
+
+namespace kelvane {
+
+inline constexpr int kLinesAfterInputHeading = 3;
+inline constexpr int kLinesAfterSegmentationHeading = 8;
+inline constexpr int kLinesAfterCurrentsHeading = 6;
+
+inline bool isFrequencyLine(std::string_view line) { return columnView(line, 37, 45) == "FREQUENCY"; }
+
+inline bool isInputParameterHeading(std::string_view line) {
+    return columnView(line, 49, 68) == "ANTENNA INPUT PARAME";
+}
+
+inline bool isPatternHeading(std::string_view line) {
+    return columnView(line, 1, 9).find("DEGREES") != std::string_view::npos;
+}
+
+// The heading must fill characters 34 to 66 and end the line there.
+inline bool isSegmentationHeading(std::string_view line) {
+    return columnView(line, 34, 67) == "- - - - SEGMENTATION DATA - - - -";
+}
+
+inline bool isExcitationCard(std::string_view line) { return columnView(line, 27, 28) == "EX"; }
+
+inline bool isCurrentsHeading(std::string_view line) {
+    return columnView(line, 30, 62) == "- - - CURRENTS AND LOCATION - - -";
+}
+
+// The column names above the units line say MAJOR and MINOR where the gains
+// are those of the polarisation ellipse's axes (both engines write them so).
+inline bool namesAxisGains(std::string_view line) { return line.find("MAJOR") != std::string_view::npos; }
+
+// The number after the "=" (classic) or ":" (nec2c) of a frequency line's
+// text ("FREQUENCY= 7.0000E+00 MHZ"), as the file writes it.
+std::string_view frequencyNumber(std::string_view frequencyText);
+
+}  // namespace kelvane

@@ -1,0 +1,83 @@
+#include "necfile/shown_result.h"
+
+#include <algorithm>
+
+#include "console/program_stop.h"
+#include "console/rounding.h"
+#include "necfile/nec_index_reader.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kShortestTable = 3000;
+
+}  // namespace
+
+void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+    const FrequencyBlock& block = index.blockOf(number);
+    state.frequencyText = block.frequencyText;
+    state.frequencyText2 = block.frequencyText2;
+    state.impedanceRe = block.impedanceRe;
+    state.impedanceIm = block.impedanceIm;
+    state.peakGain = -999.999f;  // the floor, should reading the rows stop
+
+    const PatternRows pattern = readResultRows(index, number, state.fileName);
+    const int rows = static_cast<int>(pattern.rows.size());
+    const int last = std::max(kShortestTable, rows);
+    table = PatternTable(last);
+    for (int row = 1; row <= rows; ++row) {
+        const PatternRow& stored = pattern.rows[std::size_t(row - 1)];
+        table.at(PatternTable::kAngle, row) = stored.angle;
+        table.at(PatternTable::kVertical, row) = stored.vertical;
+        table.at(PatternTable::kHorizontal, row) = stored.horizontal;
+        table.at(PatternTable::kSecondAngle, row) = stored.secondAngle;
+    }
+    state.tableSize = toStored(last);
+    state.nextRow = toStored(double(rows) + 1);
+    state.peakGain = pattern.peakGain;
+    state.peakGainPhi = pattern.peakGainPhi;
+    state.peakGainTotal = pattern.peakGainTotal;
+    const StoredPattern* stored = index.patternOf(number);
+    state.axisGains = stored && stored->axisGains;
+    state.firstAngle = table.at(PatternTable::kAngle, 1);
+}
+
+NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
+                          const std::function<int(int)>& choose, int& shown, PatternTable& table) {
+    // A file written while it is read (an engine still running) settles
+    // within a few readings, or is said to end too soon.
+    constexpr int kReadings = 8;
+    for (int reading = 1;; ++reading) {
+        NecIndex index = readNecIndex(state, traceSelect, kMostIndexBytes, likely);
+        const int number = choose(index.resultCount());
+        try {
+            showResult(index, number, state, table);
+            shown = number;
+            return index;
+        } catch (const IndexedFileChanged&) {
+            if (reading == kReadings)
+                throw ProgramStop(kInputPastEnd, kIndexOperation, state.fileName,
+                                  "the file kept changing while it was read");
+        }
+    }
+}
+
+ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
+    const long long next = static_cast<long long>(shown) + step;
+    if (next < 1 || next > index.resultCount()) return ResultStep::None;
+    AppState stepped = state;
+    PatternTable steppedTable;
+    try {
+        showResult(index, static_cast<int>(next), stepped, steppedTable);
+    } catch (const IndexedFileChanged&) {
+        shown = static_cast<int>(next);
+        return ResultStep::FileChanged;
+    }
+    state = std::move(stepped);
+    table = std::move(steppedTable);
+    shown = static_cast<int>(next);
+    return ResultStep::Shown;
+}
+
+}  // namespace kelvane

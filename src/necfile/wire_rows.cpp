@@ -1,0 +1,93 @@
+#include "necfile/wire_rows.h"
+
+#include <limits>
+
+#include "console/program_stop.h"
+#include "console/rounding.h"
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_landmarks.h"
+#include "necfile/number_field.h"
+#include "necfile/overflow_stop.h"
+#include "necfile/pattern_row_reading.h"
+
+namespace kelvane {
+
+namespace {
+
+float field(std::string_view line, int first, int last) {
+    return toStored(numberField(columnView(line, first, last)));
+}
+
+float field(std::string_view line, ClassicField column) { return field(line, column.first, column.last); }
+
+// A 16-bit integer field: nearest integer, ties to even; beyond the range
+// (or not a number at all) the program stops rather than wrapping.
+std::int16_t integerField(std::string_view line, int first, int last, const std::string& shownName) {
+    const double value = roundHalfEven(numberField(columnView(line, first, last)));
+    if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
+        throw ProgramStop(kOverflow, kWireOperation, shownName);
+    return static_cast<std::int16_t>(value);
+}
+
+template <typename Landmark>
+void readUntil(NecLineReader& file, Landmark isLandmark) {
+    while (!isLandmark(file.readLine())) {
+    }
+}
+
+void skipLines(NecLineReader& file, int count) {
+    for (int i = 0; i < count; ++i) file.readLine();
+}
+
+WireRows readRows(const std::string& path, const std::string& shownName) {
+    NecLineReader file(path, kWireOperation, shownName);
+    WireRows wires;
+    readUntil(file, isSegmentationHeading);
+    skipLines(file, kLinesAfterSegmentationHeading);
+    // The table ends at its first empty line. Wire-grid models run to
+    // thousands of segments, so the model grows as far as its 16-bit count.
+    for (;;) {
+        const std::string& line = file.readLine();
+        if (line.empty()) break;
+        if (wires.segments.size() >= kMostSegments) throw ProgramStop(kOverflow, kWireOperation, shownName);
+        wires.segments.push_back(segmentRow(line, shownName));
+    }
+    readUntil(file, isExcitationCard);
+    readUntil(file, isCurrentsHeading);
+    skipLines(file, kLinesAfterCurrentsHeading);
+    // Currents belong to the segments by row order alone.
+    for (std::size_t i = 0; i < wires.segments.size(); ++i) wires.currents.push_back(readCurrentRow(file));
+    return wires;
+}
+
+}  // namespace
+
+SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
+    return namingOverflowFile(kWireOperation, shownName, [&] {
+        SegmentRow row;
+        row.tag = integerField(line, 95, 100, shownName);
+        row.x = field(line, 8, 16), row.y = field(line, 18, 26), row.z = field(line, 28, 36);
+        row.length = field(line, 38, 46);
+        row.alpha = field(line, 48, 57), row.beta = field(line, 58, 67);
+        row.radius = field(line, 69, 77);
+        return row;
+    });
+}
+
+SegmentCurrent readCurrentRow(NecLineReader& file) {
+    // nec2c's rows taken apart where they stand, as the pattern's.
+    CurrentRowFields fields;
+    if (file.readNec2cCurrentRow(fields)) {
+        enum { kMagnitude = 8, kPhase = 9 };
+        return {toStored(fittedField(fields[kMagnitude], kClassicCurrentMagnitude.width())),
+                toStored(fittedField(fields[kPhase], kClassicCurrentPhase.width()))};
+    }
+    const std::string& line = file.readLine();
+    return {field(line, kClassicCurrentMagnitude), field(line, kClassicCurrentPhase)};
+}
+
+WireRows readWireRows(const std::string& path, const std::string& shownName) {
+    return namingOverflowFile(kWireOperation, shownName, [&] { return readRows(path, shownName); });
+}
+
+}  // namespace kelvane

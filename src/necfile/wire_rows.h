@@ -1,0 +1,33 @@
+#pragma once
+// The wires of a NEC output file: the rows of its segmentation table and the
+// currents of the table after the excitation card, as plain records.
+#include <string>
+#include <string_view>
+
+#include "necfile/nec_line_reader.h"
+#include "records/nec_index.h"
+
+namespace kelvane {
+
+// The reader a wire stop names.
+inline constexpr const char* kWireOperation = "readWireModel";
+
+// The most segments a model may have: their count is a 16-bit integer.
+inline constexpr std::size_t kMostSegments = 32767;
+
+// One row of the segmentation table. Stops with "Overflow" for a tag beyond
+// the 16-bit range (or no number at all) and for a number beyond the 32-bit
+// one; `shownName` names the file in the stop.
+SegmentRow segmentRow(std::string_view line, const std::string& shownName);
+
+// The next row of a currents table: its magnitude and phase. Stops as
+// reading a field does, and past the file's end.
+SegmentCurrent readCurrentRow(NecLineReader& file);
+
+// Reads the file at `path` again for its wires: the segmentation table and
+// the first currents table after the excitation card. Stops the program
+// (in readWireModel) when the file lacks one of them or ends early, and with
+// "Overflow" for a row segmentRow refuses or more than kMostSegments rows.
+WireRows readWireRows(const std::string& path, const std::string& shownName);
+
+}  // namespace kelvane

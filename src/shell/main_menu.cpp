@@ -1,0 +1,89 @@
+#include "shell/main_menu.h"
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/message_line.h"
+#include "patternplot/pattern_viewer.h"
+#include "settings/settings_file.h"
+#include "sweepchart/sweep_viewer.h"
+#include "wireview/wire_viewer.h"
+
+namespace kelvane {
+
+namespace {
+
+void writeBlankLines(Console& console, int count) {
+    for (int i = 0; i < count; ++i) console.writeLine();
+}
+
+// A file of more than one frequency has a fifth row, the sweep chart; the
+// blank lines after the rows are one fewer, so the screen keeps its layout.
+void drawMainMenu(Console& console, bool withSweep) {
+    console.setMode(0);
+    console.setTextWindow();
+    console.setColour(14, 1);
+    console.clearScreen();
+    writeBlankLines(console, 4);
+    console.writeLine("                      N E C    K E L V A N E");
+    writeBlankLines(console, 7);
+    for (const char* option : {"           '2'  2D Display pattern", "           '3'  3D Display pattern",
+                               "           '4'  Frequency sweep", "           'C'  Change program defaults",
+                               "           'Q'  Quit"}) {
+        if (!withSweep && option[12] == '4') continue;
+        console.moveToNextZone();
+        console.writeLine(option);
+    }
+    writeBlankLines(console, withSweep ? 7 : 8);
+    // The line end after the 25th line scrolls the screen up by one row.
+    console.writeLine("      Rev 2.1");
+}
+
+// A menu choice: its screen, run in the loop until it leaves.
+template <typename Chosen>
+KeyAction opens(const ScreenLoop& loop) {
+    return [&loop](Console&) {
+        Chosen screen(loop.run);
+        runScreen(loop, screen);
+        return Next::Redraw;
+    };
+}
+
+}  // namespace
+
+MainMenu::MainMenu(const ScreenLoop& loop)
+    : Screen(kMenuMessageRow,
+             KeyTable({exactKey("2", opens<PatternViewer>(loop)), exactKey("3", opens<WireViewer>(loop)),
+                       exactKey("4",
+                                [&loop](Console& console) {
+                                    return hasSweep(loop.run.index) ? opens<SweepViewer>(loop)(console) : Next::Redraw;
+                                }),
+                       exactKey("C",
+                                [&loop](Console& console) {
+                                    AppState& state = loop.run.state;
+                                    configureSettings(console, state.menuKey, loop.run.settings);
+                                    // The editor hands back the key that ended it.
+                                    return state.menuKey == "Q" ? Next::Leave : Next::Redraw;
+                                }),
+                       exactKey("Q", [](Console&) { return Next::Leave; })},
+                      [](Console&) { return Next::Redraw; })),
+      loop_(loop) {}
+
+void MainMenu::draw(Console& console) {
+    drawMainMenu(console, hasSweep(loop_.run.index));
+    drawMessageLine(console, kMenuMessageRow, loop_.run.state.messageLine);
+}
+
+Next MainMenu::onKey(Console& console, const std::string& key) {
+    AppState& state = loop_.run.state;
+    state.menuKey = keys::toUpper(key);
+    return keys().act(console, state.menuKey);
+}
+
+// The text screen, light grey on black, cleared.
+void MainMenu::close(Console& console) {
+    console.setMode(0);
+    console.setColour(7, 0);
+    console.clearScreen();
+}
+
+}  // namespace kelvane

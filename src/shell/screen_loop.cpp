@@ -1,0 +1,78 @@
+#include "shell/screen_loop.h"
+
+#include <string>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/message_line.h"
+#include "console/program_stop.h"
+#include "console/screen.h"
+#include "hardcopy/screen_dump.h"
+#include "necfile/shown_result.h"
+#include "records/stop_message_line.h"
+#include "shell/reload.h"
+
+namespace kelvane {
+
+namespace {
+
+// The screen as it stands goes to the printer, or as it draws itself for
+// paper, and is then drawn again.
+Next print(const ScreenLoop& loop, Screen& screen) {
+    const bool drawnForPaper = screen.drawForPrinter(loop.console);
+    dumpScreenToPrinter(loop.console, loop.printer);
+    return drawnForPaper ? Next::Redraw : Next::Stay;
+}
+
+// Another result of the file shown: false when the file changed meanwhile
+// (the result asked for is then shown once the file is taken in). A result
+// whose rows cannot be read leaves the shown one, and the message line says why.
+bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
+    RunRecords& run = loop.run;
+    ResultStep stepped = ResultStep::None;
+    try {
+        stepped = stepResult(run.index, run.shownResult, step, run.state, run.table);
+    } catch (const ProgramStop& stop) {
+        run.state.messageLine = stopMessageLine(stop, run.state);
+        drawMessageLine(loop.console, screen.messageRow(), run.state.messageLine);
+    }
+    if (stepped == ResultStep::FileChanged) return false;
+    if (stepped == ResultStep::Shown) screen.resultShown(loop.console);
+    return true;
+}
+
+}  // namespace
+
+void runScreen(const ScreenLoop& loop, Screen& screen) {
+    Console& console = loop.console;
+    screen.open(console);
+    screen.draw(console);
+    for (;;) {
+        const std::string key = console.waitKeyOrChange();
+        bool fileChanged = key == keys::kFileChanged;
+        Next next = Next::Stay;
+        if (!fileChanged) {
+            next = screen.onKey(console, key);
+            if (next == Next::Print) next = print(loop, screen);
+            if (next == Next::NextResult || next == Next::PreviousResult) {
+                fileChanged = !stepShownResult(loop, screen, next == Next::NextResult ? +1 : -1);
+                next = Next::Redraw;
+            }
+        }
+        if (fileChanged) {
+            const bool taken = reloadRun(console, loop.run, screen.messageRow());
+            next = screen.fileTakenIn(console, taken);
+            if (next == Next::Redraw) {
+                screen.draw(console);
+                continue;
+            }
+        }
+        if (next == Next::Leave) {
+            screen.close(console);
+            return;
+        }
+        if (next == Next::Redraw) screen.redraw(console);
+    }
+}
+
+}  // namespace kelvane

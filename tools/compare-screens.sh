@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# compare-screens.sh: check that two kelvane binaries draw the same screens.
+#
+# Use it when restructuring code: build the program before and after the
+# change, then
+#
+#   tools/compare-screens.sh OLD_BINARY NEW_BINARY [OUTDIR]
+#
+# For every NEC output file (*.out) under $KELVANE_SAMPLES (default:
+# ../shared/nec-samples beside the repository, searched recursively), in
+# examples/ and in tests/fixtures/, and for every key script in KEYS below,
+# both binaries run headless and their artefacts are compared byte for byte:
+# the PNG and the text snapshot (one run each: only the last --snapshot is
+# written), the exit status, standard output and standard error, the printer
+# file and config.dat as the run left it. --info and --sweep output is
+# compared per file too. Both binaries run in the same scratch folder, one
+# after the other, each time with a fresh copy of examples/config.dat.
+#
+# Prints one line per difference and a summary; exits 0 when everything is
+# identical, 1 when anything differs, 2 on a usage error. The artefacts are
+# kept in OUTDIR (old/ and new/) when it is given, else thrown away.
+# JOBS (default 2) sets how many comparisons run at once.
+set -euo pipefail
+
+# The key scripts played on every file (--keys syntax; "" is the menu).
+KEYS=(
+  "" "q" "x" "2" "3" "4" "c"
+  "2]" "2]]" "2[" "2F" "2FF" "2FFF" "2<" "2>" "2>>F" "2<<" "2]>F" "2x" "2P"
+  "3]" "3[" "3]]" "3F" "3FF" "3V" "3VV" "3A" "3]A" "3{ESC}"
+  "3{LEFT}{UP}{PGUP}" "3{RIGHT}{DOWN}{PGDN}{PGDN}" "3+++" "3-" "3/*" "3//A"
+  "3LSXYZB" "3LLBB" "3698" "37130" "3n" "3n5{ENTER}" "3n99999{ENTER}" "3F]V"
+  "4{RIGHT}" "4{LEFT}{LEFT}" "4P" "4Z" "4Z75{ENTER}" "4{ESC}"
+  "cTB" "cTH2" "cCO2" "cCT2" "cXA2" "cXL2" "cXL2F>" "cFnec{ENTER}" "cP/tmp{ENTER}"
+)
+
+usage() { echo "usage: $0 OLD_BINARY NEW_BINARY [OUTDIR]" >&2; exit 2; }
+(($# == 2 || $# == 3)) || usage
+abs() { [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
+OLD=$(abs "$1") NEW=$(abs "$2")
+for b in "$OLD" "$NEW"; do [[ -x $b ]] || { echo "$0: $b is not executable" >&2; exit 2; }; done
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+SAMPLES=${KELVANE_SAMPLES:-$ROOT/../shared/nec-samples}
+SAMPLES=$(cd "$SAMPLES" 2>/dev/null && pwd) ||
+  { echo "$0: no samples folder ${KELVANE_SAMPLES:-../shared/nec-samples} (set KELVANE_SAMPLES)" >&2; exit 2; }
+if (($# == 3)); then
+  OUT=$(abs "$3")
+  [[ ! -e $OUT || -z $(ls -A "$OUT") ]] || { echo "$0: $OUT is not empty" >&2; exit 2; }
+  mkdir -p "$OUT"
+else
+  OUT=$(mktemp -d); trap 'rm -rf "$OUT"' EXIT
+fi
+export OLD NEW OUT ROOT
+
+# One comparison (a "run" in the summary; both binaries run once):
+# run_job LABEL FILE MODE NAME KEYS, MODE being png, txt, info or sweep.
+# Prints a "differs" line per differing artefact, then "done".
+run_job() {
+  local label=$1 file=$2 mode=$3 name=$4 keys=$5 side bin a args
+  case $mode in
+    png|txt) args=(--display=headless "--keys=$keys" "--snapshot=snap.$mode" --printer=printer.prn) ;;
+    *) args=("--$mode") ;;
+  esac
+  local dir=$OUT/scratch/$label/$name
+  for side in old new; do
+    [[ $side == old ]] && bin=$OLD || bin=$NEW
+    rm -rf "$dir" && mkdir -p "$dir" "$OUT/$side/$label" && cp "$ROOT/examples/config.dat" "$dir/"
+    (cd "$dir" && XDG_CONFIG_HOME=$dir/xdg LC_ALL=C TZ=UTC \
+      timeout 60 "$bin" "${args[@]}" -- "$file" >stdout 2>stderr </dev/null; echo $? >status) || true
+    mv "$dir" "$OUT/$side/$label/$name"
+  done
+  (cd "$OUT" && find "old/$label/$name" "new/$label/$name" -type f | cut -d/ -f2- | sort -u) |
+    while read -r a; do
+      cmp -s "$OUT/old/$a" "$OUT/new/$a" ||
+        if [[ $mode == png || $mode == txt ]]; then
+          printf 'differs: %s  keys "%s"  %s run: %s\n' "$label" "$keys" "$mode" "${a##*/}"
+        else
+          printf 'differs: %s  --%s  %s\n' "$label" "$mode" "${a##*/}"
+        fi
+    done
+  echo "done"
+}
+export -f run_job
+
+# The job list: LABEL FILE MODE NAME KEYS, NUL-separated (KEYS may be empty).
+jobs() {
+  local f label i mode
+  while IFS= read -r -d '' f; do
+    case $f in
+      "$SAMPLES"/*) label=samples/${f#"$SAMPLES"/} ;;
+      *) label=${f#"$ROOT"/} ;;
+    esac
+    for mode in info sweep; do printf '%s\0' "$label" "$f" $mode $mode ""; done
+    for i in "${!KEYS[@]}"; do
+      for mode in png txt; do printf '%s\0' "$label" "$f" $mode "k$i.$mode" "${KEYS[i]}"; done
+    done
+  done < <({ find "$SAMPLES" -name '*.out' -type f -print0
+             find "$ROOT/examples" "$ROOT/tests/fixtures" -maxdepth 1 -name '*.out' -type f -print0; } | sort -z)
+}
+
+jobs | xargs -0 -n5 -P"${JOBS:-2}" bash -c 'run_job "$@"' _ |
+  awk '/^done$/ { runs++; next } { print; diffs++ }
+       END { printf "compare-screens: %d runs, %d differences\n", runs, diffs; exit (diffs > 0) }'
