@@ -1,0 +1,86 @@
+#include "floor_check.h"
+
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace kelvane::testing {
+namespace {
+
+void place(FloorTable& floors, const std::string& name, int floor) {
+    if (!floors.emplace(name, floor).second)
+        throw std::runtime_error(name + " is on floors " + std::to_string(floors[name]) + " and " +
+                                 std::to_string(floor));
+}
+
+}  // namespace
+
+FloorTable readFloorTable(std::istream& in) {
+    static const std::regex blank(R"(\s*)"), floorLine(R"(\s*(\d+)\s*:(.*))");
+    FloorTable floors;
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::smatch parts;
+        if (std::regex_match(line, blank)) continue;
+        if (!std::regex_match(line, parts, floorLine))
+            throw std::runtime_error("not a floor number, a colon and folders: " + line);
+        std::istringstream names(parts[2].str());
+        for (std::string name; names >> name;) place(floors, name, std::stoi(parts[1].str()));
+    }
+    return floors;
+}
+
+FloorTable readDocsFloorTable(std::istream& in) {
+    static const std::regex row(R"(\|\s*(\d+)\s*\|(.*)\|\s*)"), quoted("`([^`]+)`");
+    FloorTable floors;
+    std::string line;
+    while (std::getline(in, line) && line != "<!-- floors -->") {
+    }
+    bool ended = false;
+    while (!ended && std::getline(in, line)) {
+        ended = line == "<!-- /floors -->";
+        std::smatch parts;
+        if (ended || !std::regex_match(line, parts, row)) continue;
+        const std::string names = parts[2].str();
+        for (std::sregex_iterator n(names.begin(), names.end(), quoted), end; n != end; ++n)
+            place(floors, (*n)[1].str(), std::stoi(parts[1].str()));
+    }
+    if (!ended) throw std::runtime_error("no table between <!-- floors --> and <!-- /floors -->");
+    return floors;
+}
+
+std::string floorNameOf(const std::string& path) { return path.substr(0, path.find('/')); }
+
+std::vector<BadInclude> badIncludes(const FloorTable& floors, const std::vector<SourceFile>& files) {
+    static const std::regex include(R"re(\s*#\s*include\s*"([^"]*)")re");
+    std::vector<BadInclude> found;
+    for (const SourceFile& file : files) {
+        const std::string from = floorNameOf(file.path);
+        const auto own = floors.find(from);
+        if (own == floors.end()) {
+            found.push_back({file.path, 0, "", from, "", file.path + ": " + from + " has no floor"});
+            continue;
+        }
+        std::istringstream lines(file.text);
+        std::string line;
+        for (int number = 1; std::getline(lines, line); ++number) {
+            std::smatch parts;
+            if (!std::regex_search(line, parts, include, std::regex_constants::match_continuous)) continue;
+            const std::string header = parts[1].str();
+            if (header.find('/') == std::string::npos) continue;  // the file's own folder's
+            const std::string to = floorNameOf(header);
+            const std::string where = file.path + ":" + std::to_string(number) + ": includes " + header + ": ";
+            const auto used = floors.find(to);
+            if (used == floors.end())
+                found.push_back({file.path, number, header, from, "", where + to + " has no floor"});
+            else if (to != from && used->second >= own->second)
+                found.push_back({file.path, number, header, from, to,
+                                 where + from + " is on floor " + std::to_string(own->second) + ", " + to +
+                                     " on floor " + std::to_string(used->second)});
+        }
+    }
+    return found;
+}
+
+}  // namespace kelvane::testing
