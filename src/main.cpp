@@ -183,10 +183,6 @@ void holdStopReport(Console& console) {
     }
 }
 
-// Everything the program prints on standard output for a report (--info,
-// --sweep) goes through here, checked: false when it could not be written.
-bool writeReport(const std::string& text) { return writeStandardOutput(text); }
-
 // Standard error names the NEC file as the user typed it; the console keeps
 // the program's own capitalised name.
 std::string reportForUser(const ProgramStop& stop, const AppState& state) {
@@ -313,8 +309,8 @@ int run(const RunOptions& options, const ViewChoices& view) {
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
-        if (options.info && !writeReport(describeState(records.state))) return 1;
-        if (options.sweep && !writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
+        if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
+        if (options.sweep && !writeStandardOutput(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
             return 1;
     }
     return status;
