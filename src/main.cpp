@@ -28,6 +28,7 @@
 #include "frontend/snapshot.h"
 #include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "records/stop_message_line.h"
 #include "records/view_choices.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
@@ -183,14 +184,6 @@ void holdStopReport(Console& console) {
     }
 }
 
-// Standard error names the NEC file as the user typed it; the console keeps
-// the program's own capitalised name.
-std::string reportForUser(const ProgramStop& stop, const AppState& state) {
-    const bool namesTheNecFile = !stop.fileName().empty() && stop.fileName() == state.fileName;
-    if (!namesTheNecFile || state.typedFileName.empty()) return stop.message() + " " + stop.place();
-    return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
-}
-
 // The view choices of the command line; a word the program does not know
 // is a usage error naming its option.
 ViewChoices viewChoicesOf(const RunOptions& options) {
@@ -291,7 +284,9 @@ int run(const RunOptions& options, const ViewChoices& view) {
 
     if (badResult) say(*badResult);
     for (const std::string& warning : records.state.warnings) say(warning);
-    if (stop) say(reportForUser(*stop, records.state));
+    // Standard error names the NEC file as the user typed it; the console
+    // kept the program's own capitalised name.
+    if (stop) say(stopMessageLine(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
     if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
     if (!refused.empty()) {
