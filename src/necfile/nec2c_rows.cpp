@@ -60,27 +60,6 @@ bool allNumbers(const std::vector<std::string_view>& fields) {
     return true;
 }
 
-// A number that does not fit its classic field is written again with fewer
-// decimals (or, failing that, fewer digits in exponent form), so that the
-// field's columns still hold the whole number rather than its tail.
-std::string fitted(std::string_view number, int width) {
-    if (static_cast<int>(number.size()) <= width) return std::string(number);
-    const std::string text(number);
-    char* end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end == text.c_str()) return text;
-    char buffer[64];
-    for (int decimals = 6; decimals >= 0; --decimals) {
-        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
-    }
-    for (int digits = 6; digits >= 0; --digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*E", digits, value);
-        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
-    }
-    return text;
-}
-
 void putAt(std::string& line, int first, std::string_view text) {
     const auto from = static_cast<std::size_t>(first - 1);
     if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
@@ -89,7 +68,7 @@ void putAt(std::string& line, int first, std::string_view text) {
 
 // Numbers end at the field's last column, as fixed-format output writes them.
 void putRight(std::string& line, Field field, std::string_view number) {
-    const std::string text = fitted(number, field.width());
+    const std::string text = fittedNumber(number, field.width());
     putAt(line, std::max(1, field.last - static_cast<int>(text.size()) + 1), text);
 }
 
@@ -106,7 +85,26 @@ const std::array<ClassicField, 12> kClassicPatternFields = {{
     {67, 72}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                // sense, fields
 }};
 
-std::string fittedNumber(std::string_view number, int width) { return fitted(number, width); }
+// A number that does not fit its classic field is written again with fewer
+// decimals (or, failing that, fewer digits in exponent form), so that the
+// field's columns still hold the whole number rather than its tail.
+std::string fittedNumber(std::string_view number, int width) {
+    if (static_cast<int>(number.size()) <= width) return std::string(number);
+    const std::string text(number);
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == text.c_str()) return text;
+    char buffer[64];
+    for (int decimals = 6; decimals >= 0; --decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
+    }
+    for (int digits = 6; digits >= 0; --digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*E", digits, value);
+        if (static_cast<int>(std::string_view(buffer).size()) <= width) return buffer;
+    }
+    return text;
+}
 
 namespace {
 
@@ -204,7 +202,7 @@ std::optional<std::string> classicInputParameterRow(std::string_view row) {
     for (std::size_t i = 2; i < fields.size(); ++i) {
         const int signColumn = 13 + 12 * static_cast<int>(i - 2);
         const bool hasSign = fields[i][0] == '-' || fields[i][0] == '+';
-        const std::string text = fitted(fields[i], hasSign ? 12 : 11);
+        const std::string text = fittedNumber(fields[i], hasSign ? 12 : 11);
         putAt(line, hasSign ? signColumn : signColumn + 1, text);
     }
     return line;
