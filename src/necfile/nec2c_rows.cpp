@@ -14,13 +14,6 @@ namespace kelvane {
 
 namespace {
 
-// A field of the classic layout: characters `first` to `last`, counted from 1.
-struct Field {
-    int first;
-    int last;
-    int width() const { return last - first + 1; }
-};
-
 bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
 
 // Calls `take` with each blank-separated word of `line`, while it returns true.
@@ -67,12 +60,12 @@ void putAt(std::string& line, int first, std::string_view text) {
 }
 
 // Numbers end at the field's last column, as fixed-format output writes them.
-void putRight(std::string& line, Field field, std::string_view number) {
+void putRight(std::string& line, ClassicField field, std::string_view number) {
     const std::string text = fittedNumber(number, field.width());
     putAt(line, std::max(1, field.last - static_cast<int>(text.size()) + 1), text);
 }
 
-std::string rightAligned(const std::vector<Field>& fields, const std::vector<std::string_view>& values) {
+std::string rightAligned(const std::vector<ClassicField>& fields, const std::vector<std::string_view>& values) {
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) putRight(line, fields[i], values[i]);
     return line;
@@ -155,8 +148,7 @@ std::optional<std::string> classicPatternRow(std::string_view row) {
         if (i == kSense) {
             putAt(line, 67, fields[i]);
         } else {
-            const ClassicField field = kClassicPatternFields[i];
-            putRight(line, {field.first, field.last}, fields[i]);
+            putRight(line, kClassicPatternFields[i], fields[i]);
         }
     }
     return line;
@@ -165,7 +157,7 @@ std::optional<std::string> classicPatternRow(std::string_view row) {
 std::optional<std::string> classicSegmentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 12 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<Field> layout = {
+    static const std::vector<ClassicField> layout = {
         {1, 6},   {8, 16},  {18, 26}, {28, 36}, {38, 46}, {48, 57},
         {59, 67}, {69, 77}, {79, 83}, {85, 88}, {90, 93}, {95, 100},
     };
@@ -184,7 +176,7 @@ bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
 std::optional<std::string> classicCurrentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<Field> layout = {
+    static const std::vector<ClassicField> layout = {
         {1, 6}, {8, 11}, {13, 20}, {22, 29}, {31, 38}, {40, 47}, {49, 60}, {62, 72}, {74, 84}, {86, 93},
     };
     return rightAligned(layout, fields);
