@@ -1,14 +1,14 @@
 #pragma once
 // Menu choice "4": the sweep chart, with a cursor moved by the arrow keys, a
 // new reference impedance on "Z", printing on "P" and Escape back to the menu.
+#include <string_view>
+
 #include "records/nec_index.h"
 
 namespace kelvane {
 
 class Console;
 class PrinterChannel;
-
-#include <string_view>
 
 // Row of the line that says why a change to the followed file was not taken.
 inline constexpr int kSweepMessageRow = 27;
