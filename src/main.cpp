@@ -28,6 +28,7 @@
 #include "frontend/snapshot.h"
 #include "terminal/terminal_host.h"
 #include "hardcopy/printer_channel.h"
+#include "records/stop_message_line.h"
 #include "records/view_choices.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
@@ -183,18 +184,6 @@ void holdStopReport(Console& console) {
     }
 }
 
-// Everything the program prints on standard output for a report (--info,
-// --sweep) goes through here, checked: false when it could not be written.
-bool writeReport(const std::string& text) { return writeStandardOutput(text); }
-
-// Standard error names the NEC file as the user typed it; the console keeps
-// the program's own capitalised name.
-std::string reportForUser(const ProgramStop& stop, const AppState& state) {
-    const bool namesTheNecFile = !stop.fileName().empty() && stop.fileName() == state.fileName;
-    if (!namesTheNecFile || state.typedFileName.empty()) return stop.message() + " " + stop.place();
-    return stop.message() + " " + ProgramStop(stop.message(), stop.operation(), state.typedFileName).place();
-}
-
 // The view choices of the command line; a word the program does not know
 // is a usage error naming its option.
 ViewChoices viewChoicesOf(const RunOptions& options) {
@@ -295,7 +284,9 @@ int run(const RunOptions& options, const ViewChoices& view) {
 
     if (badResult) say(*badResult);
     for (const std::string& warning : records.state.warnings) say(warning);
-    if (stop) say(reportForUser(*stop, records.state));
+    // Standard error names the NEC file as the user typed it; the console
+    // kept the program's own capitalised name.
+    if (stop) say(stopMessageLine(*stop, records.state));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
     if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
     if (!refused.empty()) {
@@ -313,8 +304,8 @@ int run(const RunOptions& options, const ViewChoices& view) {
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
-        if (options.info && !writeReport(describeState(records.state))) return 1;
-        if (options.sweep && !writeReport(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
+        if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
+        if (options.sweep && !writeStandardOutput(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
             return 1;
     }
     return status;

@@ -16,6 +16,19 @@ inline constexpr const char* kDeviceTimeout = "Timeout di periferica";
 inline constexpr const char* kDeviceFault = "Difetto di periferica";
 inline constexpr const char* kOutOfPaper = "Carta esaurita";
 
+// What the program knows of why it stopped, beyond the message, where it
+// found out: what the NEC file's first frequency block lacks, or how the
+// engine's run failed. The advice after the stop is chosen by it.
+enum class StopCause {
+    Unknown,           // nothing more than the message and the operation say
+    NoFrequency,       // the NEC file has no frequency block
+    NoImpedance,       // ... its first block no antenna input parameters
+    NoPatternTable,    // ... its first block no radiation pattern table
+    EngineNotStarted,  // the engine could not be started
+    EngineOutputCut,   // the engine ended well, but its output is not whole
+    EngineRejected,    // the engine failed on the deck
+};
+
 class ProgramStop : public std::runtime_error {
 public:
     ProgramStop(std::string message, std::string operation, std::string fileName = {}, std::string reason = {})
@@ -31,6 +44,14 @@ public:
     // Why, in more words than the message, where the program knows more
     // (an engine that failed); said on standard error only.
     const std::string& reason() const { return reason_; }
+    StopCause cause() const { return cause_; }
+
+    // The same stop, with what is known of its cause.
+    ProgramStop withCause(StopCause cause) const {
+        ProgramStop stop = *this;
+        stop.cause_ = cause;
+        return stop;
+    }
 
     // Where it happened, e.g. "in loadPatternFile, file DIPOLE.OUT".
     std::string place() const {
@@ -44,6 +65,7 @@ private:
     std::string operation_;
     std::string fileName_;
     std::string reason_;
+    StopCause cause_ = StopCause::Unknown;
 };
 
 }  // namespace kelvane

@@ -3,7 +3,6 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -29,12 +28,9 @@ FileWatch::FileWatch(const std::vector<std::string>& paths) {
         const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
         const int watch = ::inotify_add_watch(fd_, folder.c_str(), kEvents | IN_ONLYDIR);
         if (watch < 0) continue;
-        paths_.push_back(path);
         watches_.push_back(watch);
         names_.push_back(file.filename().string());
     }
-    pending_.assign(paths_.size(), false);
-    settled_.assign(paths_.size(), false);
 }
 
 FileWatch::~FileWatch() {
@@ -52,9 +48,9 @@ void FileWatch::readEvents(std::chrono::steady_clock::time_point now) {
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             if (event->len == 0) continue;  // about the folder itself
             const std::string name(event->name);
-            for (std::size_t i = 0; i < paths_.size(); ++i) {
+            for (std::size_t i = 0; i < watches_.size(); ++i) {
                 if (watches_[i] != event->wd || names_[i] != name) continue;
-                pending_[i] = true;
+                pending_ = true;
                 lastEvent_ = now;
             }
         }
@@ -64,17 +60,9 @@ void FileWatch::readEvents(std::chrono::steady_clock::time_point now) {
 bool FileWatch::settled(std::chrono::steady_clock::time_point now) {
     if (fd_ < 0) return false;
     readEvents(now);
-    const bool anyPending = std::find(pending_.begin(), pending_.end(), true) != pending_.end();
-    if (!anyPending || now - lastEvent_ < kQuiet) return false;
-    settled_ = pending_;
-    pending_.assign(paths_.size(), false);
+    if (!pending_ || now - lastEvent_ < kQuiet) return false;
+    pending_ = false;
     return true;
-}
-
-bool FileWatch::changed(const std::string& path) const {
-    for (std::size_t i = 0; i < paths_.size(); ++i)
-        if (paths_[i] == path) return settled_[i];
-    return false;
 }
 
 }  // namespace kelvane

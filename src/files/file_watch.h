@@ -23,22 +23,16 @@ public:
     FileWatch(const FileWatch&) = delete;
     FileWatch& operator=(const FileWatch&) = delete;
 
-    // False when nothing at all could be watched.
-    bool watching() const { return !paths_.empty(); }
     int descriptor() const override { return fd_; }
     bool settled(std::chrono::steady_clock::time_point now) override;
-    // Which of the paths changed in the change `settled` last reported.
-    bool changed(const std::string& path) const;
 
 private:
     void readEvents(std::chrono::steady_clock::time_point now);
 
     int fd_ = -1;
-    std::vector<std::string> paths_;
-    std::vector<int> watches_;         // per path: its folder's watch
-    std::vector<std::string> names_;   // per path: its name in the folder
-    std::vector<bool> pending_;  // per path: changed since the last settled change
-    std::vector<bool> settled_;  // per path: changed in the last settled change
+    std::vector<int> watches_;        // per path watched: its folder's watch
+    std::vector<std::string> names_;  // per path watched: its name in the folder
+    bool pending_ = false;  // a path changed since the last settled change
     std::chrono::steady_clock::time_point lastEvent_{};
 };
 

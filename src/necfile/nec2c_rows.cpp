@@ -14,13 +14,6 @@ namespace kelvane {
 
 namespace {
 
-// A field of the classic layout: characters `first` to `last`, counted from 1.
-struct Field {
-    int first;
-    int last;
-    int width() const { return last - first + 1; }
-};
-
 bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
 
 // Calls `take` with each blank-separated word of `line`, while it returns true.
@@ -60,10 +53,35 @@ bool allNumbers(const std::vector<std::string_view>& fields) {
     return true;
 }
 
+void putAt(std::string& line, int first, std::string_view text) {
+    const auto from = static_cast<std::size_t>(first - 1);
+    if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
+    line.replace(from, text.size(), text);
+}
+
+// Numbers end at the field's last column, as fixed-format output writes them.
+void putRight(std::string& line, ClassicField field, std::string_view number) {
+    const std::string text = fittedNumber(number, field.width());
+    putAt(line, std::max(1, field.last - static_cast<int>(text.size()) + 1), text);
+}
+
+std::string rightAligned(const std::vector<ClassicField>& fields, const std::vector<std::string_view>& values) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) putRight(line, fields[i], values[i]);
+    return line;
+}
+
+}  // namespace
+
+const std::array<ClassicField, 12> kClassicPatternFields = {{
+    {1, 8}, {10, 17}, {19, 28}, {30, 36}, {38, 44}, {46, 55}, {57, 64},  // angles .. tilt
+    {67, 72}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                // sense, fields
+}};
+
 // A number that does not fit its classic field is written again with fewer
 // decimals (or, failing that, fewer digits in exponent form), so that the
 // field's columns still hold the whole number rather than its tail.
-std::string fitted(std::string_view number, int width) {
+std::string fittedNumber(std::string_view number, int width) {
     if (static_cast<int>(number.size()) <= width) return std::string(number);
     const std::string text(number);
     char* end = nullptr;
@@ -80,33 +98,6 @@ std::string fitted(std::string_view number, int width) {
     }
     return text;
 }
-
-void putAt(std::string& line, int first, std::string_view text) {
-    const auto from = static_cast<std::size_t>(first - 1);
-    if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
-    line.replace(from, text.size(), text);
-}
-
-// Numbers end at the field's last column, as fixed-format output writes them.
-void putRight(std::string& line, Field field, std::string_view number) {
-    const std::string text = fitted(number, field.width());
-    putAt(line, std::max(1, field.last - static_cast<int>(text.size()) + 1), text);
-}
-
-std::string rightAligned(const std::vector<Field>& fields, const std::vector<std::string_view>& values) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) putRight(line, fields[i], values[i]);
-    return line;
-}
-
-}  // namespace
-
-const std::array<ClassicField, 12> kClassicPatternFields = {{
-    {1, 8}, {10, 17}, {19, 28}, {30, 36}, {38, 44}, {46, 55}, {57, 64},  // angles .. tilt
-    {67, 72}, {75, 87}, {90, 96}, {100, 111}, {114, 120},                // sense, fields
-}};
-
-std::string fittedNumber(std::string_view number, int width) { return fitted(number, width); }
 
 namespace {
 
@@ -157,8 +148,7 @@ std::optional<std::string> classicPatternRow(std::string_view row) {
         if (i == kSense) {
             putAt(line, 67, fields[i]);
         } else {
-            const ClassicField field = kClassicPatternFields[i];
-            putRight(line, {field.first, field.last}, fields[i]);
+            putRight(line, kClassicPatternFields[i], fields[i]);
         }
     }
     return line;
@@ -167,7 +157,7 @@ std::optional<std::string> classicPatternRow(std::string_view row) {
 std::optional<std::string> classicSegmentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 12 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<Field> layout = {
+    static const std::vector<ClassicField> layout = {
         {1, 6},   {8, 16},  {18, 26}, {28, 36}, {38, 46}, {48, 57},
         {59, 67}, {69, 77}, {79, 83}, {85, 88}, {90, 93}, {95, 100},
     };
@@ -186,7 +176,7 @@ bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
 std::optional<std::string> classicCurrentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<Field> layout = {
+    static const std::vector<ClassicField> layout = {
         {1, 6}, {8, 11}, {13, 20}, {22, 29}, {31, 38}, {40, 47}, {49, 60}, {62, 72}, {74, 84}, {86, 93},
     };
     return rightAligned(layout, fields);
@@ -204,7 +194,7 @@ std::optional<std::string> classicInputParameterRow(std::string_view row) {
     for (std::size_t i = 2; i < fields.size(); ++i) {
         const int signColumn = 13 + 12 * static_cast<int>(i - 2);
         const bool hasSign = fields[i][0] == '-' || fields[i][0] == '+';
-        const std::string text = fitted(fields[i], hasSign ? 12 : 11);
+        const std::string text = fittedNumber(fields[i], hasSign ? 12 : 11);
         putAt(line, hasSign ? signColumn : signColumn + 1, text);
     }
     return line;

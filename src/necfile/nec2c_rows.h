@@ -19,14 +19,15 @@ bool splitPatternRow(std::string_view row, PatternRowFields& fields, std::size_t
 // (more than it holds, where it is shorter), as TextFileReader's lines.
 bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted = 12);
 
-// The classic columns of a pattern row's fields, counted from 1: theta, phi,
-// vertical, horizontal and total gain, axial ratio, tilt, sense, E(theta)
-// magnitude and phase, E(phi) magnitude and phase.
+// A field of the classic layout: characters `first` to `last`, counted from 1.
 struct ClassicField {
     int first;
     int last;
     constexpr int width() const { return last - first + 1; }
 };
+// The classic columns of a pattern row's fields: theta, phi, vertical,
+// horizontal and total gain, axial ratio, tilt, sense, E(theta) magnitude and
+// phase, E(phi) magnitude and phase.
 extern const std::array<ClassicField, 12> kClassicPatternFields;
 
 // A number as its classic field of `width` characters holds it: the same text

@@ -45,17 +45,24 @@ public:
 
     NecIndex read() {
         found_.patternCutOff = false;
+        // What the first frequency block lacks, should the reading stop.
+        const auto lacking = [this] {
+            if (index_.blocks.empty()) return StopCause::NoFrequency;
+            if (!index_.blocks.front().hasImpedance) return StopCause::NoImpedance;
+            if (index_.blocks.front().patterns.empty()) return StopCause::NoPatternTable;
+            return StopCause::Unknown;
+        };
         try {
             readAll();
-        } catch (const ProgramStop&) {
+        } catch (const ProgramStop& stop) {
             keepFoundTexts();
-            throw;
+            throw stop.withCause(lacking());
         }
         // Without a first frequency block and its impedance there is nothing
-        // to show; what was found of them is kept, to say what is missing.
+        // to show; the stop says which is missing.
         if (index_.blocks.empty() || !index_.blocks.front().hasImpedance) {
             keepFoundTexts();
-            throw ProgramStop(kInputPastEnd, kOperation, shownName_);
+            throw ProgramStop(kInputPastEnd, kOperation, shownName_).withCause(lacking());
         }
         index_.file = indexedFile(path_, file_, logTrace_);
         index_.hasWires = segmentsRead_ && excitationSeen_ && index_.segments.size() == segmentRows_;
@@ -68,8 +75,8 @@ public:
     }
 
 private:
-    // What was found of the first block, for the advice after a stop: its
-    // texts, and the peak gain's floor once its pattern heading was read.
+    // The texts found of the first block, kept in the state when the
+    // reading stops.
     void keepFoundTexts() {
         if (index_.blocks.empty()) return;
         const FrequencyBlock& first = index_.blocks.front();
@@ -77,7 +84,6 @@ private:
         found_.frequencyText2 = first.frequencyText2;
         found_.impedanceRe = first.impedanceRe;
         found_.impedanceIm = first.impedanceIm;
-        if (!first.patterns.empty()) found_.peakGain = -999.999f;  // the floor the plot starts from
     }
 
     void readAll() {

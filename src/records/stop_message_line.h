@@ -1,5 +1,6 @@
 #pragma once
-// How a stop is said on a screen's message line, where the program goes on.
+// How a stop is said in one line: on a screen's message line, where the
+// program goes on, and on standard error, where it ends.
 #include <string>
 
 #include "console/program_stop.h"
@@ -7,8 +8,8 @@
 
 namespace kelvane {
 
-// A stop as the message line gives it: message and place, the NEC file named
-// as it was typed.
+// A stop as the message line and standard error give it: message and place,
+// the NEC file named as it was typed.
 std::string stopMessageLine(const ProgramStop& stop, const AppState& state);
 
 }  // namespace kelvane

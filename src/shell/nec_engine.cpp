@@ -42,8 +42,9 @@ struct Finished {
     std::string messages;  // its standard output and error, together
 };
 
-[[noreturn]] void stop(const std::string& shownName, const std::string& reason) {
-    throw ProgramStop(kFileNotFound, kOperation, shownName, reason);
+[[noreturn]] void stop(const std::string& shownName, const std::string& reason,
+                       StopCause cause = StopCause::Unknown) {
+    throw ProgramStop(kFileNotFound, kOperation, shownName, reason).withCause(cause);
 }
 
 // A file made for the engine's output beside the deck, readable as the
@@ -102,8 +103,9 @@ Finished runCapturing(const std::vector<std::string>& arguments, const fs::path&
     ::close(channel[1]);
     if (spawned != 0) {
         ::close(channel[0]);
-        stop(shownName, "cannot start " + arguments[0] + ": " + std::strerror(spawned) +
-                            " (Debian's package nec2c provides it)");
+        stop(shownName,
+             "cannot start " + arguments[0] + ": " + std::strerror(spawned) + " (Debian's package nec2c provides it)",
+             StopCause::EngineNotStarted);
     }
 
     Finished finished;
@@ -197,7 +199,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
         reason += "\n" + finished.messages;
         if (reason.back() == '\n') reason.pop_back();
     }
-    stop(shownName, reason);
+    stop(shownName, reason, succeeded ? StopCause::EngineOutputCut : StopCause::EngineRejected);
 }
 
 }  // namespace kelvane

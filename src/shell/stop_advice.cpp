@@ -7,75 +7,78 @@ namespace kelvane {
 
 namespace {
 
-// Which advice fits a stop: its message and operation (nullptr: any), and
-// how far the reader got, where that tells the causes apart.
-enum class Progress { Any, NoFrequency, NoImpedance, NoPatternHeading, NoName };
+// Which stops a rule is for, besides those of its message and operation:
+// every one, those of one cause, or those that name no file.
+struct Fit {
+    enum Kind { Any, Cause, NoName } kind = Any;
+    StopCause cause = StopCause::Unknown;
+};
+
+constexpr Fit kAny{};
+constexpr Fit kNoName{Fit::NoName};
+constexpr Fit because(StopCause cause) { return {Fit::Cause, cause}; }
 
 struct Rule {
-    const char* message;
-    const char* operation;
-    Progress progress;
+    const char* message;    // nullptr: any
+    const char* operation;  // nullptr: any
+    Fit fit;
     // {file} is the file the stop names, {operation} the operation.
     const char* advice;
 };
 
 constexpr std::array kRules = {
-    Rule{kFileNotFound, "loadPatternFile", Progress::NoName,
+    Rule{kFileNotFound, "loadPatternFile", kNoName,
          "no file was named: run kelvane with the name of a NEC output file, e.g. kelvane dipole.out"},
-    Rule{kFileNotFound, "loadPatternFile", Progress::Any,
+    Rule{kFileNotFound, "loadPatternFile", kAny,
          "{file} was not found, or is not a file: check the name and the folder; a name without an extension "
          "is also tried with config.dat's default extension, a relative one in its default path"},
-    Rule{kInputPastEnd, "loadPatternFile", Progress::NoFrequency,
+    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoFrequency),
          "{file} holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
          "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
-    Rule{kInputPastEnd, "loadPatternFile", Progress::NoImpedance,
+    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoImpedance),
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
-    Rule{kInputPastEnd, "loadPatternFile", Progress::NoPatternHeading,
+    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoPatternTable),
          "{file} has no radiation pattern table: add an RP card to the deck and run nec2c again"},
-    Rule{kOverflow, "loadPatternFile", Progress::Any,
+    Rule{kOverflow, "loadPatternFile", kAny,
          "{file} holds a number too large to read: check that it is NEC output as the engine wrote it"},
-    Rule{kFileNotFound, "readWireModel", Progress::Any,
+    Rule{kFileNotFound, "readWireModel", kAny,
          "{file} could not be opened again for the wire view: check that it was not moved or removed meanwhile"},
-    Rule{kInputPastEnd, "readWireModel", Progress::Any,
+    Rule{kInputPastEnd, "readWireModel", kAny,
          "{file} lacks the segmentation data, the EX card or the currents table the wire view is drawn from: "
          "give the deck an EX card and no PT -1 card, and run nec2c again"},
-    Rule{kOverflow, "readWireModel", Progress::Any,
+    Rule{kOverflow, "readWireModel", kAny,
          "{file} holds a number too large for the wire view, or more than 32767 segments: check that it is "
          "NEC output as the engine wrote it"},
-    Rule{kFileNotFound, "configureSettings", Progress::Any,
+    Rule{kFileNotFound, "configureSettings", kAny,
          "config.dat could not be read: {file} is there but cannot be opened; make it a readable file, or "
          "remove it to start with the built-in defaults"},
-    Rule{kInputPastEnd, "configureSettings", Progress::Any,
+    Rule{kInputPastEnd, "configureSettings", kAny,
          "config.dat could not be read: {file} holds fewer than five values; give it five lines (plot form, "
          "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
-    Rule{nullptr, "writeSettingsFile", Progress::Any,
+    Rule{nullptr, "writeSettingsFile", kAny,
          "config.dat could not be written: check that {file} and its folder may be written and that the disk "
          "is not full"},
-    Rule{kDeviceFault, "dumpScreenToPrinter", Progress::Any,
+    Rule{kDeviceFault, "dumpScreenToPrinter", kAny,
          "the printer {file} could not be written: check that it is connected and yours to write to, or print "
          "to a file with --printer=FILE"},
-    Rule{kDeviceTimeout, "dumpScreenToPrinter", Progress::Any,
+    Rule{kDeviceTimeout, "dumpScreenToPrinter", kAny,
          "the printer {file} took nothing for 5 seconds: check that it is on, online and has paper, or print "
          "to a file with --printer=FILE"},
-    Rule{nullptr, "printPreview", Progress::Any,
+    Rule{nullptr, "printPreview", kAny,
          "the print preview {file} could not be written: check that its folder exists and may be written"},
-    Rule{kOverflow, "parseNumber", Progress::Any, "a number typed was too large: type a smaller one"},
-    Rule{nullptr, nullptr, Progress::Any,
+    Rule{kOverflow, "parseNumber", kAny, "a number typed was too large: type a smaller one"},
+    Rule{nullptr, nullptr, kAny,
          "the program cannot go on from here (in {operation}): please report it, with the file you opened"},
 };
 
-bool fits(Progress progress, const ProgramStop& stop, const StopContext& context) {
-    switch (progress) {
-    case Progress::Any:
+bool fits(const Fit& fit, const ProgramStop& stop) {
+    switch (fit.kind) {
+    case Fit::Any:
         return true;
-    case Progress::NoName:
+    case Fit::Cause:
+        return stop.cause() == fit.cause;
+    case Fit::NoName:
         return stop.fileName().empty();
-    case Progress::NoFrequency:
-        return !context.frequencyRead;
-    case Progress::NoImpedance:
-        return !context.impedanceRead;
-    case Progress::NoPatternHeading:
-        return !context.patternHeadingRead;
     }
     return false;
 }
@@ -96,18 +99,24 @@ std::string filledIn(std::string_view advice, const std::string& file, const std
     return text;
 }
 
-// The engine's failure is told by its own reason: its first line names the
-// run and how it ended, then what the engine said, after ": ".
+// The engine's failure is told by its cause; where it failed on the deck,
+// by its own words too: the reason's first line names the run and how it
+// ended, then what the engine said, after ": ".
 std::string engineAdvice(const ProgramStop& stop, const std::string& deck) {
-    const std::string& reason = stop.reason();
-    const std::string firstLine = reason.substr(0, reason.find('\n'));
-    if (firstLine.rfind("cannot start", 0) == 0)
+    switch (stop.cause()) {
+    case StopCause::EngineNotStarted:
         return "nec2c could not be started: install it (Debian's package nec2c), or name an output file "
                "instead of the deck";
     // The engine ran to its end but its output is not whole: nothing it said is the reason.
-    if (firstLine.find("its output ends before its run-time line") != std::string::npos)
+    case StopCause::EngineOutputCut:
         return "nec2c's output of " + deck + " was cut short, the old output kept: make room on the disk and "
                "run the deck again";
+    case StopCause::EngineRejected:
+    default:  // also a run that failed around the engine (its output not made, or not put in place)
+        break;
+    }
+    const std::string& reason = stop.reason();
+    const std::string firstLine = reason.substr(0, reason.find('\n'));
     const std::size_t said = firstLine.find(": ");
     if (said == std::string::npos)
         return "nec2c rejected " + deck + " without saying why: check the deck's cards against the NEC-2 manual";
@@ -119,10 +128,6 @@ std::string engineAdvice(const ProgramStop& stop, const std::string& deck) {
 StopContext stopContextOf(const AppState& state) {
     StopContext context;
     context.fileName = state.typedFileName.empty() ? state.fileName : state.typedFileName;
-    context.frequencyRead = !state.frequencyText.empty() || !state.frequencyText2.empty();
-    context.impedanceRead = !state.impedanceRe.empty() || !state.impedanceIm.empty();
-    // The reader sets the peak gain to its floor on reaching the pattern heading.
-    context.patternHeadingRead = state.peakGain != 0;
     return context;
 }
 
@@ -136,7 +141,7 @@ std::string stopAdvice(const ProgramStop& stop, const StopContext& context) {
     for (const Rule& rule : kRules) {
         if (rule.message != nullptr && stop.message() != rule.message) continue;
         if (rule.operation != nullptr && stop.operation() != rule.operation) continue;
-        if (!fits(rule.progress, stop, context)) continue;
+        if (!fits(rule.fit, stop)) continue;
         return filledIn(rule.advice, file, stop.operation());
     }
     return {};  // not reached: the last rule fits every stop

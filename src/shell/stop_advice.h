@@ -8,17 +8,15 @@
 
 namespace kelvane {
 
-// What the run had got to when it stopped, as far as the advice needs it.
+// What the advice needs of the run besides the stop itself.
 struct StopContext {
     std::string fileName;  // the NEC file as the user named it
-    bool frequencyRead = false;       // the reader found the frequency line
-    bool impedanceRead = false;       // ... the antenna input parameters
-    bool patternHeadingRead = false;  // ... the radiation pattern heading
 };
 
 StopContext stopContextOf(const AppState& state);
 
-// One line, never empty: a stop nobody foresaw still says what to do.
+// One line, never empty: a stop nobody foresaw still says what to do. The
+// stop's cause tells apart what its message and operation leave open.
 std::string stopAdvice(const ProgramStop& stop, const StopContext& context);
 
 }  // namespace kelvane

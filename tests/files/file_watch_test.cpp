@@ -61,17 +61,20 @@ TEST_F(FileWatchTest, SeesEachWayAFileIsChangedAndWhichFileItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Both files, as the program follows them, and each on its own.
         FileWatch watch({at("model.out"), at("model.nec")});
-        ASSERT_TRUE(watch.watching());
+        FileWatch output({at("model.out")});
+        FileWatch deck({at("model.nec")});
         const Clock::time_point start = Clock::now();
         EXPECT_FALSE(watch.settled(start));
         c.change();
         EXPECT_TRUE(readable(watch)) << "a key wait would wake";
-        EXPECT_FALSE(watch.settled(start)) << "not before the file has been quiet";
+        for (FileWatch* each : {&watch, &output, &deck})
+            EXPECT_FALSE(each->settled(start)) << "not before the file has been quiet";
         EXPECT_FALSE(watch.settled(start + FileWatch::kQuiet / 2));
         EXPECT_TRUE(watch.settled(start + FileWatch::kQuiet));
-        EXPECT_EQ(watch.changed(at("model.out")), c.output);
-        EXPECT_EQ(watch.changed(at("model.nec")), c.deck);
+        EXPECT_EQ(output.settled(start + FileWatch::kQuiet), c.output);
+        EXPECT_EQ(deck.settled(start + FileWatch::kQuiet), c.deck);
         EXPECT_FALSE(watch.settled(start + 4 * FileWatch::kQuiet)) << "one change is reported once";
     }
 }
@@ -99,8 +102,11 @@ TEST_F(FileWatchTest, AChangeKeepsTheQuietMomentFromStarting) {
 
 TEST_F(FileWatchTest, AFolderThatCannotBeWatchedIsLeftOut) {
     FileWatch watch({at("no-such-folder/model.out")});
-    EXPECT_FALSE(watch.watching());
-    EXPECT_FALSE(watch.settled(Clock::now()));
+    // Made afterwards, the folder and its file are still not watched.
+    fs::create_directories(root / "no-such-folder");
+    write("no-such-folder/model.out", "new output\n");
+    EXPECT_FALSE(readable(watch));
+    EXPECT_FALSE(watch.settled(Clock::now() + 10 * FileWatch::kQuiet));
 }
 
 }  // namespace

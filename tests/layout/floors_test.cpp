@@ -16,11 +16,6 @@ namespace {
 
 const std::filesystem::path kSource = KELVANE_SOURCE_DIR;
 
-// Includes on one floor still to be taken apart: {folder, folder it includes}.
-const std::vector<std::pair<std::string, std::string>> kKnownCrossings = {
-    {"sweepchart", "hardcopy"},  // the sweep chart still prints itself
-};
-
 std::string wholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path.string());
@@ -134,13 +129,7 @@ TEST(FloorCheck, ReadsTheDocsTableBetweenItsMarkersOnly) {
 TEST(Floors, EveryIncludeUnderSrcGoesToALowerFloor) {
     const std::vector<SourceFile> files = sourcesUnderSrc();
     ASSERT_TRUE(std::any_of(files.begin(), files.end(), [](const auto& f) { return f.path == "main.cpp"; }));
-    std::vector<BadInclude> found = badIncludes(realFloors(), files);
-    for (const auto& [from, to] : kKnownCrossings) {
-        const auto known = std::remove_if(found.begin(), found.end(),
-                                          [&](const BadInclude& bad) { return bad.from == from && bad.to == to; });
-        EXPECT_TRUE(known != found.end()) << from << " no longer includes " << to << ": take it off kKnownCrossings";
-        found.erase(known, found.end());
-    }
+    const std::vector<BadInclude> found = badIncludes(realFloors(), files);
     std::string report;
     for (const BadInclude& bad : found) report += bad.why + "\n";
     EXPECT_TRUE(found.empty()) << report;

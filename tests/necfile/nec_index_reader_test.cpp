@@ -279,6 +279,8 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
         EXPECT_EQ(stop.message(), "Memoria esaurita");
         EXPECT_EQ(stop.operation(), "loadPatternFile");
         EXPECT_NE(stop.reason().find("MB"), std::string::npos);
+        // Stopped inside the first table: the file lacks nothing the advice could name.
+        EXPECT_EQ(stop.cause(), StopCause::Unknown);
     }
     EXPECT_NO_THROW(readNecIndex(state, "vp", 200 * 1024));
 }
@@ -295,6 +297,45 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
+
+// A real file cut short before each landmark of its first frequency block:
+// the stop says what the block lacks, whether the reading stopped inside it
+// or found the block wanting at the file's end.
+TEST_F(NecIndexFile, AStopSaysWhatTheFirstFrequencyBlockLacks) {
+    const std::string whole = contentOf(fixture("nec2c_loop_tworp.out"));
+    // The file up to the line holding `text`, and `more` lines of it on.
+    const auto cutAt = [&whole](const std::string& text, int more) {
+        const std::size_t found = whole.find(text);
+        EXPECT_NE(found, std::string::npos) << text;
+        std::size_t at = whole.rfind('\n', found) + 1;
+        for (int i = 0; i < more; ++i) at = whole.find('\n', at) + 1;
+        return whole.substr(0, at);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        StopCause cause;
+    };
+    const std::vector<Case> cases = {
+        {"no frequency block", cutAt("--------- FREQUENCY", 0), StopCause::NoFrequency},
+        {"ends at the frequency line", cutAt("FREQUENCY : ", 1), StopCause::NoImpedance},
+        {"no input parameters", cutAt("ANTENNA INPUT PARAMETERS", 0), StopCause::NoImpedance},
+        {"ends inside the currents table's heading", cutAt("CURRENTS AND LOCATION", 2), StopCause::NoPatternTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppState state;
+        state.fileName = write(c.text).string();
+        try {
+            readNecIndex(state, "vp");
+            ADD_FAILURE() << "no stop";
+        } catch (const ProgramStop& stop) {
+            EXPECT_EQ(stop.message(), kInputPastEnd);
+            EXPECT_EQ(stop.operation(), "loadPatternFile");
+            EXPECT_EQ(stop.cause(), c.cause);
+        }
+    }
+}
 
 // Two frequencies of one row each, the second's gain beyond the 32-bit range.
 std::string sweepWithABadSecondTable() {

@@ -225,13 +225,16 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
         std::string name;
         std::string content;  // empty: no file at all
         std::string message;
+        StopCause cause;  // what the file's first frequency block lacks
     };
     const std::string full = necFile({});
     const std::vector<Case> cases = {
-        {"missing file", "", "File non trovato"},
-        {"no frequency line", "1\nnothing here\n", "Input oltre la fine del file"},
-        {"ends at the follow-up line", full.substr(0, full.find("WAVELENGTH")), "Input oltre la fine del file"},
-        {"no impedance line", full.substr(0, full.find("     1    11")), "Input oltre la fine del file"},
+        {"missing file", "", "File non trovato", StopCause::Unknown},
+        {"no frequency line", "1\nnothing here\n", "Input oltre la fine del file", StopCause::NoFrequency},
+        {"ends at the follow-up line", full.substr(0, full.find("WAVELENGTH")), "Input oltre la fine del file",
+         StopCause::NoImpedance},
+        {"no impedance line", full.substr(0, full.find("     1    11")), "Input oltre la fine del file",
+         StopCause::NoImpedance},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +251,7 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
             EXPECT_EQ(stop.message(), c.message);
             EXPECT_EQ(stop.operation(), "loadPatternFile");
             EXPECT_EQ(stop.fileName(), state.fileName);
+            EXPECT_EQ(stop.cause(), c.cause);
         }
     }
 }
@@ -314,7 +318,7 @@ TEST_F(PatternReader, FieldsReadAsTypedNumbersAre) {
 }
 
 TEST_F(PatternReader, TheFrequencyTextsFoundBeforeAStopAreKept) {
-    // They tell the advice after the stop how far the file went.
+    // What was read of the first frequency block stays in the state.
     const std::string full = necFile({});
     EXPECT_THROW(load(full.substr(0, full.find("     1    11"))), ProgramStop);
     EXPECT_EQ(state.frequencyText, "FREQUENCY= 1.4200E+01 MHZ");

@@ -71,11 +71,14 @@ TEST_F(InputDeck, AnEngineThatCannotStartOrFailsStopsTheProgramSayingWhy) {
         std::string engine;
         std::string deck;
         std::string reasonHolds;
+        StopCause cause;
     };
     const std::vector<Case> cases = {
-        {"no such engine", "kelvane-no-such-engine", "CE\nEN\n", "cannot start kelvane-no-such-engine"},
-        {"the engine refuses the deck", kNecEngine, kBrokenDeck, "GEOMETRY DATA CARD ERROR"},
-        {"the engine finds no deck", kNecEngine, "", "exited with status"},
+        {"no such engine", "kelvane-no-such-engine", "CE\nEN\n", "cannot start kelvane-no-such-engine",
+         StopCause::EngineNotStarted},
+        {"the engine refuses the deck", kNecEngine, kBrokenDeck, "GEOMETRY DATA CARD ERROR",
+         StopCause::EngineRejected},
+        {"the engine finds no deck", kNecEngine, "", "exited with status", StopCause::EngineRejected},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,6 +94,7 @@ TEST_F(InputDeck, AnEngineThatCannotStartOrFailsStopsTheProgramSayingWhy) {
             EXPECT_EQ(stop.message(), kFileNotFound);
             EXPECT_EQ(stop.place(), "in runNecEngine, file MODEL.NEC");
             EXPECT_NE(stop.reason().find(c.reasonHolds), std::string::npos) << stop.reason();
+            EXPECT_EQ(stop.cause(), c.cause);
         }
         EXPECT_FALSE(fs::exists(output)) << "a failed run leaves no output to be taken for a good one";
         EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), c.deck.empty() ? 0 : 1)
