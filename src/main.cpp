@@ -236,10 +236,13 @@ int run(const RunOptions& options, const ViewChoices& view) {
     std::optional<ProgramStop> stop;
     bool startedUp = false;
     // The file found may be another than the one named (a name typed at the
-    // prompt, a capitalised name): never overwritten either.
+    // prompt, a capitalised name): never overwritten either. Once started up
+    // the index names it; a start-up stopped part way has it looked for.
     const auto outputsRefused = [&] {
         const AppState& state = records.state;
-        return whyOutputsRefused(options, state.typedFileName, locateFile({state.typedFileName, state.fileName}));
+        const std::string found =
+            startedUp ? records.index.file.path : locateFile({state.typedFileName, state.fileName});
+        return whyOutputsRefused(options, state.typedFileName, found);
     };
     int status = 0;
     // Followed only where a person sees the screen: never in scripted runs.

@@ -1,0 +1,103 @@
+// The screen loop: what it does with each answer of a screen, the same for
+// every screen: redraw, stay, print (drawn for paper or as it stands), step
+// through the file's results, leave.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../console/console_test_support.h"
+#include "../support/in_own_directory.h"
+#include "console/screen.h"
+#include "hardcopy/printer_channel.h"
+#include "necfile/shown_result.h"
+#include "shell/screen_loop.h"
+
+namespace kelvane::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kDumpBytes = 89490;
+
+// A screen that writes down what the loop asks of it.
+class RecordingScreen : public Screen {
+public:
+    RecordingScreen(const RunRecords& run, std::vector<std::string>& log, bool drawsForPaper)
+        : Screen(10, KeyTable({letterKey('P', [](Console&) { return Next::Print; }),
+                               exactKey("r", [](Console&) { return Next::Redraw; }),
+                               exactKey("s", [](Console&) { return Next::Stay; }),
+                               exactKey("]", [](Console&) { return Next::NextResult; }),
+                               exactKey("[", [](Console&) { return Next::PreviousResult; })},
+                              [](Console&) { return Next::Leave; })),
+          run_(run),
+          log_(log),
+          drawsForPaper_(drawsForPaper) {}
+
+    void open(Console&) override { log_.push_back("open"); }
+    void draw(Console&) override { log_.push_back("draw"); }
+    void redraw(Console&) override { log_.push_back("redraw"); }
+    void close(Console&) override { log_.push_back("close"); }
+    bool drawForPrinter(Console&) override {
+        log_.push_back("paper");
+        return drawsForPaper_;
+    }
+    void resultShown(Console&) override { log_.push_back("shown " + std::to_string(run_.shownResult)); }
+
+private:
+    const RunRecords& run_;
+    std::vector<std::string>& log_;
+    bool drawsForPaper_;
+};
+
+class ScreenLoopTest : public InOwnDirectory {
+protected:
+    // The three frequencies of the inverted V, the first shown.
+    void SetUp() override {
+        InOwnDirectory::SetUp();
+        run.state.fileName = std::string(KELVANE_FIXTURES) + "/invvee_sweep.out";
+        run.index = readIndexAndShow(run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
+    }
+
+    std::vector<std::string> play(const std::string& keys, bool drawsForPaper = false) {
+        std::vector<std::string> log;
+        RecordingScreen screen(run, log, drawsForPaper);
+        ScriptedConsole s(keys);
+        PrinterChannel printer("printer.prn");
+        runScreen({s.console, run, printer}, screen);
+        return log;
+    }
+
+    std::uintmax_t printed() const { return fs::exists("printer.prn") ? fs::file_size("printer.prn") : 0; }
+
+    RunRecords run;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(ScreenLoopTest, RedrawsStaysAndLeavesAsTheScreenAnswers) {
+    EXPECT_EQ(play("{ESC}"), (Log{"open", "draw", "close"}));
+    EXPECT_EQ(play("rsr{ESC}"), (Log{"open", "draw", "redraw", "redraw", "close"}));
+}
+
+TEST_F(ScreenLoopTest, PrintsTheScreenAsItStandsOrAsItDrawsItselfForPaper) {
+    EXPECT_EQ(play("p{ESC}"), (Log{"open", "draw", "paper", "close"}));
+    EXPECT_EQ(printed(), kDumpBytes);
+    fs::remove("printer.prn");
+    // Drawn for paper, it is drawn again once printed.
+    EXPECT_EQ(play("P{ESC}", true), (Log{"open", "draw", "paper", "redraw", "close"}));
+    EXPECT_EQ(printed(), kDumpBytes);
+}
+
+TEST_F(ScreenLoopTest, StepsThroughTheFileAndStopsAtItsEnds) {
+    EXPECT_EQ(play("[]]]{ESC}"),
+              (Log{"open", "draw", "redraw", "shown 2", "redraw", "shown 3", "redraw", "redraw", "close"}));
+    EXPECT_EQ(run.shownResult, 3);
+    EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.2000E+00 MHZ");
+    EXPECT_EQ(play("[{ESC}"), (Log{"open", "draw", "shown 2", "redraw", "close"}));
+    EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.1000E+00 MHZ");
+}
+
+}  // namespace
+}  // namespace kelvane::testing
