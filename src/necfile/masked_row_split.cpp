@@ -11,12 +11,10 @@ MaskedSplitBuild baselineMaskedSplit() {
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
     std::vector<MaskedSplitBuild> builds = {baselineMaskedSplit()};
 #if defined(__x86_64__) && defined(__GNUC__)
-    // Every instruction each build may use; libgcc also checks that the
+    // Every instruction the build may use; libgcc also checks that the
     // system saves the wide registers.
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt")) {
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt"))
         builds.push_back(avx2MaskedSplit());
-        if (__builtin_cpu_supports("avx512bw")) builds.push_back(avx512MaskedSplit());
-    }
 #endif
     return builds;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // nec2c's pattern rows taken apart from masks with a bit for each character:
-// the way through long tables, built for the baseline processor, for one
-// with AVX2 and for one with AVX-512BW, and chosen when the program starts.
+// the way through long tables, built for the baseline processor and for one
+// with AVX2, and chosen when the program starts.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -45,8 +45,8 @@ std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::s
                                  TwoDecimalColumn& column);
 
 // One build of the three above, and the builds this processor runs (the
-// baseline first, then AVX2, then AVX-512BW, as it has them); the program
-// uses the last. The tests hold each against the others.
+// baseline first, then AVX2 where it has it); the program uses the last.
+// The tests hold each against the plain split.
 struct MaskedSplitBuild {
     const char* name;
     bool (*splitRow)(std::string_view row, PatternRowFields& fields, std::size_t wanted);
@@ -57,10 +57,9 @@ struct MaskedSplitBuild {
 };
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
 
-// Each build's own (the two wider ones compiled for their processors, and
-// the baseline where the compiler cannot build them).
+// Each build's own (the AVX2 one compiled for its processor, and the
+// baseline where the compiler cannot build it).
 MaskedSplitBuild baselineMaskedSplit();
 MaskedSplitBuild avx2MaskedSplit();
-MaskedSplitBuild avx512MaskedSplit();
 
 }  // namespace kelvane

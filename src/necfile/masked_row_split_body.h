@@ -1,7 +1,6 @@
 // The masked row split itself, included by the files that build it: one for
-// the baseline processor, one with AVX2, BMI and POPCNT, one with AVX-512BW
-// as well. Everything here
-// has internal linkage, and uses compiler built-ins rather than the standard
+// the baseline processor, one with AVX2, BMI and POPCNT. Everything here has
+// internal linkage, and uses compiler built-ins rather than the standard
 // library's inline templates, so the two builds never share a function.
 #pragma once
 
@@ -32,20 +31,7 @@ struct CharacterClasses {
 #if defined(__SSE2__)
 // One block of characters compared a whole register at a time: the bits of
 // those equal to either of two characters, and of the digits and '.'.
-#if defined(__AVX512BW__)
-struct Block {
-    static constexpr int kWidth = 64;
-    __m512i characters;
-    explicit Block(const char* text) : characters(_mm512_loadu_si512(text)) {}
-    std::uint64_t equal(char c) const { return _mm512_cmpeq_epi8_mask(characters, _mm512_set1_epi8(c)); }
-    std::uint64_t anyOf(char a, char b) const { return equal(a) | equal(b); }
-    std::uint64_t digitsOrPoint() const {
-        // The digits as the characters at most 9 above '0'.
-        return _mm512_cmple_epu8_mask(_mm512_sub_epi8(characters, _mm512_set1_epi8('0')), _mm512_set1_epi8(9)) |
-               equal('.');
-    }
-};
-#elif defined(__AVX2__)
+#if defined(__AVX2__)
 struct Block {
     static constexpr int kWidth = 32;
     __m256i characters;
