@@ -18,6 +18,18 @@ kelvane_binary() {
     echo "$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")"
 }
 
+# Runs nec2c on a half-wave 20 m dipole in free space, 10 m up, swept from
+# 13.5 or 13.8 MHz by the FR card's step, with the RP card given: the large
+# nec2c files the reading benchmarks take in. Writes NAME.nec and NAME.out
+# in the current folder.
+#   dipole_sweep NAME COMMENT FR-CARD RP-CARD
+dipole_sweep() {
+    local name=$1 comment=$2 fr=$3 rp=$4
+    printf '%s\n' "CM $comment" "CE" "GW 1 21 0.0 -5.2 10.0 0.0 5.2 10.0 0.001" "GE 0" "EX 0 1 11 0 1.0 0.0" \
+        "$fr" "$rp" "EN" >"$name.nec"
+    nec2c -i"$name.nec" -o"$name.out" >/dev/null
+}
+
 # Installs gnuplot-nox (Debian) when gnuplot is missing; the tests never need it.
 #   ensure_gnuplot SCRIPT-NAME
 ensure_gnuplot() {

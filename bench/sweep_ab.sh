@@ -44,17 +44,8 @@ cp "$repo/examples/config.dat" "$scratch/"
 cd "$scratch"
 
 if [[ "$given" == - ]]; then
-    cat >sphere.nec <<'DECK'
-CM 20 m dipole in free space, 8 frequencies, a whole-sphere pattern by 2 degrees at each
-CE
-GW 1 21 0.0 -5.2 10.0 0.0 5.2 10.0 0.001
-GE 0
-EX 0 1 11 0 1.0 0.0
-FR 0 8 0 0 13.8 0.1
-RP 0 91 180 1000 0.0 0.0 2.0 2.0
-EN
-DECK
-    nec2c -isphere.nec -osphere.out >/dev/null
+    dipole_sweep sphere "20 m dipole in free space, 8 frequencies, a whole-sphere pattern by 2 degrees at each" \
+        "FR 0 8 0 0 13.8 0.1" "RP 0 91 180 1000 0.0 0.0 2.0 2.0"
     file="$scratch/sphere.out"
 else
     file="$given"

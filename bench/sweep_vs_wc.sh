@@ -31,17 +31,8 @@ cd "$scratch"
 
 # A half-wave 20 m dipole in free space; theta 0-90 by 5 and phi 0-360 by 5
 # degrees: 19 x 73 = 1387 pattern rows at each of 100 frequencies.
-cat >sweep.nec <<'DECK'
-CM 20 m dipole in free space, 100 frequencies, a 1387-row pattern at each
-CE
-GW 1 21 0.0 -5.2 10.0 0.0 5.2 10.0 0.001
-GE 0
-EX 0 1 11 0 1.0 0.0
-FR 0 100 0 0 13.5 0.01
-RP 0 19 73 1000 0.0 0.0 5.0 5.0
-EN
-DECK
-nec2c -isweep.nec -osweep.out >/dev/null
+dipole_sweep sweep "20 m dipole in free space, 100 frequencies, a 1387-row pattern at each" \
+    "FR 0 100 0 0 13.5 0.01" "RP 0 19 73 1000 0.0 0.0 5.0 5.0"
 file="$scratch/sweep.out"
 [[ -n "$keep" ]] && cp "$file" "$keep"
 echo "file: $(wc -c <"$file") bytes, $(wc -l <"$file") lines"
