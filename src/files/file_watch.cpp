@@ -24,13 +24,21 @@ FileWatch::FileWatch(const std::vector<std::string>& paths) {
     if (fd_ < 0) return;
     for (const std::string& path : paths) {
         if (path.empty()) continue;
-        const fs::path file(path);
-        const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-        const int watch = ::inotify_add_watch(fd_, folder.c_str(), kEvents | IN_ONLYDIR);
-        if (watch < 0) continue;
-        watches_.push_back(watch);
-        names_.push_back(file.filename().string());
+        watch(path);
+        // A name that is a link is followed where the link points as well:
+        // the file is written there; the link's own folder sees it replaced.
+        std::error_code noTarget;
+        const fs::path target = fs::canonical(path, noTarget);
+        if (!noTarget && fs::is_symlink(fs::symlink_status(path, noTarget))) watch(target);
     }
+}
+
+void FileWatch::watch(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int watch = ::inotify_add_watch(fd_, folder.c_str(), kEvents | IN_ONLYDIR);
+    if (watch < 0) return;
+    watches_.push_back(watch);
+    names_.push_back(file.filename().string());
 }
 
 FileWatch::~FileWatch() {

@@ -4,6 +4,7 @@
 // events for other names in the folder are let go. Nothing runs in the
 // background: the descriptor becomes readable, and `settled` reads it.
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ public:
     // How long a changed file must stay untouched to count as whole.
     static constexpr std::chrono::milliseconds kQuiet{250};
 
-    // Watches `paths` ("" entries are left out). A folder that cannot be
-    // watched is left out too: its files are then shown as they were read.
+    // Watches `paths` ("" entries are left out), and where a path is a link,
+    // the file it points to. A folder that cannot be watched is left out
+    // too: its files are then shown as they were read.
     explicit FileWatch(const std::vector<std::string>& paths);
     ~FileWatch() override;
     FileWatch(const FileWatch&) = delete;
@@ -27,6 +29,7 @@ public:
     bool settled(std::chrono::steady_clock::time_point now) override;
 
 private:
+    void watch(const std::filesystem::path& file);
     void readEvents(std::chrono::steady_clock::time_point now);
 
     int fd_ = -1;

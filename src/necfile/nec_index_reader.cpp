@@ -29,6 +29,7 @@ IndexedFile indexedFile(const std::string& path, const NecLineReader& file, bool
     indexed.inode = static_cast<std::uint64_t>(status.st_ino);
     indexed.size = static_cast<std::uint64_t>(status.st_size);
     indexed.modifiedNs = std::int64_t{status.st_mtim.tv_sec} * 1000000000 + status.st_mtim.tv_nsec;
+    indexed.changedNs = std::int64_t{status.st_ctim.tv_sec} * 1000000000 + status.st_ctim.tv_nsec;
     return indexed;
 }
 

@@ -94,10 +94,13 @@ struct IndexedFile {
     std::uint64_t inode = 0;
     std::uint64_t size = 0;
     std::int64_t modifiedNs = 0;
+    // The status change time: a copy that keeps the size and sets the old
+    // modification time again (cp -p) still changes it.
+    std::int64_t changedNs = 0;
 
     bool sameFileAs(const IndexedFile& other) const {
         return device == other.device && inode == other.inode && size == other.size &&
-               modifiedNs == other.modifiedNs;
+               modifiedNs == other.modifiedNs && changedNs == other.changedNs;
     }
 };
 

@@ -111,3 +111,48 @@ TEST_F(FileWatchTest, AFolderThatCannotBeWatchedIsLeftOut) {
 
 }  // namespace
 }  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// A followed name that is a link into another folder: the file is written
+// where the link points, and the link itself may be replaced.
+TEST_F(FileWatchTest, FollowsALinkToWhereItPoints) {
+    fs::create_symlink(root / "model.out", root / "other" / "view.out");
+    const std::string link = at("other/view.out");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the target written in place", [&] { write("model.out", "new output\n"); }},
+        {"the target renamed over",
+         [&] {
+             write("model.tmp", "newer output\n");
+             fs::rename(root / "model.tmp", root / "model.out");
+         }},
+        {"the link replaced",
+         [&] {
+             fs::remove(link);
+             fs::create_symlink(root / "model.nec", link);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileWatch watch({link});
+        const Clock::time_point start = Clock::now();
+        c.change();
+        EXPECT_FALSE(watch.settled(start));  // heard, not yet quiet
+        EXPECT_TRUE(watch.settled(start + FileWatch::kQuiet));
+    }
+    // Other names in the target's folder are let go.
+    FileWatch watch({link});
+    const Clock::time_point start = Clock::now();
+    write("unrelated.txt", "x\n");
+    EXPECT_TRUE(readable(watch)) << "the folder is watched";
+    EXPECT_FALSE(watch.settled(start));
+    EXPECT_FALSE(watch.settled(start + FileWatch::kQuiet));
+}
+
+}  // namespace
+}  // namespace kelvane::testing

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
@@ -408,6 +409,29 @@ TEST_F(NecIndexFile, AFileChangedSinceItWasIndexedIsReadAgainNotTrusted) {
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(state.nextRow, 122);
     EXPECT_EQ(rowsOf(again, 2).size(), 121u);
+}
+
+// A copy that keeps the size and puts the old modification time back (as
+// cp -p does) is another file all the same: its rows are not read by the
+// old places.
+TEST_F(NecIndexFile, ACopyWithTheOldSizeAndTimeIsNotTakenForTheFileIndexed) {
+    const std::string original = contentOf(fixture("nec2c_loop_tworp.out"));
+    const fs::path path = write(original);
+    const NecIndex index = indexOf(path);
+    ASSERT_EQ(index.resultCount(), 2);
+    const fs::file_time_type modified = fs::last_write_time(path);
+
+    // The same length, the second table's first gain changed; the time set back.
+    std::string copy = original;
+    const std::size_t heading = copy.find("DEGREES", copy.find("DEGREES") + 1);
+    const std::size_t digit = copy.find_first_of("123456789", copy.find('\n', copy.find('\n', heading) + 1));
+    copy[digit] = copy[digit] == '9' ? '8' : static_cast<char>(copy[digit] + 1);
+    ASSERT_EQ(copy.size(), original.size());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the change time moves on
+    write(copy);
+    fs::last_write_time(path, modified);
+    ASSERT_EQ(fs::last_write_time(path), modified);
+    EXPECT_THROW(readResultRows(index, 2, "TEST.OUT"), IndexedFileChanged);
 }
 
 // Every ending of a line: the rows read from their place are those of the
