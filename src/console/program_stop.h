@@ -27,6 +27,7 @@ enum class StopCause {
     EngineNotStarted,  // the engine could not be started
     EngineOutputCut,   // the engine ended well, but its output is not whole
     EngineRejected,    // the engine failed on the deck
+    ViewedFile,        // a file to be written is the file being viewed
 };
 
 class ProgramStop : public std::runtime_error {

@@ -130,7 +130,7 @@ PatternViewer::PatternViewer(RunRecords& run)
 
 void PatternViewer::open(Console& console) {
     std::string noMode;
-    configureSettings(console, noMode, run_.settings);
+    configureSettings(console, noMode, run_.settings, run_.viewedFiles());
     plotScale_ = computePatternStatistics(run_.state, run_.table);
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // The run-wide records, owned by main for the whole run and handed by
 // reference to start-up and every screen, and the view choices beside them.
+#include <string>
+#include <vector>
+
 #include "records/app_state.h"
 #include "records/nec_index.h"
 #include "records/pattern_table.h"
@@ -23,6 +26,15 @@ struct RunRecords {
     int shownResult = 1;
     // The reference impedance the sweep chart measures the SWR against, ohms.
     double referenceImpedance = 50;
+
+    // The files the run shows: the output file, and its deck when it was
+    // opened from one (none before the file is read).
+    std::vector<std::string> viewedFiles() const {
+        std::vector<std::string> files;
+        if (!index.file.path.empty()) files.push_back(index.file.path);
+        if (!state.deckFileName.empty()) files.push_back(state.deckFileName);
+        return files;
+    }
 };
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/program_stop.h"
 #include "settings/settings_file.h"
 
 namespace kelvane {
@@ -58,7 +59,8 @@ void applySecondKey(const std::string& key, Settings& settings) {
 
 }  // namespace
 
-void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, const std::string& settingsPath) {
+void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, const std::string& settingsPath,
+                       bool writable) {
     writeFirstScreen(console, settings);
     std::string firstKey = keys::toUpper(console.waitKey());
     mode.clear();
@@ -82,6 +84,10 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, 
 
     if (mode.empty()) mode = keys::toUpper(console.waitKey());
     applySecondKey(mode, settings);
+    if (!writable)
+        throw ProgramStop(kDeviceFault, "writeSettingsFile", settingsPath,
+                          "cannot write " + settingsPath + ": it is the file being viewed")
+            .withCause(StopCause::ViewedFile);
     writeSettingsFile(settings, settingsPath);
 }
 

@@ -11,10 +11,11 @@ class Console;
 
 // Shows the current trace, takes a first key and either a typed value (F, P)
 // or a second key, applies it and writes the settings file `settingsPath`
-// whatever was pressed.
+// whatever was pressed; where it is not `writable` (the file being viewed),
+// the write stops with "Difetto di periferica" instead.
 // `mode` comes back as "@" after a typed value, else as the second key in
 // capitals; the main menu ends the program on "Q".
 void runDefaultsEditor(Console& console, std::string& mode, Settings& settings,
-                       const std::string& settingsPath = "config.dat");
+                       const std::string& settingsPath = "config.dat", bool writable = true);
 
 }  // namespace kelvane

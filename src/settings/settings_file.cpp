@@ -93,17 +93,36 @@ std::string settingsFileText(const std::string& value) {
     return needsQuotes ? '"' + value + '"' : value;
 }
 
-void configureSettings(Console& console, std::string& mode, Settings& settings) {
+namespace {
+
+bool isOneOf(const std::string& path, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        std::error_code unlike;
+        if (!file.empty() && std::filesystem::equivalent(path, file, unlike)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool settingsFileIsOneOf(const std::vector<std::string>& viewed) {
+    const SettingsLocation where = findSettingsFile();
+    return where.exists && isOneOf(where.path, viewed);
+}
+
+void configureSettings(Console& console, std::string& mode, Settings& settings,
+                       const std::vector<std::string>& viewed) {
     console.clearScreen();
     const SettingsLocation where = findSettingsFile();
-    if (where.exists) {
+    const bool viewedFile = where.exists && isOneOf(where.path, viewed);
+    if (where.exists && !viewedFile) {
         // Closed before the editor writes the file anew.
         TextFileReader file(where.path, "configureSettings", where.path);
         settings = readSettingsValues(file);
     } else {
         settings = builtInSettings();
     }
-    if (mode == "C") runDefaultsEditor(console, mode, settings, where.path);
+    if (mode == "C") runDefaultsEditor(console, mode, settings, where.path, !viewedFile);
 }
 
 void writeSettingsFile(const Settings& settings, const std::string& path) {

@@ -44,7 +44,14 @@ std::string settingsFileText(const std::string& value);
 // the built-in defaults when there is none) into `settings`. The mode "C"
 // goes on into the defaults editor, which may change `mode` and writes the
 // file back where it was found.
-void configureSettings(Console& console, std::string& mode, Settings& settings);
+// A config.dat that is one of `viewed` (the files the run shows: the same
+// file, through links) is neither read nor written: the built-in defaults are
+// used, and the editor's write stops with "Difetto di periferica".
+void configureSettings(Console& console, std::string& mode, Settings& settings,
+                       const std::vector<std::string>& viewed = {});
+
+// Whether the config.dat findSettingsFile finds is one of `viewed`.
+bool settingsFileIsOneOf(const std::vector<std::string>& viewed);
 
 // Creates the settings file `path` anew with the five values, each ended by
 // CR LF, making its folder first when it has none.

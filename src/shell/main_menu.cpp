@@ -60,7 +60,7 @@ MainMenu::MainMenu(const ScreenLoop& loop)
                        exactKey("C",
                                 [&loop](Console& console) {
                                     AppState& state = loop.run.state;
-                                    configureSettings(console, state.menuKey, loop.run.settings);
+                                    configureSettings(console, state.menuKey, loop.run.settings, loop.run.viewedFiles());
                                     // The editor hands back the key that ended it.
                                     return state.menuKey == "Q" ? Next::Leave : Next::Redraw;
                                 }),

@@ -24,12 +24,6 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 
 }  // namespace
 
-std::vector<std::string> followedFiles(const RunRecords& run) {
-    std::vector<std::string> files = {run.index.file.path};
-    if (!run.state.deckFileName.empty()) files.push_back(run.state.deckFileName);
-    return files;
-}
-
 NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
                        int& shown, PatternTable& table) {
     const auto sayIfCutOff = [&state] {

@@ -12,10 +12,6 @@ namespace kelvane {
 
 class Console;
 
-// The files a run follows: the output file shown, and its deck when it was
-// opened from one.
-std::vector<std::string> followedFiles(const RunRecords& run);
-
 // Reads the file `state` names into an index and shows the result `choose`
 // picks, with its statistics, as readIndexAndShow does; a file that ends
 // inside a pattern table is said to be incomplete (the message line and a

@@ -26,6 +26,15 @@ void applyFileDefaults(AppState& state, const Settings& settings) {
     state.fileName = toCapitals(*found);
 }
 
+// A config.dat that is the file named (or its deck), through a link say,
+// holds no settings: the run keeps the built-in defaults and says so.
+void keepSettingsOffTheViewedFile(AppState& state, Settings& settings) {
+    if (!settingsFileIsOneOf({locateFile({state.typedFileName, state.fileName}), state.deckFileName})) return;
+    settings = builtInSettings();
+    state.messageLine = "config.dat is the file being viewed: the built-in settings are used";
+    state.warnings.push_back(state.messageLine);
+}
+
 // The console's key waits wake for the watch while the menu runs.
 class FollowedBy {
 public:
@@ -56,6 +65,7 @@ void prepareRun(Console& console, RunRecords& run) {
     console.writeLine("loading data ...");
     applyFileDefaults(state, run.settings);
     resolveInputDeck(state, console);
+    keepSettingsOffTheViewedFile(state, run.settings);
     const int asked = run.shownResult;
     run.index = readShownFile(state, run.settings, asked, [asked](int results) {
         if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
@@ -65,7 +75,7 @@ void prepareRun(Console& console, RunRecords& run) {
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     std::optional<FileWatch> watch;
-    if (run.followFiles) watch.emplace(followedFiles(run));
+    if (run.followFiles) watch.emplace(run.viewedFiles());
     const FollowedBy followed(console, watch ? &*watch : nullptr);
     const ScreenLoop loop{console, run, printer};
     MainMenu menu(loop);

@@ -55,6 +55,9 @@ constexpr std::array kRules = {
     Rule{kInputPastEnd, "configureSettings", kAny,
          "config.dat could not be read: {file} holds fewer than five values; give it five lines (plot form, "
          "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
+    Rule{kDeviceFault, "writeSettingsFile", because(StopCause::ViewedFile),
+         "{file} is the NEC file being viewed or its deck, so it is never written as config.dat: make config.dat "
+         "a file of its own"},
     Rule{nullptr, "writeSettingsFile", kAny,
          "config.dat could not be written: check that {file} and its folder may be written and that the disk "
          "is not full"},

@@ -179,3 +179,43 @@ TEST_F(ConfigPermissions, AHardLinkedFileStaysOneFile) {
 
 }  // namespace
 }  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// A config.dat that is the file being viewed, or the deck it came from,
+// through a link: never read as settings, never written by the editor.
+TEST(ConfigIsTheViewedFile, ItIsNeitherReadNorWritten) {
+    struct Case {
+        const char* named;   // the file named on the command line
+        const char* target;  // what config.dat links to
+    };
+    for (const Case& c : {Case{"view.out", "view.out"}, Case{"dipole.nec", "dipole.nec"}}) {
+        SCOPED_TRACE(c.target);
+        ScratchDirectory dir;
+        dir.copyIn(example("dipole_3d.out"), "view.out");
+        dir.copyIn(example("dipole.nec"), "dipole.nec");
+        fs::create_symlink(c.target, dir.path() / "config.dat");
+        const std::string before = dir.read(c.target);
+
+        // Read: the built-in defaults, said on standard error.
+        const ProgramRun shown = dir.run({"--keys=2", "--snapshot=plot.txt", c.named});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        EXPECT_NE(shown.err.find("config.dat is the file being viewed: the built-in settings are used"),
+                  std::string::npos)
+            << shown.err;
+        EXPECT_NE(dir.read("plot.txt").find("Vertical"), std::string::npos) << "the built-in trace";
+
+        // The editor's write: refused, the file as it was.
+        const ProgramRun edited = dir.run({"--keys=CTH", c.named});
+        EXPECT_EQ(edited.status, 1);
+        EXPECT_NE(edited.err.find("Difetto di periferica in writeSettingsFile, file config.dat"), std::string::npos)
+            << edited.err;
+        EXPECT_NE(edited.err.find("never written as config.dat"), std::string::npos) << edited.err;
+        EXPECT_EQ(dir.read(c.target), before);
+        EXPECT_TRUE(fs::is_symlink(dir.path() / "config.dat"));
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing
