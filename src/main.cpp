@@ -139,13 +139,15 @@ bool sameName(const std::string& first, const std::string& second) {
 // Empty when they can. Reads a file only when a name clashes with a deck's
 // output, so the check costs nothing on a long file.
 std::string whyOutputsRefused(const RunOptions& options, const std::string& typed, const std::string& found) {
-    // The printer may well be a device or a FIFO, but not the viewed file either.
+    // The printer may well be a device or a FIFO, but not the viewed file
+    // either, whether named or the default one.
+    const std::optional<std::string> printer = choosePrinterPath(options.printer);
     const std::pair<const char*, const std::optional<std::string>*> outputs[] = {
-        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}, {"--printer", &options.printer}};
+        {"--snapshot", &options.snapshot}, {"--print-preview", &options.printPreview}, {"--printer", &printer}};
     for (const auto& [option, path] : outputs) {
         if (!*path) continue;
         const std::string& written = **path;
-        const bool isPrinter = path == &options.printer;
+        const bool isPrinter = path == &printer;
         if (std::string why = isPrinter ? std::string() : whyNotAFile(written); !why.empty())
             return std::string(option) + ": " + written + " " + why + ", not a file a picture can be written to";
         for (const std::string& file : {typed, found}) {
@@ -155,9 +157,11 @@ std::string whyOutputsRefused(const RunOptions& options, const std::string& type
             else if (const std::string output = deckOutputPath(file).string();
                      sameName(written, output) && isInputDeck(file))
                 viewed = output;
-            if (!viewed.empty())
-                return std::string(option) + ": " + written + " is " + (viewed == written ? "" : viewed + ", ") +
-                       "the file being viewed";
+            if (viewed.empty()) continue;
+            const std::string why = written + " is " + (viewed == written ? "" : viewed + ", ") + "the file being viewed";
+            if (isPrinter && !options.printer)
+                return "the printer file " + why + ": name another printer with --printer=FILE";
+            return std::string(option) + ": " + why;
         }
     }
     return {};

@@ -176,6 +176,32 @@ TEST_F(HostileEnvironment, APictureFileThatIsNoFileOrIsTheViewedFileIsAUsageErro
     EXPECT_EQ(fs::status(dir.path() / "fifo").type(), fs::file_type::fifo);
 }
 
+// The default printer file is no more allowed to be the viewed file than a
+// named one: printing would append to the file being read.
+TEST_F(HostileEnvironment, TheDefaultPrinterFileIsNeverTheViewedFile) {
+    if (::access("/dev/lp0", W_OK) == 0) GTEST_SKIP() << "the default printer is /dev/lp0 here";
+    dir.copyIn(example("dipole_3d.out"), "kelvane.prn");
+    const std::string viewed = dir.read("kelvane.prn");
+    const std::string refusal = "the printer file kelvane.prn is the file being viewed: name another printer with "
+                                "--printer=FILE\n";
+    const ProgramRun named = dir.run({"--keys=2P", "kelvane.prn"});
+    EXPECT_EQ(named.status, 2);
+    EXPECT_EQ(firstLines(named.err, 1), "kelvane: " + refusal);
+    EXPECT_EQ(dir.read("kelvane.prn"), viewed);
+
+    // Through a link, as the viewed name; and with --printer the run goes ahead.
+    fs::create_symlink("kelvane.prn", dir.path() / "view.out");
+    const ProgramRun linked = dir.run({"--keys=2P", "view.out"});
+    EXPECT_EQ(linked.status, 2);
+    EXPECT_EQ(firstLines(linked.err, 1), "kelvane: the printer file kelvane.prn is view.out, the file being viewed: "
+                                         "name another printer with --printer=FILE\n");
+    EXPECT_EQ(dir.read("kelvane.prn"), viewed);
+    const ProgramRun elsewhere = dir.run({"--keys=2P", "--printer=paper.prn", "view.out"});
+    EXPECT_EQ(elsewhere.status, 0) << elsewhere.err;
+    EXPECT_EQ(dir.read("kelvane.prn"), viewed);
+    EXPECT_TRUE(fs::exists(dir.path() / "paper.prn"));
+}
+
 TEST_F(HostileEnvironment, APreviewThatCannotBeWrittenIsOneStopReport) {
     const ProgramRun run = dir.run({"--keys=2P", "--printer=out.prn", "--print-preview=no/such/folder/paper.png", "DIPOLE.OUT"});
     EXPECT_EQ(run.status, 1);
