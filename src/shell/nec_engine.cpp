@@ -173,6 +173,10 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
                   const WhileEngineRuns& whileRunning, const std::string& engine) {
     const fs::path deckPath(deck);
     const fs::path folder = deckPath.has_parent_path() ? deckPath.parent_path() : fs::path(".");
+    // The deck as the engine reads it: its output takes this time, so that
+    // a deck saved again while the engine runs is newer than the output.
+    std::error_code noDeckTime;
+    const fs::file_time_type deckTime = fs::last_write_time(deckPath, noDeckTime);
     TemporaryOutput temporary(folder, shownName);
     const std::vector<std::string> arguments = {engine, "-i" + deckPath.filename().string(),
                                                 "-o" + temporary.path().filename().string()};
@@ -181,6 +185,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     const bool complete = engineOutputComplete(temporary.path().string());
     if (succeeded && complete) {
         std::error_code error;
+        if (!noDeckTime) fs::last_write_time(temporary.path(), deckTime, error);
         fs::rename(temporary.path(), output, error);
         if (error) stop(shownName, "cannot put the engine's output in place of " + output + ": " + error.message());
         temporary.kept();

@@ -163,5 +163,27 @@ TEST_F(InputDeck, AGoodRunReplacesTheOutputFromTheDecksFolderWhateverItsPath) {
     }
 }
 
+// The output takes the deck's time as the engine read it: a deck saved again
+// while the engine runs stays newer than the output, so it is run again.
+TEST_F(InputDeck, ADeckSavedWhileTheEngineRunsIsNewerThanItsOutput) {
+    const std::string good = "CM dipole\nCE\nGW 1 11 0 -5 0 0 5 0 0.001\nGE 0\nEX 0 1 6 0 1 0\nFR 0 1 0 0 14.2 0\nEN\n";
+    const std::string slowEngine = write("slow-engine", std::string("#!/bin/sh\nsleep 0.3\nexec ") + kNecEngine + " \"$@\"\n");
+    fs::permissions(slowEngine, fs::perms::owner_all);
+    for (const bool savedAgain : {false, true}) {
+        SCOPED_TRACE(savedAgain ? "saved again meanwhile" : "left alone");
+        const std::string deck = write("model.nec", good);
+        fs::last_write_time(deck, fs::file_time_type::clock::now() - std::chrono::seconds(10));
+        const std::string output = deckOutputPath(deck).string();
+        bool saved = false;
+        runNecEngine(deck, output, "MODEL.NEC", [&] {
+            if (!savedAgain || saved) return;
+            saved = true;
+            write("model.nec", good + "\n");
+        }, slowEngine);
+        ASSERT_TRUE(engineOutputComplete(output));
+        EXPECT_EQ(fs::last_write_time(deck) > fs::last_write_time(output), savedAgain);
+    }
+}
+
 }  // namespace
 }  // namespace kelvane::testing
