@@ -2,12 +2,16 @@
 
 #include <cstdio>
 
+#include "console/printable_name.h"
+
 namespace kelvane {
 
 namespace {
 
+// Texts come from the file and the command line: their control characters
+// are written as escapes, so none reaches the terminal or starts a line.
 void addText(std::string& out, const char* name, const std::string& value) {
-    out += std::string(name) + ": \"" + value + "\"\n";
+    out += std::string(name) + ": \"" + printableName(value) + "\"\n";
 }
 
 void addReal(std::string& out, const char* name, float value) {

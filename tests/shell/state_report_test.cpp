@@ -39,5 +39,20 @@ TEST(StateReport, ListsEveryFieldInOrderWithQuotedTextsAndRoundTrippingReals) {
               "menuKey: \"\"\n");
 }
 
+// Texts from the file or a file name with control characters: escaped, so
+// that nothing retitles or clears the terminal, or forges a line.
+TEST(StateReport, ControlCharactersInTextsAreWrittenAsEscapes) {
+    AppState state;
+    state.fileName = "A.OUT\nPEAKGAIN: 99";
+    state.impedanceRe = "\x1b]0;owned\a";
+    state.frequencyText = "FREQUENCY= 1.4200E+01 MHZ";
+    const std::string report = describeState(state);
+    EXPECT_EQ(report.substr(0, report.find('\n') + 1), "fileName: \"A.OUT\\nPEAKGAIN: 99\"\n");
+    EXPECT_NE(report.find("impedanceRe: \"\\x1b]0;owned\\a\"\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("frequencyText: \"FREQUENCY= 1.4200E+01 MHZ\"\n"), std::string::npos);
+    EXPECT_EQ(report.find('\x1b'), std::string::npos);
+    EXPECT_EQ(report.find('\a'), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvane::testing
