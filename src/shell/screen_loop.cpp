@@ -25,18 +25,29 @@ Next print(const ScreenLoop& loop, Screen& screen) {
 }
 
 // Another result of the file shown: false when the file changed meanwhile
-// (the result asked for is then shown once the file is taken in). A result
-// whose rows cannot be read leaves the shown one, and the message line says why.
+// (the result asked for is then shown once the file is taken in). Results
+// whose rows cannot be read are stepped over, the message line naming the
+// first and why; with none readable that way the shown one stays.
 bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
     RunRecords& run = loop.run;
     ResultStep stepped = ResultStep::None;
-    try {
-        stepped = stepResult(run.index, run.shownResult, step, run.state, run.table);
-    } catch (const ProgramStop& stop) {
-        run.state.messageLine = stopMessageLine(stop, run.state);
-        drawMessageLine(loop.console, screen.messageRow(), run.state.messageLine);
+    std::string refused;  // why the first result passed over was
+    int passedOver = 0;
+    for (int by = step;; by += step) {
+        try {
+            stepped = stepResult(run.index, run.shownResult, by, run.state, run.table);
+            break;
+        } catch (const ProgramStop& stop) {
+            if (refused.empty()) refused = stopMessageLine(stop, run.state);
+            if (passedOver == 0) passedOver = run.shownResult + by;
+        }
     }
     if (stepped == ResultStep::FileChanged) return false;
+    if (!refused.empty()) {
+        run.state.messageLine =
+            stepped == ResultStep::Shown ? "result " + std::to_string(passedOver) + " skipped: " + refused : refused;
+        drawMessageLine(loop.console, screen.messageRow(), run.state.messageLine);
+    }
     if (stepped == ResultStep::Shown) screen.resultShown(loop.console);
     return true;
 }

@@ -166,9 +166,10 @@ TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
 }
 
 // A table is read when its result is shown: one with a number beyond its
-// range stops the program only where it is asked for at the start; a step to
-// it is refused with the reason on the message line.
-TEST_F(Results, AStepToATableThatCannotBeReadIsRefusedWithTheReason) {
+// range stops the program only where it is asked for at the start; a step
+// passes over it to the next readable result, the message line saying which
+// was skipped and why, and is refused where no readable result follows.
+TEST_F(Results, AStepPassesOverATableThatCannotBeReadAndSaysWhy) {
     std::string text = dir.read("sweep_dipole.out");
     std::size_t heading = 0;
     for (int table = 0; table < 2; ++table) heading = text.find("DEGREES   DEGREES", heading + 1);
@@ -191,12 +192,18 @@ TEST_F(Results, AStepToATableThatCannotBeReadIsRefusedWithTheReason) {
     for (const char* keys : {"2]", "3]"}) {
         SCOPED_TRACE(keys);
         const auto rows = rowsAfter(keys, "bad.out");
-        EXPECT_EQ(containing(rows, "Overflow in loadPatternFile, file bad.out"), 1);
-        EXPECT_EQ(containing(rows, "1.3800E+01"), 1);  // the first frequency, still shown
+        EXPECT_EQ(containing(rows, "result 2 skipped: Overflow in loadPatternFile, file bad.out"), 1);
+        EXPECT_EQ(containing(rows, "1.3900E+01"), 1);  // the third frequency
+        EXPECT_EQ(containing(rows, "1.3850E+01"), 0);
     }
-    // Asked for again, it is still refused; the results after it show as ever.
-    EXPECT_EQ(containing(rowsAfter("2]]", "bad.out"), "1.3850E+01"), 0);
-    EXPECT_EQ(containing(rowsAfter("2", "bad.out", {"--result=3"}), "1.3900E+01"), 1);
+    // Back from the third: passed over again, to the first.
+    for (const auto& [keys, options] : {std::pair<const char*, std::vector<std::string>>{"2][", {}},
+                                        {"2[", {"--result=3"}}}) {
+        SCOPED_TRACE(keys);
+        const auto back = rowsAfter(keys, "bad.out", options);
+        EXPECT_EQ(containing(back, "1.3800E+01"), 1);
+        EXPECT_EQ(containing(back, "result 2 skipped: Overflow in loadPatternFile, file bad.out"), 1);
+    }
 
     const ProgramRun sweep = run({"--sweep", "bad.out"});
     EXPECT_EQ(sweep.status, 0) << sweep.err;

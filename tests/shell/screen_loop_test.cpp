@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,10 +55,21 @@ private:
 
 class ScreenLoopTest : public InOwnDirectory {
 protected:
-    // The three frequencies of the inverted V, the first shown.
+    // The three frequencies of the inverted V, the first shown; with
+    // `unreadable`, that result's table holds a gain beyond the 32-bit range.
     void SetUp() override {
         InOwnDirectory::SetUp();
-        run.state.fileName = std::string(KELVANE_FIXTURES) + "/invvee_sweep.out";
+        open(0);
+    }
+    void open(int unreadable) {
+        std::ifstream in(std::string(KELVANE_FIXTURES) + "/invvee_sweep.out", std::ios::binary);
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::size_t heading = 0;
+        for (int table = 0; table < unreadable; ++table) heading = text.find(" DEGREES  DEGREES", heading + 1);
+        if (unreadable > 0) text.replace(text.find('\n', heading) + 1 + 17, 11, "    1.0E+39");
+        std::ofstream("sweep.out", std::ios::binary) << text;
+        run = RunRecords();
+        run.state.fileName = "sweep.out";
         run.index = readIndexAndShow(run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
     }
 
@@ -97,6 +110,23 @@ TEST_F(ScreenLoopTest, StepsThroughTheFileAndStopsAtItsEnds) {
     EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.2000E+00 MHZ");
     EXPECT_EQ(play("[{ESC}"), (Log{"open", "draw", "shown 2", "redraw", "close"}));
     EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.1000E+00 MHZ");
+}
+
+TEST_F(ScreenLoopTest, AResultThatCannotBeReadIsPassedOverOrTheStepRefused) {
+    // The middle one: passed over both ways, the line saying which and why.
+    open(2);
+    EXPECT_EQ(play("]{ESC}"), (Log{"open", "draw", "shown 3", "redraw", "close"}));
+    EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.2000E+00 MHZ");
+    EXPECT_EQ(run.state.messageLine, "result 2 skipped: Overflow in loadPatternFile, file sweep.out");
+    EXPECT_EQ(play("[{ESC}"), (Log{"open", "draw", "shown 1", "redraw", "close"}));
+    EXPECT_EQ(run.shownResult, 1);
+
+    // The last: nothing readable after it, so the shown result stays.
+    open(3);
+    EXPECT_EQ(play("]]{ESC}"), (Log{"open", "draw", "shown 2", "redraw", "redraw", "close"}));
+    EXPECT_EQ(run.shownResult, 2);
+    EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.1000E+00 MHZ");
+    EXPECT_EQ(run.state.messageLine, "Overflow in loadPatternFile, file sweep.out");
 }
 
 }  // namespace
