@@ -19,7 +19,8 @@ constexpr std::uint32_t kEvents =
 
 }  // namespace
 
-FileWatch::FileWatch(const std::vector<std::string>& paths) {
+FileWatch::FileWatch(const std::vector<std::string>& paths, LooksWhole looksWhole)
+    : looksWhole_(std::move(looksWhole)) {
     fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (fd_ < 0) return;
     for (const std::string& path : paths) {
@@ -39,6 +40,8 @@ void FileWatch::watch(const fs::path& file) {
     if (watch < 0) return;
     watches_.push_back(watch);
     names_.push_back(file.filename().string());
+    files_.push_back(file);
+    changed_.push_back(false);
 }
 
 FileWatch::~FileWatch() {
@@ -58,7 +61,7 @@ void FileWatch::readEvents(std::chrono::steady_clock::time_point now) {
             const std::string name(event->name);
             for (std::size_t i = 0; i < watches_.size(); ++i) {
                 if (watches_[i] != event->wd || names_[i] != name) continue;
-                pending_ = true;
+                changed_[i] = true;
                 lastEvent_ = now;
             }
         }
@@ -68,8 +71,14 @@ void FileWatch::readEvents(std::chrono::steady_clock::time_point now) {
 bool FileWatch::settled(std::chrono::steady_clock::time_point now) {
     if (fd_ < 0) return false;
     readEvents(now);
-    if (!pending_ || now - lastEvent_ < kQuiet) return false;
-    pending_ = false;
+    bool pending = false, whole = true;
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        if (!changed_[i]) continue;
+        pending = true;
+        if (looksWhole_ && whole) whole = looksWhole_(files_[i].string());
+    }
+    if (!pending || now - lastEvent_ < (whole ? kQuiet : kLongQuiet)) return false;
+    changed_.assign(changed_.size(), false);
     return true;
 }
 

@@ -24,6 +24,9 @@ struct RunRecords {
     // `table` show result number `shownResult` of it.
     NecIndex index;
     int shownResult = 1;
+    // The result a reload could not show, the file then holding fewer (one
+    // still being written): shown again once the file holds it; 0 for none.
+    int wantedResult = 0;
     // The reference impedance the sweep chart measures the SWR against, ohms.
     double referenceImpedance = 50;
 

@@ -62,11 +62,13 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     fresh.messageLine.clear();
     PatternTable table;
     NecIndex index;
-    // The result shown stays shown, or the file's last when it now has fewer.
+    // The result shown stays shown, or the file's last when it now has fewer;
+    // the one asked for comes back when the file holds it again.
+    const int wanted = std::max(run.shownResult, run.wantedResult);
     int shown = run.shownResult;
     try {
         index = readShownFile(
-            fresh, run.settings, shown, [shown](int results) { return std::min(shown, results); }, shown, table);
+            fresh, run.settings, wanted, [wanted](int results) { return std::min(wanted, results); }, shown, table);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);
         return false;
@@ -77,6 +79,7 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     run.table = std::move(table);
     run.index = std::move(index);
     run.shownResult = shown;
+    run.wantedResult = shown < wanted ? wanted : 0;
     return true;
 }
 

@@ -42,6 +42,7 @@ bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
             if (passedOver == 0) passedOver = run.shownResult + by;
         }
     }
+    if (stepped != ResultStep::None) run.wantedResult = 0;  // the user's own choice now
     if (stepped == ResultStep::FileChanged) return false;
     if (!refused.empty()) {
         run.state.messageLine =

@@ -6,6 +6,7 @@
 #include "console/letter_case.h"
 #include "files/file_lookup.h"
 #include "files/file_watch.h"
+#include "necfile/whole_output.h"
 #include "shell/input_deck.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
@@ -75,7 +76,11 @@ void prepareRun(Console& console, RunRecords& run) {
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     std::optional<FileWatch> watch;
-    if (run.followFiles) watch.emplace(run.viewedFiles());
+    // An output file is taken in once the engine has written it to its end
+    // (or has long stopped writing); a deck at once, as the engine reads it.
+    if (run.followFiles)
+        watch.emplace(run.viewedFiles(),
+                      [](const std::string& path) { return isInputDeck(path) || necOutputWhole(path); });
     const FollowedBy followed(console, watch ? &*watch : nullptr);
     const ScreenLoop loop{console, run, printer};
     MainMenu menu(loop);

@@ -156,3 +156,30 @@ TEST_F(FileWatchTest, FollowsALinkToWhereItPoints) {
 
 }  // namespace
 }  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// A file written a part at a time settles only once it looks whole, or once
+// it has been quiet for long: never half-written at the short delay.
+TEST_F(FileWatchTest, AFileThatDoesNotLookWholeIsGivenLonger) {
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "looks whole" : "does not look whole");
+        std::vector<std::string> asked;
+        FileWatch watch({at("model.out")}, [&](const std::string& path) {
+            asked.push_back(path);
+            return whole;
+        });
+        const Clock::time_point start = Clock::now();
+        write("model.out", "a first part\n");
+        EXPECT_FALSE(watch.settled(start));
+        EXPECT_EQ(watch.settled(start + FileWatch::kQuiet), whole);
+        EXPECT_EQ(watch.settled(start + FileWatch::kLongQuiet), !whole);
+        EXPECT_FALSE(watch.settled(start + 2 * FileWatch::kLongQuiet)) << "one change is reported once";
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.front(), at("model.out"));
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing
