@@ -233,6 +233,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
     RunRecords records;
     records.view = view;
     records.shownResult = options.result.value_or(1);
+    records.indexOnly = options.sweep && !options.info;
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     std::optional<std::string> badResult;
     PrinterChannel printer(choosePrinterPath(options.printer));

@@ -27,6 +27,9 @@ struct RunRecords {
     // The result a reload could not show, the file then holding fewer (one
     // still being written): shown again once the file holds it; 0 for none.
     int wantedResult = 0;
+    // The run needs the index alone (a report of every frequency): no
+    // result is shown, so no table is read whole.
+    bool indexOnly = false;
     // The reference impedance the sweep chart measures the SWR against, ohms.
     double referenceImpedance = 50;
 

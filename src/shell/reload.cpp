@@ -24,22 +24,23 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 
 }  // namespace
 
+void sayIfCutOff(AppState& state) {
+    if (!state.patternCutOff) return;
+    const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
+    state.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+    state.warnings.push_back(state.messageLine);
+}
+
 NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
                        int& shown, PatternTable& table) {
-    const auto sayIfCutOff = [&state] {
-        if (!state.patternCutOff) return;
-        const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
-        state.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
-        state.warnings.push_back(state.messageLine);
-    };
     NecIndex index;
     try {
         index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table);
     } catch (...) {
-        sayIfCutOff();
+        sayIfCutOff(state);
         throw;
     }
-    sayIfCutOff();
+    sayIfCutOff(state);
     computePatternStatistics(state, table);
     return index;
 }

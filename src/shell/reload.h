@@ -12,6 +12,10 @@ namespace kelvane {
 
 class Console;
 
+// A file the reader found ending inside a pattern table is said to be
+// incomplete: on the message line and as a warning.
+void sayIfCutOff(AppState& state);
+
 // Reads the file `state` names into an index and shows the result `choose`
 // picks, with its statistics, as readIndexAndShow does; a file that ends
 // inside a pattern table is said to be incomplete (the message line and a

@@ -6,6 +6,7 @@
 #include "console/letter_case.h"
 #include "files/file_lookup.h"
 #include "files/file_watch.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/whole_output.h"
 #include "shell/input_deck.h"
 #include "shell/main_menu.h"
@@ -68,10 +69,17 @@ void prepareRun(Console& console, RunRecords& run) {
     resolveInputDeck(state, console);
     keepSettingsOffTheViewedFile(state, run.settings);
     const int asked = run.shownResult;
-    run.index = readShownFile(state, run.settings, asked, [asked](int results) {
+    const auto choose = [asked](int results) {
         if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
         return asked;
-    }, run.shownResult, run.table);
+    };
+    if (run.indexOnly) {
+        run.index = readNecIndex(state, run.settings.traceSelect);
+        sayIfCutOff(state);
+        choose(run.index.resultCount());
+        return;
+    }
+    run.index = readShownFile(state, run.settings, asked, choose, run.shownResult, run.table);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {

@@ -24,7 +24,8 @@ struct ResultOutOfRange : std::runtime_error {
 // Start-up up to the menu: file name (asked for when the command line has
 // none), config.dat, the NEC output file read whole into the index, and the
 // result `run.shownResult` shown in the state and table, with its statistics
-// (ResultOutOfRange when the file has no such result).
+// (ResultOutOfRange when the file has no such result); with
+// `run.indexOnly`, the index alone.
 void prepareRun(Console& console, RunRecords& run);
 
 // The menu loop; returns once the user has quit and the screen is restored.

@@ -170,20 +170,23 @@ TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
 // passes over it to the next readable result, the message line saying which
 // was skipped and why, and is refused where no readable result follows.
 TEST_F(Results, AStepPassesOverATableThatCannotBeReadAndSaysWhy) {
-    std::string text = dir.read("sweep_dipole.out");
-    std::size_t heading = 0;
-    for (int table = 0; table < 2; ++table) heading = text.find("DEGREES   DEGREES", heading + 1);
-    const std::size_t rowStart = text.find('\n', heading) + 1;
-    const std::size_t rowEnd = text.find('\n', rowStart);
-    std::istringstream words(text.substr(rowStart, rowEnd - rowStart));
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
-    ASSERT_EQ(w.size(), 12u);
-    w[2] = "1.0E+39";  // the vertical gain
-    std::string row;
-    for (const std::string& word : w) row += "  " + word;
-    text.replace(rowStart, rowEnd - rowStart, row);
-    dir.write("bad.out", text);
+    // The sweep with the vertical gain of table `bad`'s first row beyond the range.
+    const auto withBadTable = [&](int bad) {
+        std::string text = dir.read("sweep_dipole.out");
+        std::size_t heading = 0;
+        for (int table = 0; table < bad; ++table) heading = text.find("DEGREES   DEGREES", heading + 1);
+        const std::size_t rowStart = text.find('\n', heading) + 1;
+        const std::size_t rowEnd = text.find('\n', rowStart);
+        std::istringstream words(text.substr(rowStart, rowEnd - rowStart));
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        EXPECT_EQ(w.size(), 12u);
+        w[2] = "1.0E+39";  // the vertical gain
+        std::string row;
+        for (const std::string& word : w) row += "  " + word;
+        return text.replace(rowStart, rowEnd - rowStart, row);
+    };
+    dir.write("bad.out", withBadTable(2));
 
     const auto containing = [](const std::vector<std::string>& rows, const std::string& part) {
         return std::count_if(rows.begin(), rows.end(),
@@ -208,6 +211,13 @@ TEST_F(Results, AStepPassesOverATableThatCannotBeReadAndSaysWhy) {
     const ProgramRun sweep = run({"--sweep", "bad.out"});
     EXPECT_EQ(sweep.status, 0) << sweep.err;
     EXPECT_EQ(lines(sweep.out).size(), 16u);
+    // The sweep needs each table's peak only: one that cannot be read whole,
+    // the first too, leaves it whole.
+    dir.write("bad-first.out", withBadTable(1));
+    const ProgramRun sweepFirst = run({"--sweep", "bad-first.out"});
+    EXPECT_EQ(sweepFirst.status, 0) << sweepFirst.err;
+    EXPECT_EQ(lines(sweepFirst.out), lines(sweep.out));
+    EXPECT_NE(run({"--info", "bad-first.out"}).status, 0);
     const ProgramRun asked = run({"--info", "--result=2", "bad.out"});
     EXPECT_NE(asked.status, 0);
     EXPECT_NE(asked.err.find("kelvane: Overflow in loadPatternFile, file bad.out"), std::string::npos) << asked.err;
