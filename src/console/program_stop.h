@@ -15,6 +15,7 @@ inline constexpr const char* kOverflow = "Overflow";
 inline constexpr const char* kDeviceTimeout = "Timeout di periferica";
 inline constexpr const char* kDeviceFault = "Difetto di periferica";
 inline constexpr const char* kOutOfPaper = "Carta esaurita";
+inline constexpr const char* kOutOfMemory = "Memoria esaurita";
 
 // What the program knows of why it stopped, beyond the message, where it
 // found out: what the NEC file's first frequency block lacks, or how the

@@ -17,7 +17,6 @@ namespace kelvane {
 namespace {
 
 constexpr const char* kOperation = kIndexOperation;
-constexpr const char* kOutOfMemory = "Memoria esaurita";
 
 IndexedFile indexedFile(const std::string& path, const NecLineReader& file, bool logTrace) {
     const struct stat& status = file.status();

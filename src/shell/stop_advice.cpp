@@ -39,6 +39,9 @@ constexpr std::array kRules = {
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
     Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoPatternTable),
          "{file} has no radiation pattern table: add an RP card to the deck and run nec2c again"},
+    Rule{kOutOfMemory, "loadPatternFile", kAny,
+         "{file} is too large for the program: its pattern tables need more memory than it allows itself; "
+         "run the deck again with a coarser RP card or fewer frequencies"},
     Rule{kOverflow, "loadPatternFile", kAny,
          "{file} holds a number too large to read: check that it is NEC output as the engine wrote it"},
     Rule{kFileNotFound, "readWireModel", kAny,

@@ -32,6 +32,9 @@ TEST(StopAdvice, EachStopGetsItsOwnAdvice) {
          "the program cannot go on from here (in loadPatternFile): please report it, with the file you opened"},
         {ProgramStop(kOverflow, "loadPatternFile", "DIPOLE.OUT"),
          "dipole.out holds a number too large to read: check that it is NEC output as the engine wrote it"},
+        {ProgramStop(kOutOfMemory, "loadPatternFile", "DIPOLE.OUT", "the file's tables need more than 240 MB"),
+         "dipole.out is too large for the program: its pattern tables need more memory than it allows itself; "
+         "run the deck again with a coarser RP card or fewer frequencies"},
         // The reader gives each stop of its own what the file lacks: the
         // message still chooses first.
         {ProgramStop(kOverflow, "loadPatternFile", "DIPOLE.OUT").withCause(StopCause::NoPatternTable),
