@@ -23,6 +23,10 @@ struct RunRecords {
     int shownResult = 1;
     // The reference impedance the sweep chart measures the SWR against, ohms.
     double referenceImpedance = 50;
+    // The source the sweep chart, the Smith chart and the sweep's outputs
+    // describe (from 0), and the SWR its bandwidth stays at or under.
+    int sweepSource = 0;
+    double swrLimit = 2;
 };
 
 }  // namespace kelvane
