@@ -215,7 +215,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
 int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info and --sweep show no screen: they run start-up headless.
-    const bool reportOnly = options.info || options.sweep;
+    const bool reportOnly = options.info || options.sweep || options.touchstone;
     DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
@@ -233,8 +233,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
     RunRecords records;
     records.view = view;
     records.shownResult = options.result.value_or(1);
-    records.indexOnly = options.sweep && !options.info;
+    records.indexOnly = (options.sweep || options.touchstone) && !options.info;
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
+    if (options.source) records.sweepSource = *options.source - 1;
+    if (options.swrLimit) records.swrLimit = *options.swrLimit;
     std::optional<std::string> badResult;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
@@ -261,6 +263,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
         if (!refused.empty()) {
             host.reset();
             say(refused);
+            return kUsageStatus;
+        }
+        if (const int sources = records.index.sourceCount(); options.source && *options.source > sources) {
+            host.reset();
+            say("--source=" + std::to_string(*options.source) + ": the file has " + std::to_string(sources) +
+                (sources == 1 ? " source" : " sources"));
             return kUsageStatus;
         }
         if (!reportOnly) runMainMenu(console, records, printer);
@@ -308,13 +316,29 @@ int run(const RunOptions& options, const ViewChoices& view) {
     }
     if (reportOnly && status == 0) {
         if (!startedUp) {
-            std::cerr << "kelvane: " << (options.info ? "--info" : "--sweep")
+            std::cerr << "kelvane: " << (options.info ? "--info" : options.sweep ? "--sweep" : "--touchstone")
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
         if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
-        if (options.sweep && !writeStandardOutput(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
-            return 1;
+        const std::vector<SweepPoint> points =
+            sweepPoints(records.index, records.referenceImpedance, records.sweepSource);
+        if (options.sweep) {
+            if (!writeStandardOutput(sweepCsv(points))) return 1;
+            // Standard output stays plain CSV: the band goes beside it.
+            std::cerr << swrBandLines(swrBands(points, records.swrLimit), records.swrLimit);
+        }
+        if (options.touchstone) {
+            if (increasingPoints(points).empty()) {
+                say("--touchstone: " + options.commandLineText + " holds no impedance of " +
+                    sourceName(records.index, records.sweepSource));
+                return 1;
+            }
+            if (!writeStandardOutput(touchstoneText(points, options.commandLineText,
+                                                    sourceName(records.index, records.sweepSource),
+                                                    records.referenceImpedance)))
+                return 1;
+        }
     }
     return status;
 }

@@ -45,9 +45,15 @@ const char* const kUsageText =
     "  --info            read the file, print what was read, and exit\n"
     "  --result=N        show the file's result N first (results are numbered from\n"
     "                    1: each frequency with each of its pattern tables)\n"
-    "  --sweep           print each frequency's R, X, SWR and peak gain as CSV, and\n"
+    "  --sweep           print each frequency's R, X, SWR, peak gain, return loss\n"
+    "                    and reflection coefficient as CSV, and exit; the SWR\n"
+    "                    bandwidth goes to standard error\n"
+    "  --touchstone      print the sweep's one-port S11 as a Touchstone file, and\n"
     "                    exit\n"
     "  --z0=OHMS         reference impedance for the SWR (default 50)\n"
+    "  --source=N        the source the sweep chart, the Smith chart, --sweep and\n"
+    "                    --touchstone describe (default 1, the first)\n"
+    "  --swr-limit=S     the SWR the bandwidth stays at or under (default 2)\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
     "\n"
@@ -92,6 +98,8 @@ const char* const kUsageText =
     "Sweep chart keys:\n"
     "  Left Right        move the cursor to the previous, the next frequency\n"
     "  Z                 type a new reference impedance\n"
+    "  S                 switch between the sweep chart and the Smith chart\n"
+    "  N                 describe the next source (files of several sources)\n"
     "  P                 print the chart\n"
     "  Esc               back to the menu\n"
     "Defaults editor keys:\n"
@@ -127,7 +135,7 @@ DisplayChoice parseDisplay(std::string_view name) {
     throw OptionError("unknown display '" + std::string(name) + "'");
 }
 
-int parseResultNumber(std::string_view text) {
+int parseWholeNumber(std::string_view text, const char* option) {
     long long number = 0;
     bool digits = !text.empty();
     for (char c : text) {
@@ -140,17 +148,18 @@ int parseResultNumber(std::string_view text) {
         if (!digits) break;
     }
     if (!digits || number < 1)
-        throw OptionError("--result needs a whole number from 1 up, not '" + std::string(text) + "'");
+        throw OptionError(std::string(option) + " needs a whole number from 1 up, not '" + std::string(text) + "'");
     return static_cast<int>(number);
 }
 
-double parseReferenceOhms(std::string_view text) {
+// A finite number above `above`; `needs` says what the option takes.
+double parseNumberAbove(std::string_view text, double above, const std::string& needs) {
     const std::string copy(text);
     char* end = nullptr;
     errno = 0;
     const double value = copy.empty() ? 0 : std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value) || value <= 0)
-        throw OptionError("--z0 needs a positive number of ohms, not '" + copy + "'");
+    if (copy.empty() || end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value) || value <= above)
+        throw OptionError(needs + ", not '" + copy + "'");
     return value;
 }
 
@@ -208,9 +217,15 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--sweep") {
             options.sweep = true;
         } else if (auto v = valueOf(argument, "--result")) {
-            options.result = parseResultNumber(*v);
+            options.result = parseWholeNumber(*v, "--result");
         } else if (auto v = valueOf(argument, "--z0")) {
-            options.referenceOhms = parseReferenceOhms(*v);
+            options.referenceOhms = parseNumberAbove(*v, 0, "--z0 needs a positive number of ohms");
+        } else if (argument == "--touchstone") {
+            options.touchstone = true;
+        } else if (auto v = valueOf(argument, "--source")) {
+            options.source = parseWholeNumber(*v, "--source");
+        } else if (auto v = valueOf(argument, "--swr-limit")) {
+            options.swrLimit = parseNumberAbove(*v, 1, "--swr-limit needs an SWR above 1");
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version" || argument == "-V") {

@@ -25,6 +25,9 @@ struct RunOptions {
     bool sweep = false;                   // print the sweep as CSV and exit
     std::optional<int> result;            // the result shown first, from 1
     std::optional<double> referenceOhms;  // --z0: the SWR's reference impedance
+    bool touchstone = false;              // print the sweep as a Touchstone file and exit
+    std::optional<int> source;            // --source: the source the sweep describes, from 1
+    std::optional<double> swrLimit;       // --swr-limit: the SWR the band stays under
     bool noWatch = false;  // the shown file and its deck are not followed
     bool help = false;
     bool version = false;

@@ -89,6 +89,10 @@ private:
     void readAll() {
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
+            // The rows after the first source's are the other sources'; the
+            // first line of another shape ends them and is looked at as usual.
+            if (sourceRowsOpen_ && addSourceRow(line)) continue;
+            sourceRowsOpen_ = false;
             if (isFrequencyLine(line)) {
                 startBlock(line);
             } else if (!segmentsRead_ && isSegmentationHeading(line)) {
@@ -148,6 +152,33 @@ private:
         current.impedanceRe = columns(line, 61, 61) == "-" ? columns(line, 61, 72) : columns(line, 62, 72);
         current.impedanceIm = columns(line, 73, 84);
         current.hasImpedance = true;
+        current.sources.clear();
+        if (!addSourceRow(line)) current.sources.push_back({0, 0, current.impedanceRe, current.impedanceIm});
+        sourceRowsOpen_ = true;
+    }
+
+    // A row of the input parameters: tag and segment numbers in columns 1-6
+    // and 7-12, the impedance in 61-84.
+    bool addSourceRow(const std::string& line) {
+        const auto wholeNumber = [](const std::string& field, int& number) {
+            const std::size_t from = field.find_first_not_of(' ');
+            if (from == std::string::npos) return false;
+            number = 0;
+            for (char c : field.substr(from)) {
+                if (c < '0' || c > '9') return false;
+                number = number * 10 + (c - '0');
+            }
+            return true;
+        };
+        SourceImpedance source;
+        if (!wholeNumber(columns(line, 1, 6), source.tag) || !wholeNumber(columns(line, 7, 12), source.segment))
+            return false;
+        source.re = columns(line, 61, 61) == "-" ? columns(line, 61, 72) : columns(line, 62, 72);
+        source.im = columns(line, 73, 84);
+        if (source.re.empty() || source.im.empty()) return false;
+        keep(sizeof(SourceImpedance));
+        block()->sources.push_back(std::move(source));
+        return true;
     }
 
     // The rows are read now; one the wire view could not take leaves the
@@ -247,6 +278,7 @@ private:
     std::size_t segmentRows_ = 0;  // the segmentation table's rows, read or not
     bool excitationSeen_ = false;
     bool lastNamedAxisGains_ = false;
+    bool sourceRowsOpen_ = false;  // the line read may be another source's row
     NecIndex index_;
 };
 

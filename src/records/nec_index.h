@@ -1,8 +1,9 @@
 #pragma once
 // What a NEC output file holds, gathered in one pass at start-up: every
-// frequency block (texts, the first source's impedance, the currents) and
+// frequency block (texts, every source's impedance, the currents) and
 // every pattern table after it. A result is one block with one of its
 // tables, or with none when the block has no pattern.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -66,6 +67,15 @@ struct WireRows {
     std::vector<SegmentCurrent> currents;
 };
 
+// One row of a block's input parameters: a source's place and the
+// impedance it sees, as the file writes them.
+struct SourceImpedance {
+    int tag = 0;
+    int segment = 0;
+    std::string re;
+    std::string im;
+};
+
 struct FrequencyBlock {
     std::string frequencyText;   // "FREQUENCY= ... MHZ", as the plot writes it
     std::string frequencyText2;  // the line after it (the wavelength)
@@ -73,6 +83,9 @@ struct FrequencyBlock {
     std::string impedanceRe;     // the first source's impedance, as the file writes it
     std::string impedanceIm;
     bool hasImpedance = false;
+    // Every source's impedance in the table's order, the first one's too
+    // (empty when `hasImpedance` is false).
+    std::vector<SourceImpedance> sources;
     // One per segment, in table order; empty when the block prints none or
     // they could not be read (the wire view then reads the file itself).
     std::vector<SegmentCurrent> currents;
@@ -113,6 +126,13 @@ struct NecIndex {
     // were both found, so the currents above belong to these segments.
     bool hasWires = false;
     std::vector<ResultPlace> results;  // in file order, numbered from 1
+
+    // The most sources any frequency block has.
+    int sourceCount() const {
+        std::size_t most = 0;
+        for (const FrequencyBlock& block : blocks) most = std::max(most, block.sources.size());
+        return static_cast<int>(most);
+    }
 
     int resultCount() const { return static_cast<int>(results.size()); }
     // Result `number` (from 1); the number must be one of the file's.

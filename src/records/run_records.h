@@ -32,6 +32,10 @@ struct RunRecords {
     bool indexOnly = false;
     // The reference impedance the sweep chart measures the SWR against, ohms.
     double referenceImpedance = 50;
+    // The source the sweep chart, the Smith chart and the sweep's outputs
+    // describe (from 0), and the SWR its bandwidth stays at or under.
+    int sweepSource = 0;
+    double swrLimit = 2;
 
     // The files the run shows: the output file, and its deck when it was
     // opened from one (none before the file is read).

@@ -148,7 +148,7 @@ double frequencyPixel(const std::vector<SweepPoint>& points, double frequency) {
 }
 
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
-                    bool forPrinter) {
+                    double swrLimit, const std::string& source, bool forPrinter) {
     // The printer puts dots only where the screen has colour 5, 14 or 15: a
     // chart drawn for it has its frame lines in 5 and all else in 15.
     const auto ink = [forPrinter](int colour) { return !forPrinter ? colour : colour == kFrameColour ? 5 : 15; };
@@ -191,6 +191,16 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     }
 
     drawPanel(console, swrPanel, "SWR", ink(kSwrColour), ink(kFrameColour), ink(kTextColour));
+    // The bandwidth beside the panel's title, the ranges one after another as
+    // far as the row has room before the source's name.
+    const int sourceColumn = 81 - static_cast<int>(source.size());
+    if (!source.empty()) writeAt(console, swrPanel.topRow - 1, sourceColumn, source, ink(kTitleColour));
+    std::string band = swrBandLines(swrBands(points, swrLimit), swrLimit);
+    for (std::size_t newline; (newline = band.find('\n')) != std::string::npos;) band.replace(newline, 1, "  ");
+    while (!band.empty() && band.back() == ' ') band.pop_back();
+    const std::size_t room = static_cast<std::size_t>((source.empty() ? 80 : sourceColumn - 2) - 6);
+    if (band.size() > room) band = band.substr(0, room - 3) + "...";
+    writeAt(console, swrPanel.topRow - 1, 6, band, ink(kSwrColour));
     drawPanel(console, rxPanel, "", ink(kTextColour), ink(kFrameColour), ink(kTextColour));
     writeAt(console, rxPanel.topRow - 1, 1, "R", ink(kResistanceColour));
     writeAt(console, rxPanel.topRow - 1, 3, "X", ink(kReactanceColour));

@@ -27,10 +27,12 @@ AxisRange roundRange(double low, double high);
 double frequencyPixel(const std::vector<SweepPoint>& points, double frequency);
 
 // Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
-// it in the colours the printer puts dots for.
+// it in the colours the printer puts dots for. The SWR bandwidth under
+// `swrLimit` is written above the SWR panel, and `source` (empty: none) beside it.
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
-                    bool forPrinter = false);
+                    double swrLimit, const std::string& source, bool forPrinter = false);
 
-inline constexpr const char* kSweepPrompt = "<- -> frequency   Z reference impedance   P to print   <ESC> to exit";
+inline constexpr const char* kSweepPrompt =
+    "<- -> frequency  Z reference  S Smith chart  N next source  P print  <ESC> exit";
 
 }  // namespace kelvane

@@ -1,7 +1,9 @@
 #pragma once
 // The figures of a frequency sweep, one point per frequency block: the
-// frequency, the first source's impedance, the SWR it gives against a
-// reference impedance, and the peak total gain where the block has a pattern.
+// frequency, one source's impedance, the SWR, reflection coefficient and
+// return loss it gives against a reference impedance, and the peak total
+// gain where the block has a pattern.
+#include <complex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,8 @@ struct SweepPoint {
     double resistance = 0;
     double reactance = 0;
     double swr = 0;  // infinite where the resistance is not positive
+    std::complex<double> gamma;  // G = (Z - Z0) / (Z + Z0)
+    double returnLoss = 0;       // dB, -20 log10 |G|: infinite at a match
     bool hasGain = false;
     double peakGain = 0;  // dBi: the largest TOTAL gain of the block's first pattern
 };
@@ -30,15 +34,58 @@ std::string plainDecimal(std::string_view text);
 // SWR = (1 + |G|) / (1 - |G|), G = (Z - Z0) / (Z + Z0); infinite when |G| >= 1.
 double standingWaveRatio(double resistance, double reactance, double referenceOhms);
 
-std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms);
+// G = (Z - Z0) / (Z + Z0).
+std::complex<double> reflectionCoefficient(double resistance, double reactance, double referenceOhms);
+
+// The points of source `source` (from 0): a block without that source has no
+// impedance.
+std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms, int source = 0);
+
+// "SOURCE 2: TAG 2 SEG 10" (`source` from 0), the place as the first block
+// holding that source gives it.
+std::string sourceName(const NecIndex& index, int source);
+
+// The points with an impedance in increasing frequency; of repeated
+// frequencies the first in the file is kept.
+std::vector<int> increasingPoints(const std::vector<SweepPoint>& points);
+
+// A frequency range where the SWR stays at or under a limit, MHz; its ends
+// are interpolated between the points around each crossing, or are the first
+// or last frequency of the sweep.
+struct SwrBand {
+    double low = 0;
+    double high = 0;
+    bool fromFirst = false;
+    bool toLast = false;
+};
+
+// Every range of the points (those `increasingPoints` gives) where SWR <= limit.
+std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limit);
+
+// One line per range, "SWR<=2: 7.0652-7.3981 MHz (332.9 kHz)", or
+// "SWR<=2: none"; each ends in a newline.
+std::string swrBandLines(const std::vector<SwrBand>& bands, double limit);
 
 // The point with the lowest finite SWR, or -1 when none has one.
 int lowestSwrPoint(const std::vector<SweepPoint>& points);
 
-// "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi" and one line per point.
+// "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg"
+// and one line per point.
 std::string sweepCsv(const std::vector<SweepPoint>& points);
 
 // An SWR as the chart and the CSV write it: three decimals, "inf" when infinite.
 std::string swrText(double swr);
+
+// A return loss as the chart and the CSV write it: two decimals, "inf" at a match.
+std::string returnLossText(double returnLoss);
+
+// The angle of G in degrees, -180 to 180.
+double gammaDegrees(std::complex<double> gamma);
+
+// The one-port Touchstone (version 1) file of the points: comment lines
+// naming `fileName`, `source` and Z0, the option line "# MHZ S RI R Z0" and
+// one line per frequency (those `increasingPoints` gives) with S11 = G.
+std::string touchstoneText(const std::vector<SweepPoint>& points, const std::string& fileName,
+                           const std::string& source, double referenceOhms);
 
 }  // namespace kelvane

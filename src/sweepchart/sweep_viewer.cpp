@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/message_line.h"
+#include "sweepchart/smith_chart.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
 
@@ -51,18 +52,45 @@ SweepViewer::SweepViewer(RunRecords& run)
                                                        askForReference(console, run_.referenceImpedance);
                                                        return Next::Redraw;
                                                    }),
+                                         letterKey('S',
+                                                   [this](Console&) {
+                                                       smith_ = !smith_;
+                                                       return Next::Redraw;
+                                                   }),
+                                         letterKey('N',
+                                                   [this](Console&) {
+                                                       const int sources = run_.index.sourceCount();
+                                                       if (sources < 2) return Next::Stay;
+                                                       run_.sweepSource = (run_.sweepSource + 1) % sources;
+                                                       return Next::Redraw;
+                                                   }),
                                          letterKey('P', [](Console&) { return Next::Print; }),
                                          exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
                                         [](Console&) { return Next::Stay; })),
       run_(run) {}
 
 void SweepViewer::open(Console&) {
-    if (cursor_ < 0) cursor_ = lowestSwrPoint(sweepPoints(run_.index, run_.referenceImpedance));
+    // A followed file may now have fewer sources than the one described.
+    if (run_.sweepSource >= run_.index.sourceCount()) run_.sweepSource = 0;
+    if (cursor_ < 0) cursor_ = lowestSwrPoint(sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource));
     cursor_ = std::clamp(cursor_, 0, std::max(0, lastPoint(run_.index)));
 }
 
+void SweepViewer::drawChart(Console& console, bool forPrinter) {
+    const std::vector<SweepPoint> points = sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource);
+    if (smith_) {
+        drawSmithChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit,
+                       sourceName(run_.index, run_.sweepSource), forPrinter);
+    } else {
+        // The source is named where there is a choice of them.
+        const std::string source =
+            run_.index.sourceCount() >= 2 ? sourceName(run_.index, run_.sweepSource) : std::string();
+        drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter);
+    }
+}
+
 void SweepViewer::draw(Console& console) {
-    drawSweepChart(console, sweepPoints(run_.index, run_.referenceImpedance), run_.referenceImpedance, cursor_);
+    drawChart(console, false);
     drawMessageLine(console, kSweepMessageRow, run_.state.messageLine);
 }
 
@@ -70,7 +98,7 @@ void SweepViewer::close(Console& console) { console.setMode(0); }
 
 // Printed in the printer's colours, then shown again as it was.
 bool SweepViewer::drawForPrinter(Console& console) {
-    drawSweepChart(console, sweepPoints(run_.index, run_.referenceImpedance), run_.referenceImpedance, cursor_, true);
+    drawChart(console, true);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Menu choice "4": the sweep chart, with a cursor moved by the arrow keys, a
-// new reference impedance on "Z", printing on "P" and Escape back to the menu.
+// new reference impedance on "Z", the Smith chart of the same sweep on "S"
+// (and back), the next source on "N", printing on "P" and Escape back to the
+// menu.
 #include <string>
 
 #include "console/screen.h"
@@ -27,10 +29,14 @@ public:
     Next fileTakenIn(Console& console, bool taken) override;
 
     int cursor() const { return cursor_; }
+    bool showsSmithChart() const { return smith_; }
 
 private:
+    void drawChart(Console& console, bool forPrinter);
+
     RunRecords& run_;
     int cursor_ = -1;  // the frequency the cursor is on; below 0 not yet placed
+    bool smith_ = false;  // the Smith chart instead of the sweep chart ("S")
 };
 
 }  // namespace kelvane

@@ -178,6 +178,59 @@ TEST(NecIndex, EachFrequencyKeepsItsOwnFigures) {
     EXPECT_EQ(first.peakGain, 6.73f);
 }
 
+// Trimmed, as the sweep reads the fields.
+std::string trimmedField(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(' ');
+    return from == std::string::npos ? "" : text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+TEST(NecIndex, EveryFrequencyKeepsEverySourcesImpedance) {
+    // A classic file with a second source's row put after the first one's:
+    // a negative resistance keeps its sign in column 61.
+    std::ifstream in(fixture("invvee_sweep.out"));
+    std::string classic((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string firstRow = "     1     1 1.00000E+00 0.00000E+00 1.82677E-02-6.62880E-03 4.83720E+01 1.75527E+01";
+    const std::size_t row = classic.find(firstRow);
+    ASSERT_NE(row, std::string::npos);
+    const std::size_t rowEnd = classic.find('\n', row) + 1;
+    classic.insert(rowEnd, "     3    12 1.00000E+00 0.00000E+00 1.82677E-02-6.62880E-03-1.25000E+01-3.50000E+02\n");
+    const fs::path twoSources = fs::path(::testing::TempDir()) / "two_sources.out";
+    std::ofstream(twoSources) << classic;
+
+    struct Source {
+        int tag, segment;
+        const char *re, *im;
+    };
+    struct Case {
+        fs::path file;
+        std::size_t block;
+        std::vector<Source> sources;  // read off the file
+    };
+    for (const Case& c : {
+             Case{fixture("nec2c_phased_pair.out"), 0,
+                  {{1, 1, "1.3168E+01", "-1.4029E+01"}, {2, 10, "2.0937E+01", "6.3648E+00"}}},
+             Case{fixture("nec2c_phased_pair.out"), 5,
+                  {{1, 1, "3.3585E+01", "2.9797E+01"}, {2, 10, "8.0909E+01", "1.0714E+02"}}},
+             Case{fixture("nec2c_invvee26_sweep.out"), 25, {{1, 1, "5.7661E+01", "5.9660E+01"}}},
+             Case{twoSources, 0, {{1, 1, "4.83720E+01", "1.75527E+01"}, {3, 12, "-1.25000E+01", "-3.50000E+02"}}},
+             Case{twoSources, 1, {{1, 1, "5.14965E+01", "3.87692E+01"}}},
+         }) {
+        SCOPED_TRACE(c.file.filename().string() + " block " + std::to_string(c.block));
+        const NecIndex index = indexOf(c.file);
+        const FrequencyBlock& block = index.blocks.at(c.block);
+        ASSERT_EQ(block.sources.size(), c.sources.size());
+        for (std::size_t i = 0; i < c.sources.size(); ++i) {
+            EXPECT_EQ(block.sources[i].tag, c.sources[i].tag) << i;
+            EXPECT_EQ(block.sources[i].segment, c.sources[i].segment) << i;
+            EXPECT_EQ(trimmedField(block.sources[i].re), c.sources[i].re) << i;
+            EXPECT_EQ(trimmedField(block.sources[i].im), c.sources[i].im) << i;
+        }
+        // The first source is the block's own impedance.
+        EXPECT_EQ(trimmedField(block.impedanceRe), c.sources[0].re);
+        EXPECT_EQ(index.sourceCount(), c.file == fixture("nec2c_invvee26_sweep.out") ? 1 : 2);
+    }
+}
+
 TEST(NecIndex, TheWireModelFromTheIndexIsTheOneReadFromTheFile) {
     for (const char* name : {"grid_plate.out", "nec2c_grid_plate.out", "invvee_sweep.out"}) {
         SCOPED_TRACE(name);

@@ -298,19 +298,26 @@ TEST_F(Results, SweepPrintsOneCsvLinePerFrequency) {
         SCOPED_TRACE(c.file);
         const ProgramRun r = run({"--sweep", std::string("--z0=") + c.z0, c.file});
         ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(r.err, "");
+        // Standard error has the SWR band lines only.
+        for (const std::string& line : lines(r.err)) EXPECT_EQ(line.rfind("SWR<=2: ", 0), 0u) << line;
         const std::vector<std::string> csv = lines(r.out);
         ASSERT_EQ(csv.size(), c.frequencies + 1);
-        EXPECT_EQ(csv[0], "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi");
+        EXPECT_EQ(csv[0], "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg");
         EXPECT_EQ(csv[1].rfind(c.firstLine, 0), 0u) << csv[1];
         double previousFrequency = 0;
         for (std::size_t i = 1; i < csv.size(); ++i) {
             const std::vector<std::string> f = fields(csv[i]);
-            ASSERT_EQ(f.size(), 5u) << csv[i];
+            ASSERT_EQ(f.size(), 8u) << csv[i];
             EXPECT_GT(std::stod(f[0]), previousFrequency);
             previousFrequency = std::stod(f[0]);
-            EXPECT_NEAR(std::stod(f[3]), swrOf(std::stod(f[1]), std::stod(f[2]), std::stod(c.z0)), 0.0006);
+            const double z0 = std::stod(c.z0);
+            const std::complex<double> z(std::stod(f[1]), std::stod(f[2]));
+            const std::complex<double> g = (z - z0) / (z + z0);
+            EXPECT_NEAR(std::stod(f[3]), swrOf(z.real(), z.imag(), z0), 0.0006);
             EXPECT_EQ(f[4].empty(), !c.gains);
+            EXPECT_NEAR(std::stod(f[5]), -20 * std::log10(std::abs(g)), 0.006);
+            EXPECT_NEAR(std::stod(f[6]), std::abs(g), 0.00006);
+            EXPECT_NEAR(std::stod(f[7]), std::arg(g) * 180 / M_PI, 0.006);
         }
     }
     // Read off the files: the largest TOTAL gain of the 14.5 MHz table and

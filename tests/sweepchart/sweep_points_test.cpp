@@ -61,13 +61,129 @@ NecIndex twoBlocks() {
 }
 
 TEST(SweepPoints, OneCsvLinePerFrequencyBlock) {
+    // By hand: G = 50/150 = 1/3 (9.54 dB); (-52 - j30) / (48 - j30) has
+    // |G| = sqrt(3604 / 3204) = 1.0606 (-0.51 dB) at -150.02 + 32.01 degrees.
     EXPECT_EQ(sweepCsv(sweepPoints(twoBlocks(), 50)),
-              "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi\n"
-              "14.000,100.000,0.00000,2.000,6.13\n"
-              "14.500,-2.0000,-30.000,inf,\n"
-              "15.000,,,,\n");
-    // Z0 of 100 ohms matches the first.
-    EXPECT_EQ(sweepCsv(sweepPoints(twoBlocks(), 100)).substr(44, 34), "14.000,100.000,0.00000,1.000,6.13\n");
+              "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg\n"
+              "14.000,100.000,0.00000,2.000,6.13,9.54,0.3333,0.00\n"
+              "14.500,-2.0000,-30.000,inf,,-0.51,1.0606,-118.01\n"
+              "15.000,,,,,,,\n");
+    // Z0 of 100 ohms matches the first: no reflection, no return.
+    const std::string matched = sweepCsv(sweepPoints(twoBlocks(), 100));
+    const std::size_t line = matched.find('\n') + 1;
+    EXPECT_EQ(matched.substr(line, matched.find('\n', line) - line), "14.000,100.000,0.00000,1.000,6.13,inf,0.0000,0.00");
+}
+
+NecIndex twoSources() {
+    NecIndex index = twoBlocks();
+    index.blocks[0].sources = {{1, 1, "1.00000E+02", "0.00000E+00"}, {4, 7, "2.5000E+01", "2.5000E+01"}};
+    index.blocks[1].sources = {{1, 1, "-2.0000E+00", "-3.0000E+01"}};
+    return index;
+}
+
+TEST(SweepPoints, EachSourceHasItsOwnPoints) {
+    const NecIndex index = twoSources();
+    EXPECT_EQ(index.sourceCount(), 2);
+    const std::vector<SweepPoint> second = sweepPoints(index, 50, 1);
+    ASSERT_EQ(second.size(), 3u);
+    EXPECT_TRUE(second[0].hasImpedance);
+    EXPECT_EQ(second[0].resistanceText, "25.000");
+    // (25 + j25 - 50) / (75 + j25) = (-25 + j25)(75 - j25) / 6250 = -0.2 + j0.4
+    EXPECT_NEAR(second[0].gamma.real(), -0.2, 1e-12);
+    EXPECT_NEAR(second[0].gamma.imag(), 0.4, 1e-12);
+    EXPECT_NEAR(second[0].returnLoss, -20 * std::log10(std::sqrt(0.2)), 1e-12);
+    EXPECT_FALSE(second[1].hasImpedance);  // the second block has one source
+    EXPECT_FALSE(second[2].hasImpedance);
+    EXPECT_EQ(sweepPoints(index, 50, 0)[0].resistanceText, "100.000");
+    EXPECT_EQ(sourceName(index, 0), "SOURCE 1: TAG 1 SEG 1");
+    EXPECT_EQ(sourceName(index, 1), "SOURCE 2: TAG 4 SEG 7");
+}
+
+// Points of the given frequencies and SWRs, each with an impedance.
+std::vector<SweepPoint> swrPoints(const std::vector<std::pair<double, double>>& frequencyAndSwr) {
+    std::vector<SweepPoint> points;
+    for (const auto& [frequency, swr] : frequencyAndSwr) {
+        SweepPoint& p = points.emplace_back();
+        p.frequency = frequency;
+        p.swr = swr;
+        p.hasImpedance = true;
+    }
+    return points;
+}
+
+TEST(SweepPoints, TheBandEndsAreInterpolatedBetweenThePointsAroundEachCrossing) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        double limit;
+        std::vector<SwrBand> bands;  // worked out by hand on the straight lines
+    };
+    for (const Case& c : {
+             Case{"a dip", {{1, 3}, {2, 1.5}, {3, 1.5}, {4, 3}}, 2, {{1 + 1 / 1.5, 3 + 0.5 / 1.5, false, false}}},
+             Case{"from the first", {{1, 1.5}, {2, 3}}, 2, {{1, 1 + 0.5 / 1.5, true, false}}},
+             Case{"to the last", {{1, 3}, {2, 1.5}}, 2, {{2 - 0.5 / 1.5, 2, false, true}}},
+             Case{"two ranges", {{1, 1.5}, {2, 3}, {3, 1.5}},
+                  2, {{1, 1 + 0.5 / 1.5, true, false}, {3 - 0.5 / 1.5, 3, false, true}}},
+             Case{"none", {{1, 3}, {2, 4}}, 2, {}},
+             // Sorted by frequency; the repeated 2 MHz keeps its first SWR.
+             Case{"out of order", {{3, 3}, {1, 3}, {2, 1.5}, {2, 9}}, 2, {{1 + 1 / 1.5, 3 - 1 / 1.5, false, false}}},
+             Case{"an infinite SWR", {{1, 3}, {2, 1.5}, {3, INFINITY}}, 2, {{2 - 0.5 / 1.5, 2, false, false}}},
+             Case{"one frequency", {{7.1, 1.2}}, 2, {{7.1, 7.1, true, true}}},
+             Case{"at the limit", {{1, 2}, {2, 1.5}, {3, 2}, {4, 2.5}}, 1.5, {{2, 2, false, false}}},
+             Case{"another limit", {{1, 3}, {2, 1.2}, {3, 3}}, 3, {{1, 3, true, true}}},
+         }) {
+        SCOPED_TRACE(c.what);
+        const std::vector<SwrBand> bands = swrBands(swrPoints(c.points), c.limit);
+        ASSERT_EQ(bands.size(), c.bands.size());
+        for (std::size_t i = 0; i < bands.size(); ++i) {
+            EXPECT_NEAR(bands[i].low, c.bands[i].low, 1e-12) << i;
+            EXPECT_NEAR(bands[i].high, c.bands[i].high, 1e-12) << i;
+            EXPECT_EQ(bands[i].fromFirst, c.bands[i].fromFirst) << i;
+            EXPECT_EQ(bands[i].toLast, c.bands[i].toLast) << i;
+        }
+    }
+}
+
+TEST(SweepPoints, TheBandLinesSayWhereEachRangeEnds) {
+    struct Case {
+        std::vector<SwrBand> bands;
+        double limit;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{{{7.06522, 7.39811, false, false}}, 2, "SWR<=2: 7.0652-7.3981 MHz (332.9 kHz)\n"},
+             Case{{}, 2, "SWR<=2: none\n"},
+             Case{{{6.9, 7.0, true, false}, {7.3, 7.5, false, true}},
+                  1.5,
+                  "SWR<=1.5: 6.9000-7.0000 MHz (100.0 kHz) from the first frequency\n"
+                  "SWR<=1.5: 7.3000-7.5000 MHz (200.0 kHz) to the last frequency\n"},
+             Case{{{14.2, 14.2, true, true}}, 3, "SWR<=3: 14.2000-14.2000 MHz (0.0 kHz) from the first to the last frequency\n"},
+         }) {
+        EXPECT_EQ(swrBandLines(c.bands, c.limit), c.text);
+    }
+}
+
+TEST(SweepPoints, TheTouchstoneFileHasOneLinePerFrequencyInIncreasingOrder) {
+    NecIndex index = twoBlocks();
+    // Out of order, a repeated frequency, and one without an impedance.
+    FrequencyBlock& earlier = index.blocks.emplace_back(index.blocks[1]);
+    earlier.frequencyNumber = "1.3500E+01";
+    earlier.impedanceRe = "2.5000E+01";
+    earlier.impedanceIm = "2.5000E+01";
+    index.blocks.push_back(index.blocks[0]);
+    index.blocks.back().impedanceRe = "7.5000E+01";
+    // By hand, against 50 ohms: 100 ohms gives 1/3; 25 + j25 gives -0.2 + j0.4;
+    // -2 - j30 gives (-52 - j30)(48 + j30) / 3204 = (-1596 - j3000) / 3204.
+    EXPECT_EQ(touchstoneText(sweepPoints(index, 50), "T.OUT", "SOURCE 1: TAG 1 SEG 1", 50),
+              "! One-port S parameters of T.OUT\n"
+              "! SOURCE 1: TAG 1 SEG 1\n"
+              "! Z0 = 50 ohms\n"
+              "# MHZ S RI R 50\n"
+              "13.500 -0.200000000 0.400000000\n"
+              "14.000 0.333333333 0.000000000\n"
+              "14.500 -0.498127341 -0.936329588\n");
+    EXPECT_NE(touchstoneText(sweepPoints(index, 73.25), "T.OUT", "", 73.25).find("# MHZ S RI R 73.25\n"),
+              std::string::npos);
 }
 
 TEST(SweepPoints, TheLowestSwrIsTheLowestFiniteOne) {
