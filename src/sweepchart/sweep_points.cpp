@@ -5,6 +5,7 @@
 #include <complex>
 #include <cstdio>
 
+#include "console/printable_name.h"
 #include "console/typed_answers.h"
 
 namespace kelvane {
@@ -18,6 +19,34 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The most digits plainDecimal writes out: a longer number keeps its exponent.
+constexpr long kLongestPlain = 24;
+
+// A text of the file in a CSV field: its control characters escaped, and in
+// double quotes (inner ones doubled) where it holds a comma or a quote.
+std::string csvField(std::string_view text) {
+    const std::string field = printableName(text);
+    if (field.find_first_of(",\"") == std::string::npos) return field;
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// A number the program writes: fixed with `decimals`, or in exponent form
+// where the fixed one would run long; never cut.
+std::string decimalText(double value, int decimals) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    char buffer[64];
+    // Beyond 1e15 a fixed form runs long: the value goes in exponent form, whole.
+    if (std::fabs(value) >= 1e15) std::snprintf(buffer, sizeof buffer, "%.17g", value);
+    else std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return buffer;
+}
 
 }  // namespace
 
@@ -56,6 +85,7 @@ std::string plainDecimal(std::string_view text) {
         if (!isDigit(exponentText[i])) return std::string(text);
         exponent = exponent * 10 + (exponentText[i] - '0');
     }
+    if (exponent > kLongestPlain) return std::string(text);
     point += negative ? -exponent : exponent;
     if (point <= 0) {
         digits.insert(0, std::string(static_cast<std::size_t>(1 - point), '0'));
@@ -75,10 +105,19 @@ std::complex<double> reflectionCoefficient(double resistance, double reactance, 
     return (z - referenceOhms) / (z + referenceOhms);
 }
 
+// (1 + |G|) / (1 - |G|) = (1 + |G|)^2 / (1 - |G|^2), and 1 - |G|^2 is
+// 4 R Z0 / |Z + Z0|^2: worked out on values scaled to the largest, so that
+// neither an impedance far from Z0 nor a Z0 near the ends of the range
+// rounds |G| to 1 or overflows.
 double standingWaveRatio(double resistance, double reactance, double referenceOhms) {
-    const double reflection = std::abs(reflectionCoefficient(resistance, reactance, referenceOhms));
-    if (!(reflection < 1)) return INFINITY;
-    return (1 + reflection) / (1 - reflection);
+    const double scale = std::max({std::fabs(resistance), std::fabs(reactance), std::fabs(referenceOhms)});
+    if (!(scale > 0) || !std::isfinite(scale)) return INFINITY;
+    const double r = resistance / scale, x = reactance / scale, z0 = referenceOhms / scale;
+    const double sum = (r + z0) * (r + z0) + x * x;
+    const double notReflected = 4 * r * z0 / sum;  // 1 - |G|^2
+    if (!(notReflected > 0)) return INFINITY;
+    const double reflection = std::sqrt(std::max(0.0, ((r - z0) * (r - z0) + x * x) / sum));
+    return (1 + reflection) * (1 + reflection) / notReflected;
 }
 
 std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms, int source) {
@@ -120,12 +159,7 @@ int lowestSwrPoint(const std::vector<SweepPoint>& points) {
     return lowest;
 }
 
-std::string swrText(double swr) {
-    if (!std::isfinite(swr)) return "inf";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.3f", swr);
-    return buffer;
-}
+std::string swrText(double swr) { return decimalText(swr, 3); }
 
 std::string sourceName(const NecIndex& index, int source) {
     std::string name = "SOURCE " + std::to_string(source + 1);
@@ -202,10 +236,8 @@ std::string swrBandLines(const std::vector<SwrBand>& bands, double limit) {
 }
 
 std::string returnLossText(double returnLoss) {
-    if (!std::isfinite(returnLoss)) return "inf";
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.2f", returnLoss);
-    return std::string(buffer) == "-0.00" ? "0.00" : buffer;
+    const std::string text = decimalText(returnLoss, 2);
+    return text == "-0.00" ? "0.00" : text;
 }
 
 double gammaDegrees(std::complex<double> gamma) { return std::arg(gamma) * 180 / M_PI; }
@@ -218,9 +250,8 @@ std::string touchstoneText(const std::vector<SweepPoint>& points, const std::str
                        " ohms\n# MHZ S RI R " + z0 + "\n";
     for (int i : increasingPoints(points)) {
         const SweepPoint& p = points[std::size_t(i)];
-        char line[96];
-        std::snprintf(line, sizeof line, " %.9f %.9f\n", p.gamma.real(), p.gamma.imag());
-        text += p.frequencyText + line;
+        text += csvField(p.frequencyText) + " " + decimalText(p.gamma.real(), 9) + " " +
+                decimalText(p.gamma.imag(), 9) + "\n";
     }
     return text;
 }
@@ -228,20 +259,16 @@ std::string touchstoneText(const std::vector<SweepPoint>& points, const std::str
 std::string sweepCsv(const std::vector<SweepPoint>& points) {
     std::string text = "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg\n";
     for (const SweepPoint& p : points) {
-        text += p.frequencyText + ",";
-        if (p.hasImpedance) text += p.resistanceText + "," + p.reactanceText + "," + swrText(p.swr);
+        text += csvField(p.frequencyText) + ",";
+        if (p.hasImpedance)
+            text += csvField(p.resistanceText) + "," + csvField(p.reactanceText) + "," + swrText(p.swr);
         else text += ",,";
         text += ",";
-        if (p.hasGain) {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.2f", p.peakGain);
-            text += buffer;
-        }
+        if (p.hasGain) text += decimalText(p.peakGain, 2);
         text += ",";
         if (p.hasImpedance) {
-            char buffer[64];
-            std::snprintf(buffer, sizeof buffer, ",%.4f,%.2f", std::abs(p.gamma), gammaDegrees(p.gamma));
-            text += returnLossText(p.returnLoss) + buffer;
+            text += returnLossText(p.returnLoss) + "," + decimalText(std::abs(p.gamma), 4) + "," +
+                    decimalText(gammaDegrees(p.gamma), 2);
         } else {
             text += ",,";
         }

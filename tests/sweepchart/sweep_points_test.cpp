@@ -19,7 +19,8 @@ TEST(SweepPoints, ExponentNumbersBecomePlainDecimalsWithTheirDigits) {
                           Case{"-4.4330E+01", "-44.330"}, Case{"1.0284E+02", "102.84"}, Case{"1.2E+03", "1200"},
                           Case{"-1.2E-02", "-0.012"}, Case{"5.0E-01", "0.50"}, Case{"0.00000E+00", "0.00000"},
                           Case{"+3.5e+1", "35"}, Case{"144.5", "144.5"}, Case{"", ""}, Case{"1.0E+9999", "1.0E+9999"},
-                          Case{"x.5E+01", "x.5E+01"}}) {
+                          Case{"x.5E+01", "x.5E+01"}, Case{"1.0E+308", "1.0E+308"},
+                          Case{"2.5E+24", "2500000000000000000000000"}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(plainDecimal(c.text), c.plain);
     }
@@ -31,7 +32,11 @@ TEST(SweepPoints, StandingWaveRatioFollowsTheReflectionCoefficient) {
     };
     for (const Case& c : {Case{50, 0, 50, 1}, Case{100, 0, 50, 2}, Case{25, 0, 50, 2}, Case{75, 0, 75, 1},
                           Case{50, 50, 50, 2.618033988749895}, Case{50, -50, 50, 2.618033988749895},
-                          Case{300, 0, 75, 4}, Case{0.5, 0, 50, 100}}) {
+                          Case{300, 0, 75, 4}, Case{0.5, 0, 50, 100},
+                          // Z0 far from the impedance: SWR -> (R^2 + X^2) / (R Z0) or Z0 / R, not infinite.
+                          Case{48.372, 17.5527, 1e308, 1e308 / 48.372}, Case{1e300, 0, 50, 2e298},
+                          Case{48.372, 17.5527, 1e-45, (48.372 * 48.372 + 17.5527 * 17.5527) / 48.372 * 1e45},
+                          Case{1e-300, 0, 50, 5e301}}) {
         SCOPED_TRACE(c.r);
         EXPECT_NEAR(standingWaveRatio(c.r, c.x, c.z0), c.swr, c.swr * 1e-6);
     }
@@ -79,6 +84,28 @@ NecIndex twoSources() {
     index.blocks[0].sources = {{1, 1, "1.00000E+02", "0.00000E+00"}, {4, 7, "2.5000E+01", "2.5000E+01"}};
     index.blocks[1].sources = {{1, 1, "-2.0000E+00", "-3.0000E+01"}};
     return index;
+}
+
+// What the file writes goes into the CSV as a field of its own, control
+// characters escaped; numbers the program writes are never cut.
+TEST(SweepPoints, CsvFieldsAreWholeAndStayInTheirColumns) {
+    NecIndex index;
+    FrequencyBlock& block = index.blocks.emplace_back();
+    block.frequencyNumber = "7.0E+00";
+    block.impedanceRe = "6,7,8,9,10";
+    block.impedanceIm = "\x1b]0;title\a";
+    block.hasImpedance = true;
+    StoredPattern& pattern = block.patterns.emplace_back();
+    pattern.hasTotalGain = true;
+    pattern.peakTotalGain = 1e38;
+    const std::string csv = sweepCsv(sweepPoints(index, 50));
+    const std::string line = csv.substr(csv.find('\n') + 1);
+    // R reads as 6 and X as 0, as typed numbers read: an SWR of 50/6.
+    const std::string fields = "7.0,\"6,7,8,9,10\",\\x1b]0;title\\a,8.333,";
+    ASSERT_EQ(line.substr(0, fields.size()), fields);
+    const std::string gain = line.substr(fields.size(), line.find(',', fields.size()) - fields.size());
+    EXPECT_EQ(std::stod(gain), 1e38) << gain;  // whole, in exponent form
+    EXPECT_EQ(csv.find('\x1b'), std::string::npos);
 }
 
 TEST(SweepPoints, EachSourceHasItsOwnPoints) {
