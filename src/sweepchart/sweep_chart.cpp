@@ -32,14 +32,20 @@ struct Panel {
     int topRow;
     int bottomRow;
     AxisRange range;
+    // Halves first: a range across most of the double range has no finite width.
     double y(double value) const {
         const double top = rowMiddle(topRow), bottom = rowMiddle(bottomRow);
-        return bottom - (value - range.low) / (range.high - range.low) * (bottom - top);
+        return bottom - (value / 2 - range.low / 2) / (range.high / 2 - range.low / 2) * (bottom - top);
     }
 };
 
 std::string numberLabel(double value, double step) {
     char buffer[32];
+    // Large values in exponent form: a label stays short, left of the panel.
+    if (std::fabs(value) >= 1e6) {
+        std::snprintf(buffer, sizeof buffer, "%.3g", value);
+        return buffer;
+    }
     // As many decimals as the step needs (2.5 needs one, 0.25 two).
     int decimals = 0;
     for (double scaled = step; decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-6 * scaled;
@@ -68,10 +74,10 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
     console.drawLine(kRight, top, kRight, bottom, frameColour);
     if (!scaled) return;
     const AxisRange& r = panel.range;
-    const int steps = static_cast<int>(std::lround((r.high - r.low) / r.step));
-    for (int i = 0; i <= steps; ++i) {
+    for (int i = 0; i <= kSteps; ++i) {
         const double value = r.low + i * r.step;
         const double y = panel.y(value);
+        if (!std::isfinite(y)) continue;
         for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, frameColour);
         const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
         const std::string label = numberLabel(value, r.step);
@@ -84,32 +90,46 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
 using Value = std::function<bool(const SweepPoint&, double&)>;
 
 // Joins the points that have a value, in file order; a lone point is a dot.
-void drawCurve(Console& console, const std::vector<SweepPoint>& points, const Panel& panel, const Value& value,
-               int colour) {
+// A value or frequency that is no finite number is left out.
+void drawCurve(Console& console, const std::vector<SweepPoint>& points, const FrequencyAxis& axis,
+               const Panel& panel, const Value& value, int colour) {
     bool havePrevious = false;
     double px = 0, py = 0;
     for (const SweepPoint& p : points) {
         double v = 0;
-        if (!value(p, v)) continue;
+        if (!value(p, v) || !std::isfinite(v) || !std::isfinite(p.frequency)) continue;
         v = std::clamp(v, panel.range.low, panel.range.high);
-        const double x = frequencyPixel(points, p.frequency), y = panel.y(v);
+        const double x = axis.pixel(p.frequency), y = panel.y(v);
         if (havePrevious) console.drawLine(px, py, x, y, colour);
         console.drawCircle(x, y, 1.5, colour);
         px = x, py = y, havePrevious = true;
     }
 }
 
+// The range of the finite values `pick` gives.
 template <typename Pick>
 bool rangeOf(const std::vector<SweepPoint>& points, Pick pick, double& low, double& high) {
     bool any = false;
     for (const SweepPoint& p : points) {
         double v = 0;
-        if (!pick(p, v)) continue;
+        if (!pick(p, v) || !std::isfinite(v)) continue;
         low = any ? std::min(low, v) : v;
         high = any ? std::max(high, v) : v;
         any = true;
     }
     return any;
+}
+
+// Frequencies with a figure that is no finite number, or no frequency that is.
+int undrawable(const std::vector<SweepPoint>& points) {
+    int count = 0;
+    for (const SweepPoint& p : points) {
+        const bool finite = std::isfinite(p.frequency) &&
+                            (!p.hasImpedance || (std::isfinite(p.resistance) && std::isfinite(p.reactance))) &&
+                            (!p.hasGain || std::isfinite(p.peakGain));
+        count += !finite || p.impedanceUnreadable;
+    }
+    return count;
 }
 
 std::string gainText(double gain) {
@@ -121,6 +141,9 @@ std::string gainText(double gain) {
 }  // namespace
 
 AxisRange roundRange(double low, double high) {
+    // Past the double range the steps cannot be round: five equal ones.
+    if (!std::isfinite(high - low) || !std::isfinite((high - low) * kSteps))
+        return {low, high, high / kSteps - low / kSteps};
     if (high - low <= std::fabs(high) * 1e-9) {
         const double half = std::max(1.0, std::fabs(high) * 0.1);
         low -= half, high += half;
@@ -140,11 +163,15 @@ AxisRange roundRange(double low, double high) {
     return range;
 }
 
-double frequencyPixel(const std::vector<SweepPoint>& points, double frequency) {
-    double low = 0, high = 0;
-    rangeOf(points, [](const SweepPoint& p, double& v) { return v = p.frequency, true; }, low, high);
+FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points) {
+    FrequencyAxis axis;
+    rangeOf(points, [](const SweepPoint& p, double& v) { return v = p.frequency, true; }, axis.low, axis.high);
+    return axis;
+}
+
+double FrequencyAxis::pixel(double frequency) const {
     if (!(high > low)) return (kLeft + kRight) / 2;
-    return kLeft + (frequency - low) / (high - low) * (kRight - kLeft);
+    return kLeft + (frequency / 2 - low / 2) / (high / 2 - low / 2) * (kRight - kLeft);
 }
 
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
@@ -163,6 +190,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     const Value resistance = [](const SweepPoint& p, double& v) { return v = p.resistance, p.hasImpedance; };
     const Value reactance = [](const SweepPoint& p, double& v) { return v = p.reactance, p.hasImpedance; };
     const Value gain = [](const SweepPoint& p, double& v) { return v = p.peakGain, p.hasGain; };
+    const FrequencyAxis axis = frequencyAxisOf(points);
 
     double low = 1, high = 2;
     rangeOf(points, swrForAxis, low, high);
@@ -212,14 +240,16 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     // the cursor's are written.
     const double axisY = rowMiddle(gainPanel.bottomRow);
     for (const SweepPoint& p : points) {
-        const double x = frequencyPixel(points, p.frequency);
+        if (!std::isfinite(p.frequency)) continue;
+        const double x = axis.pixel(p.frequency);
         console.drawLine(x, axisY, x, axisY + 4, ink(kTextColour));
     }
     if (!points.empty()) {
         writeAt(console, 26, 1, "MHZ", ink(kTextColour));
         const std::string first = points.front().frequencyText, last = points.back().frequencyText;
         const auto column = [&](const SweepPoint& p) {
-            return static_cast<int>(std::lround(frequencyPixel(points, p.frequency) / 8)) + 1;
+            const double x = axis.pixel(p.frequency);
+            return std::isfinite(x) ? static_cast<int>(std::lround(x / 8)) + 1 : 1;
         };
         writeAt(console, 26, column(points.front()) - static_cast<int>(first.size()) / 2, first, ink(kTextColour));
         writeAt(console, 26, std::min(81 - static_cast<int>(last.size()),
@@ -227,14 +257,20 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
                 last, ink(kTextColour));
     }
 
-    drawCurve(console, points, swrPanel, swr, ink(kSwrColour));
-    drawCurve(console, points, rxPanel, resistance, ink(kResistanceColour));
-    drawCurve(console, points, rxPanel, reactance, ink(kReactanceColour));
-    drawCurve(console, points, gainPanel, gain, ink(kGainColour));
+    drawCurve(console, points, axis, swrPanel, swr, ink(kSwrColour));
+    drawCurve(console, points, axis, rxPanel, resistance, ink(kResistanceColour));
+    drawCurve(console, points, axis, rxPanel, reactance, ink(kReactanceColour));
+    drawCurve(console, points, axis, gainPanel, gain, ink(kGainColour));
+    const int leftOut = undrawable(points);
+    if (leftOut > 0)
+        writeAt(console, 27, 1,
+                std::to_string(leftOut) + (leftOut == 1 ? " frequency" : " frequencies") +
+                    " left out: the file gives no number that can be drawn",
+                ink(kTextColour));
 
     if (cursor >= 0 && cursor < static_cast<int>(points.size())) {
         const SweepPoint& p = points[std::size_t(cursor)];
-        const double x = frequencyPixel(points, p.frequency);
+        const double x = std::isfinite(p.frequency) ? axis.pixel(p.frequency) : -1;
         for (const Panel* panel : {&swrPanel, &rxPanel, &gainPanel})
             for (double y = rowMiddle(panel->topRow); y <= rowMiddle(panel->bottomRow); y += 3)
                 console.setPixel(x, y, ink(kCursorColour));

@@ -23,8 +23,14 @@ struct AxisRange {
 // is widened around its value first.
 AxisRange roundRange(double low, double high);
 
-// The x pixel of `frequency` on the chart, given the points' frequencies.
-double frequencyPixel(const std::vector<SweepPoint>& points, double frequency);
+// The chart's frequency axis: the points' lowest and highest finite
+// frequency, and the x pixel of a frequency on it.
+struct FrequencyAxis {
+    double low = 0;
+    double high = 0;
+    double pixel(double frequency) const;
+};
+FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points);
 
 // Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
 // it in the colours the printer puts dots for. The SWR bandwidth under

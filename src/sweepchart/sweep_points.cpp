@@ -133,6 +133,16 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
         if (point.hasImpedance) {
             const std::string& re = first ? block.impedanceRe : block.sources[std::size_t(source)].re;
             const std::string& im = first ? block.impedanceIm : block.sources[std::size_t(source)].im;
+            // A text without a digit would read as 0 ohms: no value at all.
+            const auto hasDigit = [](const std::string& text) {
+                return text.find_first_of("0123456789") != std::string::npos;
+            };
+            point.impedanceUnreadable = !hasDigit(re) || !hasDigit(im);
+            point.hasImpedance = !point.impedanceUnreadable;
+        }
+        if (point.hasImpedance) {
+            const std::string& re = first ? block.impedanceRe : block.sources[std::size_t(source)].re;
+            const std::string& im = first ? block.impedanceIm : block.sources[std::size_t(source)].im;
             point.resistanceText = plainDecimal(re);
             point.reactanceText = plainDecimal(im);
             point.resistance = parseNumber(trimmed(re));

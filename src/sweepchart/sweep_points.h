@@ -16,6 +16,8 @@ struct SweepPoint {
     std::string frequencyText;  // MHz, with every digit the file gives ("14.150")
     double frequency = 0;       // MHz
     bool hasImpedance = false;
+    // The block gives an impedance, but no number in it ("nan"): left out.
+    bool impedanceUnreadable = false;
     std::string resistanceText;  // ohms, as the file gives them
     std::string reactanceText;
     double resistance = 0;
