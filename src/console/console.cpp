@@ -369,6 +369,26 @@ int Console::readPixel(double x, double y) const {
     return pixels_[static_cast<std::size_t>(p.y) * width_ + static_cast<std::size_t>(p.x)];
 }
 
+void Console::fitPictureInto(int left, int top, int right, int bottom) {
+    left = std::clamp(left, 0, width_ - 1), right = std::clamp(right, left, width_ - 1);
+    top = std::clamp(top, 0, height_ - 1), bottom = std::clamp(bottom, top, height_ - 1);
+    const std::vector<std::uint8_t> picture = pixels_;
+    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(background_));
+    const long wide = right - left + 1, high = bottom - top + 1;
+    for (long y = 0; y < high; ++y) {
+        const long fromY = y * height_ / high, toY = std::max(fromY + 1, (y + 1) * height_ / high);
+        for (long x = 0; x < wide; ++x) {
+            const long fromX = x * width_ / wide, toX = std::max(fromX + 1, (x + 1) * width_ / wide);
+            std::uint8_t colour = 0;
+            for (long sy = fromY; sy < toY; ++sy)
+                for (long sx = fromX; sx < toX; ++sx)
+                    colour = std::max(colour, picture[static_cast<std::size_t>(sy * width_ + sx)]);
+            pixels_[static_cast<std::size_t>((top + y) * width_ + left + x)] = colour;
+        }
+    }
+    changed();
+}
+
 // -------------------------------------------------------------- keyboard ---
 
 std::string Console::pollKey() {

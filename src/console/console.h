@@ -59,6 +59,11 @@ public:
     void drawCircle(double x, double y, double radius, int colour);
     void setPixel(double x, double y, int colour);
     int readPixel(double x, double y) const;
+    // Shrinks the whole picture into the pixel rectangle `left`..`right`,
+    // `top`..`bottom` (inclusive, within the screen), blank around it: each
+    // new pixel takes the highest colour number of the pixels it covers, so
+    // lines and letters stay.
+    void fitPictureInto(int left, int top, int right, int bottom);
 
     // --- keyboard ---
     // "" when no key is waiting (after letting the host show the screen and

@@ -11,6 +11,11 @@ namespace kelvane {
 
 class Console;
 
+// The part of the screen a printout holds, in pixels (inclusive).
+struct PrintedArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class Screen {
 public:
     // `messageRow`: the text row its one-line messages go on; `keys`: what
@@ -35,9 +40,9 @@ public:
     // Puts the console back as the screen is left.
     virtual void close(Console&) {}
 
-    // Before the screen goes to the printer: true when it drew itself for
-    // paper, so that it is drawn again afterwards.
-    virtual bool drawForPrinter(Console&) { return false; }
+    // Before the screen goes to the printer, which takes `area` of it: true
+    // when it drew itself for paper, so that it is drawn again afterwards.
+    virtual bool drawForPrinter(Console&, const PrintedArea& /*area*/) { return false; }
     // The run now shows another result of the file.
     virtual void resultShown(Console&) {}
     // The followed file changed and was taken in (`taken`), or could not be

@@ -17,6 +17,11 @@ inline constexpr int kBandRows = 460;          // screen rows 10 to 469
 inline constexpr int kBandFirstRow = 10;
 inline constexpr int kBandFirstColumn = 90;    // of band 0; band Y starts at 90 + 3Y
 inline constexpr std::size_t kBandBytes = 471;
+// The screen pixels a dump holds: columns 0 to 542, rows 10 to 469.
+inline constexpr int kPrintedLeft = 0;
+inline constexpr int kPrintedRight = kBandFirstColumn + 3 * kFirstBand + 2;
+inline constexpr int kPrintedTop = kBandFirstRow;
+inline constexpr int kPrintedBottom = kBandFirstRow + kBandRows - 1;
 inline constexpr std::size_t kDumpBytes = kBandBytes * (kFirstBand - kLastBand + 1);  // 89,490
 
 // Whether a pixel of this colour prints as a dot.

@@ -19,7 +19,8 @@ namespace {
 // The screen as it stands goes to the printer, or as it draws itself for
 // paper, and is then drawn again.
 Next print(const ScreenLoop& loop, Screen& screen) {
-    const bool drawnForPaper = screen.drawForPrinter(loop.console);
+    const bool drawnForPaper =
+        screen.drawForPrinter(loop.console, {kPrintedLeft, kPrintedTop, kPrintedRight, kPrintedBottom});
     dumpScreenToPrinter(loop.console, loop.printer);
     return drawnForPaper ? Next::Redraw : Next::Stay;
 }

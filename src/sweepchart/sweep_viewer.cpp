@@ -96,9 +96,11 @@ void SweepViewer::draw(Console& console) {
 
 void SweepViewer::close(Console& console) { console.setMode(0); }
 
-// Printed in the printer's colours, then shown again as it was.
-bool SweepViewer::drawForPrinter(Console& console) {
+// Printed in the printer's colours, the whole chart fitted into what the
+// printout holds; then shown again as it was.
+bool SweepViewer::drawForPrinter(Console& console, const PrintedArea& area) {
     drawChart(console, true);
+    console.fitPictureInto(area.left, area.top, area.right, area.bottom);
     return true;
 }
 

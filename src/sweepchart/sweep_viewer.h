@@ -25,7 +25,7 @@ public:
     void open(Console& console) override;
     void draw(Console& console) override;
     void close(Console& console) override;
-    bool drawForPrinter(Console& console) override;
+    bool drawForPrinter(Console& console, const PrintedArea& area) override;
     Next fileTakenIn(Console& console, bool taken) override;
 
     int cursor() const { return cursor_; }

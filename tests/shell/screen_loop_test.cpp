@@ -41,7 +41,7 @@ public:
     void draw(Console&) override { log_.push_back("draw"); }
     void redraw(Console&) override { log_.push_back("redraw"); }
     void close(Console&) override { log_.push_back("close"); }
-    bool drawForPrinter(Console&) override {
+    bool drawForPrinter(Console&, const PrintedArea&) override {
         log_.push_back("paper");
         return drawsForPaper_;
     }

@@ -8,6 +8,7 @@
 #include "../console/console_test_support.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
+#include "sweepchart/sweep_viewer.h"
 
 namespace kelvane::testing {
 namespace {
@@ -70,6 +71,38 @@ TEST(SweepChart, TheFrequencyAxisRunsFromTheLowestToTheHighestFrequency) {
     EXPECT_EQ(axis.pixel(7.0), 72);
     EXPECT_EQ(axis.pixel(7.3), 616);
     EXPECT_NEAR(axis.pixel(7.15), 344, 1e-9);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// On paper the whole chart is there: drawn for the printer, it is fitted
+// into the part of the screen a printout holds, its right frame and last row
+// of text included.
+TEST(SweepChart, ThePrintedChartFitsWhatThePrintoutHolds) {
+    RunRecords run;
+    run.index = sweepOf({{"50", "10"}, {"60", "0"}, {"70", "-10"}});
+    SweepViewer viewer(run);
+    ScriptedConsole s;
+    viewer.open(s.console);
+    const PrintedArea area{0, 10, 542, 469};
+    ASSERT_TRUE(viewer.drawForPrinter(s.console, area));
+    int outside = 0, rightFrame = 0, lastRow = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const int colour = s.console.readPixel(x, y);
+            const bool printing = colour == 5 || colour == 15;
+            if (!printing) continue;
+            if (x > area.right || y < area.top || y > area.bottom) ++outside;
+            if (x >= 515 && x <= 525) ++rightFrame;  // the frame at 616 of 640, scaled
+            if (y >= 450) ++lastRow;                 // the hint row, 464-479 on the screen
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(rightFrame, 200);
+    EXPECT_GT(lastRow, 100);
 }
 
 }  // namespace
