@@ -30,6 +30,7 @@
 #include "hardcopy/printer_channel.h"
 #include "records/stop_message_line.h"
 #include "records/view_choices.h"
+#include "shell/csv_exports.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
@@ -210,8 +211,8 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
 
 int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    // --info and --sweep show no screen: they run start-up headless.
-    const bool reportOnly = options.info || options.sweep;
+    // --info, --sweep and the CSV exports show no screen: they run start-up headless.
+    const bool reportOnly = options.info || options.sweep || options.currentsCsv || options.patternCsv;
     DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
@@ -245,6 +246,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
         return whyOutputsRefused(options, state.typedFileName, found);
     };
     int status = 0;
+    // The CSV exports, read once start-up has the file's index; a result
+    // without the table asked for says so instead.
+    std::optional<std::string> currentsText, patternText;
+    std::string lacking;
     // Followed only where a person sees the screen: never in scripted runs.
     records.followFiles = !options.noWatch && !options.keys && !options.info &&
                           (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
@@ -259,6 +264,11 @@ int run(const RunOptions& options, const ViewChoices& view) {
             return kUsageStatus;
         }
         if (!reportOnly) runMainMenu(console, records, printer);
+        const std::string result = "result " + std::to_string(records.shownResult);
+        if (options.currentsCsv && !(currentsText = currentsCsv(records)))
+            lacking = "--currents-csv: " + result + " has no currents table";
+        if (options.patternCsv && !(patternText = patternCsv(records)) && lacking.empty())
+            lacking = "--pattern-csv: " + result + " has no pattern table";
     } catch (const ResultOutOfRange& error) {
         badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
         status = kUsageStatus;
@@ -303,13 +313,23 @@ int run(const RunOptions& options, const ViewChoices& view) {
     }
     if (reportOnly && status == 0) {
         if (!startedUp) {
-            std::cerr << "kelvane: " << (options.info ? "--info" : "--sweep")
+            std::cerr << "kelvane: "
+                      << (options.info    ? "--info"
+                          : options.sweep ? "--sweep"
+                          : options.currentsCsv ? "--currents-csv"
+                                                : "--pattern-csv")
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
         if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
         if (options.sweep && !writeStandardOutput(sweepCsv(sweepPoints(records.index, records.referenceImpedance))))
             return 1;
+        if (!lacking.empty()) {
+            say(lacking);
+            return 1;
+        }
+        if (currentsText && !writeStandardOutput(*currentsText)) return 1;
+        if (patternText && !writeStandardOutput(*patternText)) return 1;
     }
     return status;
 }

@@ -48,6 +48,11 @@ const char* const kUsageText =
     "  --sweep           print each frequency's R, X, SWR and peak gain as CSV, and\n"
     "                    exit\n"
     "  --z0=OHMS         reference impedance for the SWR (default 50)\n"
+    "  --currents-csv    print the current of each segment of the result (--result,\n"
+    "                    else the first) as CSV, every digit the file gives, and\n"
+    "                    exit\n"
+    "  --pattern-csv     print the result's pattern table as CSV, every digit the\n"
+    "                    file gives, and exit\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
     "\n"
@@ -207,6 +212,10 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.info = true;
         } else if (argument == "--sweep") {
             options.sweep = true;
+        } else if (argument == "--currents-csv") {
+            options.currentsCsv = true;
+        } else if (argument == "--pattern-csv") {
+            options.patternCsv = true;
         } else if (auto v = valueOf(argument, "--result")) {
             options.result = parseResultNumber(*v);
         } else if (auto v = valueOf(argument, "--z0")) {
