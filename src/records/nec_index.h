@@ -73,6 +73,9 @@ struct FrequencyBlock {
     std::string impedanceRe;     // the first source's impedance, as the file writes it
     std::string impedanceIm;
     bool hasImpedance = false;
+    // The first source's voltage, as the file writes it (with the impedance).
+    std::string voltageRe;
+    std::string voltageIm;
     // One per segment, in table order; empty when the block prints none or
     // they could not be read (the wire view then reads the file itself).
     std::vector<SegmentCurrent> currents;

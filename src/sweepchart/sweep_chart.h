@@ -23,6 +23,9 @@ struct AxisRange {
 // is widened around its value first.
 AxisRange roundRange(double low, double high);
 
+// A step value as an axis writes it: as many decimals as the step needs.
+std::string axisLabel(double value, double step);
+
 // The x pixel of `frequency` on the chart, given the points' frequencies.
 double frequencyPixel(const std::vector<SweepPoint>& points, double frequency);
 
