@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "console/console.h"
 
@@ -148,7 +149,9 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
     writeAt(console, kBottomRow + 2, columnAt((kLeft + kRight) / 2) - static_cast<int>(axis.size()) / 2, axis,
             ink(kTextColour));
 
-    // Each segment's point at its centre, joined in order along the wire.
+    // Each segment's point at its centre, joined in order along the wire; a
+    // phase that wraps round (a step of more than 180 degrees) is not joined
+    // across the chart.
     const WirePoint* previous = nullptr;
     for (const WirePoint& p : wire.points) {
         const double x = frame.x(p.distance);
@@ -156,10 +159,14 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
             const double px = frame.x(previous->distance);
             console.drawLine(px, frame.magnitudeY(previous->magnitude * 1000), x, frame.magnitudeY(p.magnitude * 1000),
                              ink(kMagnitudeColour));
-            console.drawLine(px, frame.phaseY(previous->phase), x, frame.phaseY(p.phase), ink(kPhaseColour));
+            if (std::fabs(p.phase - previous->phase) <= 180)
+                console.drawLine(px, frame.phaseY(previous->phase), x, frame.phaseY(p.phase), ink(kPhaseColour));
         }
-        console.drawCircle(x, frame.magnitudeY(p.magnitude * 1000), 1.5, ink(kMagnitudeColour));
-        console.drawCircle(x, frame.phaseY(p.phase), 1.5, ink(kPhaseColour));
+        for (const auto& [y, colour] : {std::pair{frame.magnitudeY(p.magnitude * 1000), kMagnitudeColour},
+                                        std::pair{frame.phaseY(p.phase), kPhaseColour}}) {
+            console.drawCircle(x, y, 1.5, ink(colour));
+            console.setPixel(x, y, ink(colour));
+        }
         previous = &p;
     }
 

@@ -78,6 +78,17 @@ TEST(CurrentChart, EachPointIsDrawnWhereItsCurrentPutsIt) {
         EXPECT_EQ(s.console.readPixel(x, frame.magnitudeY(p.magnitude * 1000)), 14) << p.segment;
         EXPECT_EQ(s.console.readPixel(x, frame.phaseY(p.phase)), 11) << p.segment;
     }
+    // Phases joined: 10 to 20 degrees; not 30 to -170, which wraps round.
+    const auto joined = [&](std::size_t i) {
+        const WirePoint &a = wire.points[i], &b = wire.points[i + 1];
+        const double x = (frame.x(a.distance) + frame.x(b.distance)) / 2;
+        const double y = (frame.phaseY(a.phase) + frame.phaseY(b.phase)) / 2;
+        for (double dy = -1; dy <= 1; ++dy)
+            if (s.console.readPixel(x, y + dy) == 11) return true;
+        return false;
+    };
+    EXPECT_TRUE(joined(0));
+    EXPECT_FALSE(joined(2));
     // The highlighted segment's dotted line runs through the plot.
     const double marked = frame.x(4.5), above = 56 + 30;
     EXPECT_NE(s.console.readPixel(marked, above), 15);
