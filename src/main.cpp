@@ -30,6 +30,7 @@
 #include "hardcopy/printer_channel.h"
 #include "records/stop_message_line.h"
 #include "records/view_choices.h"
+#include "shell/csv_exports.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
@@ -214,8 +215,10 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
 
 int run(const RunOptions& options, const ViewChoices& view) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    // --info and --sweep show no screen: they run start-up headless.
-    const bool reportOnly = options.info || options.sweep || options.touchstone;
+    // --info, --sweep, --touchstone and the CSV exports show no screen: they
+    // run start-up headless.
+    const bool reportOnly =
+        options.info || options.sweep || options.touchstone || options.currentsCsv || options.patternCsv;
     DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
@@ -233,7 +236,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
     RunRecords records;
     records.view = view;
     records.shownResult = options.result.value_or(1);
-    records.indexOnly = (options.sweep || options.touchstone) && !options.info;
+    records.indexOnly = (options.sweep || options.touchstone || options.currentsCsv || options.patternCsv) && !options.info;
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     if (options.source) records.sweepSource = *options.source - 1;
     if (options.swrLimit) records.swrLimit = *options.swrLimit;
@@ -252,6 +255,10 @@ int run(const RunOptions& options, const ViewChoices& view) {
         return whyOutputsRefused(options, state.typedFileName, found);
     };
     int status = 0;
+    // The CSV exports, read once start-up has the file's index; a result
+    // without the table asked for says so instead.
+    std::optional<std::string> currentsText, patternText;
+    std::string lacking;
     // Followed only where a person sees the screen: never in scripted runs.
     records.followFiles = !options.noWatch && !options.keys && !options.info &&
                           (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
@@ -272,6 +279,11 @@ int run(const RunOptions& options, const ViewChoices& view) {
             return kUsageStatus;
         }
         if (!reportOnly) runMainMenu(console, records, printer);
+        const std::string result = "result " + std::to_string(records.shownResult);
+        if (options.currentsCsv && !(currentsText = currentsCsv(records)))
+            lacking = "--currents-csv: " + result + " has no currents table";
+        if (options.patternCsv && !(patternText = patternCsv(records)) && lacking.empty())
+            lacking = "--pattern-csv: " + result + " has no pattern table";
     } catch (const ResultOutOfRange& error) {
         badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
         status = kUsageStatus;
@@ -316,7 +328,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
     }
     if (reportOnly && status == 0) {
         if (!startedUp) {
-            std::cerr << "kelvane: " << (options.info ? "--info" : options.sweep ? "--sweep" : "--touchstone")
+            std::cerr << "kelvane: "
+                      << (options.info          ? "--info"
+                          : options.sweep       ? "--sweep"
+                          : options.touchstone  ? "--touchstone"
+                          : options.currentsCsv ? "--currents-csv"
+                                                : "--pattern-csv")
                       << ": the key script ended before start-up finished\n";
             return 1;
         }
@@ -339,6 +356,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
                                                     records.referenceImpedance)))
                 return 1;
         }
+        if (!lacking.empty()) {
+            say(lacking);
+            return 1;
+        }
+        if (currentsText && !writeStandardOutput(*currentsText)) return 1;
+        if (patternText && !writeStandardOutput(*patternText)) return 1;
     }
     return status;
 }

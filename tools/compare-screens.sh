@@ -29,6 +29,7 @@ KEYS=(
   "3]" "3[" "3]]" "3F" "3FF" "3V" "3VV" "3A" "3]A" "3{ESC}"
   "3{LEFT}{UP}{PGUP}" "3{RIGHT}{DOWN}{PGDN}{PGDN}" "3+++" "3-" "3/*" "3//A"
   "3LSXYZB" "3LLBB" "3698" "37130" "3n" "3n5{ENTER}" "3n99999{ENTER}" "3F]V"
+  "3C" "3{F9}+" "3C-]" "3CP" "3C{ESC}A"
   "4{RIGHT}" "4{LEFT}{LEFT}" "4P" "4Z" "4Z75{ENTER}" "4{ESC}"
   "cTB" "cTH2" "cCO2" "cCT2" "cXA2" "cXL2" "cXL2F>" "cFnec{ENTER}" "cP/tmp{ENTER}"
 )

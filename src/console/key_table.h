@@ -18,6 +18,7 @@ enum class Next {
     Print,           // send the screen to the printer
     NextResult,      // show the file's next result
     PreviousResult,  // ... and its previous one
+    Open,            // run the screen this one hands over (Screen::handOver), then draw this one whole
 };
 
 using KeyAction = std::function<Next(Console&)>;

@@ -3,6 +3,7 @@
 // its one-line messages, and answers each key with what should happen next.
 // Waiting, the followed file's changes, stepping through the file's results
 // and the printer are the loop's business, the same for every screen.
+#include <memory>
 #include <string>
 
 #include "console/key_table.h"
@@ -50,12 +51,22 @@ public:
     // Leave when the screen has nothing left to show.
     virtual Next fileTakenIn(Console&, bool /*taken*/) { return Next::Redraw; }
 
+    // The screen a key opened (answering Next::Open), taken by the loop.
+    std::unique_ptr<Screen> takeOpened() { return std::move(opened_); }
+
 protected:
     const KeyTable& keys() const { return keys_; }
+    // A key's answer that opens `screen`: the loop runs it until it leaves,
+    // tells this screen what changed meanwhile and draws it whole.
+    Next handOver(std::unique_ptr<Screen> screen) {
+        opened_ = std::move(screen);
+        return Next::Open;
+    }
 
 private:
     int messageRow_;
     KeyTable keys_;
+    std::unique_ptr<Screen> opened_;
 };
 
 }  // namespace kelvane

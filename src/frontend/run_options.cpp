@@ -54,6 +54,11 @@ const char* const kUsageText =
     "  --source=N        the source the sweep chart, the Smith chart, --sweep and\n"
     "                    --touchstone describe (default 1, the first)\n"
     "  --swr-limit=S     the SWR the bandwidth stays at or under (default 2)\n"
+    "  --currents-csv    print the current of each segment of the result (--result,\n"
+    "                    else the first) as CSV, every digit the file gives, and\n"
+    "                    exit\n"
+    "  --pattern-csv     print the result's pattern table as CSV, every digit the\n"
+    "                    file gives, and exit\n"
     "  -h, --help        show this, and exit\n"
     "  -V, --version     show the version, and exit\n"
     "\n"
@@ -91,10 +96,17 @@ const char* const kUsageText =
     "  F                 overlay the next field: E(theta), E(phi), total\n"
     "  A                 fit the current scale to the largest current\n"
     "  V                 hide, show the pattern\n"
+    "  C                 the currents chart of the highlighted segment's wire (F9\n"
+    "                    acts alike)\n"
     "  ] [               the next, the previous result (the view stays)\n"
     "  Esc               back to the menu\n"
     "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
     "  left-button drag  in the window: turn the view as the arrows do\n"
+    "Currents chart keys:\n"
+    "  + -               the next, the previous wire (tag)\n"
+    "  ] [               the next, the previous result\n"
+    "  P                 print the chart\n"
+    "  Esc               back to the wire view\n"
     "Sweep chart keys:\n"
     "  Left Right        move the cursor to the previous, the next frequency\n"
     "  Z                 type a new reference impedance\n"
@@ -216,6 +228,10 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.info = true;
         } else if (argument == "--sweep") {
             options.sweep = true;
+        } else if (argument == "--currents-csv") {
+            options.currentsCsv = true;
+        } else if (argument == "--pattern-csv") {
+            options.patternCsv = true;
         } else if (auto v = valueOf(argument, "--result")) {
             options.result = parseWholeNumber(*v, "--result");
         } else if (auto v = valueOf(argument, "--z0")) {

@@ -23,6 +23,8 @@ struct RunOptions {
     std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
     bool info = false;
     bool sweep = false;                   // print the sweep as CSV and exit
+    bool currentsCsv = false;             // print the result's currents as CSV and exit
+    bool patternCsv = false;              // print the result's pattern table as CSV and exit
     std::optional<int> result;            // the result shown first, from 1
     std::optional<double> referenceOhms;  // --z0: the SWR's reference impedance
     bool touchstone = false;              // print the sweep as a Touchstone file and exit

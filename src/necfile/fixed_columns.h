@@ -17,4 +17,12 @@ inline std::string columns(std::string_view line, int first, int last) {
     return std::string(columnView(line, first, last));
 }
 
+// The same without the blanks around the text.
+inline std::string trimmedColumns(std::string_view line, int first, int last) {
+    std::string_view text = columnView(line, first, last);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return std::string(text);
+}
+
 }  // namespace kelvane

@@ -157,14 +157,14 @@ std::optional<std::string> classicPatternRow(std::string_view row) {
 std::optional<std::string> classicSegmentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 12 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<ClassicField> layout = {
-        {1, 6},   {8, 16},  {18, 26}, {28, 36}, {38, 46}, {48, 57},
-        {59, 67}, {69, 77}, {79, 83}, {85, 88}, {90, 93}, {95, 100},
-    };
-    return rightAligned(layout, fields);
+    return rightAligned({kClassicSegmentFields.begin(), kClassicSegmentFields.end()}, fields);
 }
 
-bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
+namespace {
+
+// A row of exactly as many words as `fields` holds, every one a number.
+template <std::size_t N>
+bool splitNumberRow(std::string_view row, std::array<std::string_view, N>& fields) {
     std::size_t count = 0;
     forEachWord(row, [&](std::string_view word) {
         if (count < fields.size()) fields[count] = word;
@@ -173,13 +173,24 @@ bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) {
     return count == fields.size() && std::all_of(fields.begin(), fields.end(), isNumber);
 }
 
+}  // namespace
+
+const std::array<ClassicField, 12> kClassicSegmentFields = {{
+    {1, 6}, {8, 16}, {18, 26}, {28, 36}, {38, 46}, {48, 57}, {59, 67}, {69, 77}, {79, 83}, {85, 88}, {90, 93}, {95, 100},
+}};
+
+const std::array<ClassicField, 10> kClassicCurrentFields = {{
+    {1, 6}, {8, 11}, {13, 20}, {22, 29}, {31, 38}, {40, 47}, {49, 60}, {62, 72}, {74, 84}, {86, 93},
+}};
+
+bool splitSegmentRow(std::string_view row, SegmentRowFields& fields) { return splitNumberRow(row, fields); }
+
+bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) { return splitNumberRow(row, fields); }
+
 std::optional<std::string> classicCurrentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;
-    static const std::vector<ClassicField> layout = {
-        {1, 6}, {8, 11}, {13, 20}, {22, 29}, {31, 38}, {40, 47}, {49, 60}, {62, 72}, {74, 84}, {86, 93},
-    };
-    return rightAligned(layout, fields);
+    return rightAligned({kClassicCurrentFields.begin(), kClassicCurrentFields.end()}, fields);
 }
 
 std::optional<std::string> classicInputParameterRow(std::string_view row) {

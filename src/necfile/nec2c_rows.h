@@ -50,6 +50,15 @@ std::optional<std::string> classicCurrentRow(std::string_view row);
 using CurrentRowFields = std::array<std::string_view, 10>;
 bool splitCurrentRow(std::string_view row, CurrentRowFields& fields);
 inline constexpr ClassicField kClassicCurrentMagnitude{74, 84};
+
+// The classic columns of a currents row's ten fields, in order.
+extern const std::array<ClassicField, 10> kClassicCurrentFields;
+
+// The twelve fields of a nec2c segmentation row, where classicSegmentRow
+// takes it; false where it does not. The classic columns of its fields.
+using SegmentRowFields = std::array<std::string_view, 12>;
+bool splitSegmentRow(std::string_view row, SegmentRowFields& fields);
+extern const std::array<ClassicField, 12> kClassicSegmentFields;
 inline constexpr ClassicField kClassicCurrentPhase{86, 93};
 
 // Antenna input parameters row: tag, segment, then voltage, current,

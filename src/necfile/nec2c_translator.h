@@ -27,6 +27,8 @@ public:
     bool readsPatternRows() const { return rows_ == Table::Pattern && heldFor_ == Table::None; }
     // Whether the lines now translated are a currents table's rows.
     bool readsCurrentRows() const { return rows_ == Table::Currents && heldFor_ == Table::None; }
+    // Whether the lines now translated are the segmentation table's rows.
+    bool readsSegmentRows() const { return rows_ == Table::Segments && heldFor_ == Table::None; }
     // Translates on as inside a pattern table, for reading that starts at its rows.
     void resumePatternRows() { *this = Nec2cTranslator(); rows_ = Table::Pattern; }
 

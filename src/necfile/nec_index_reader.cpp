@@ -151,6 +151,8 @@ private:
         // negative resistance keeps its sign there.
         current.impedanceRe = columns(line, 61, 61) == "-" ? columns(line, 61, 72) : columns(line, 62, 72);
         current.impedanceIm = columns(line, 73, 84);
+        current.voltageRe = trimmedColumns(line, 13, 24);
+        current.voltageIm = trimmedColumns(line, 25, 36);
         current.hasImpedance = true;
         current.sources.clear();
         if (!addSourceRow(line)) current.sources.push_back({0, 0, current.impedanceRe, current.impedanceIm});

@@ -65,6 +65,11 @@ bool NecLineReader::readNec2cCurrentRow(CurrentRowFields& fields) {
                         [&](std::string_view line) { return splitCurrentRow(line, fields); });
 }
 
+bool NecLineReader::readNec2cSegmentRow(SegmentRowFields& fields) {
+    return readNec2cRow(translator_.readsSegmentRows(),
+                        [&](std::string_view line) { return splitSegmentRow(line, fields); });
+}
+
 void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
     takeBufferedPatternRows([&](std::string_view rest) {
         return scanTwoDecimalColumn(rest.data(), rest.size(), field, width, column);

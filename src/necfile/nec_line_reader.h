@@ -56,6 +56,8 @@ public:
 
     // The same for a currents table's next row.
     bool readNec2cCurrentRow(CurrentRowFields& fields);
+    // The same for the segmentation table's next row.
+    bool readNec2cSegmentRow(SegmentRowFields& fields);
 
     // The same for every row that stands whole in the bytes read ahead,
     // handing each row's fields (the first `wanted`) to `take`, up to the

@@ -86,6 +86,9 @@ struct FrequencyBlock {
     // Every source's impedance in the table's order, the first one's too
     // (empty when `hasImpedance` is false).
     std::vector<SourceImpedance> sources;
+    // The first source's voltage, as the file writes it (with the impedance).
+    std::string voltageRe;
+    std::string voltageIm;
     // One per segment, in table order; empty when the block prints none or
     // they could not be read (the wire view then reads the file itself).
     std::vector<SegmentCurrent> currents;

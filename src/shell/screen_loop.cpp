@@ -1,5 +1,6 @@
 #include "shell/screen_loop.h"
 
+#include <memory>
 #include <string>
 
 #include "console/console.h"
@@ -54,6 +55,21 @@ bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
     return true;
 }
 
+// The screen `screen` handed over runs in the same loop until it leaves;
+// `screen` is then told what changed meanwhile: the file taken in anew
+// (fileTakenIn, which may answer Leave) or another result shown. Redraw: it
+// is to be drawn whole.
+Next runOpened(const ScreenLoop& loop, Screen& screen) {
+    const std::unique_ptr<Screen> opened = screen.takeOpened();
+    if (!opened) return Next::Stay;
+    const IndexedFile file = loop.run.index.file;
+    const int shown = loop.run.shownResult;
+    runScreen(loop, *opened);
+    if (!file.sameFileAs(loop.run.index.file)) return screen.fileTakenIn(loop.console, true);
+    if (loop.run.shownResult != shown) screen.resultShown(loop.console);
+    return Next::Redraw;
+}
+
 }  // namespace
 
 void runScreen(const ScreenLoop& loop, Screen& screen) {
@@ -67,6 +83,13 @@ void runScreen(const ScreenLoop& loop, Screen& screen) {
         if (!fileChanged) {
             next = screen.onKey(console, key);
             if (next == Next::Print) next = print(loop, screen);
+            if (next == Next::Open) {
+                next = runOpened(loop, screen);
+                if (next == Next::Redraw) {
+                    screen.draw(console);
+                    continue;
+                }
+            }
             if (next == Next::NextResult || next == Next::PreviousResult) {
                 fileChanged = !stepShownResult(loop, screen, next == Next::NextResult ? +1 : -1);
                 next = Next::Redraw;

@@ -39,7 +39,9 @@ struct Panel {
     }
 };
 
-std::string numberLabel(double value, double step) {
+}  // namespace
+
+std::string axisLabel(double value, double step) {
     char buffer[32];
     // Large values in exponent form: a label stays short, left of the panel.
     if (std::fabs(value) >= 1e6) {
@@ -56,6 +58,8 @@ std::string numberLabel(double value, double step) {
     if (text == "-0") text = "0";
     return text;
 }
+
+namespace {
 
 void writeAt(Console& console, int row, int column, const std::string& text, int colour) {
     console.setColour(colour);
@@ -80,7 +84,7 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
         if (!std::isfinite(y)) continue;
         for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, frameColour);
         const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
-        const std::string label = numberLabel(value, r.step);
+        const std::string label = axisLabel(value, r.step);
         // A label only where it has its own text row.
         if (std::fabs(rowMiddle(row) - y) < 4.5) writeAt(console, row, 9 - static_cast<int>(label.size()), label,
                                                        labelColour);

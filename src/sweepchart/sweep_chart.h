@@ -32,6 +32,9 @@ struct FrequencyAxis {
 };
 FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points);
 
+// A step value as an axis writes it: as many decimals as the step needs.
+std::string axisLabel(double value, double step);
+
 // Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
 // it in the colours the printer puts dots for. The SWR bandwidth under
 // `swrLimit` is written above the SWR panel, and `source` (empty: none) beside it.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "console/console.h"
@@ -14,6 +15,7 @@
 #include "necfile/drawn_field.h"
 #include "necfile/pattern_statistics.h"
 #include "records/stop_message_line.h"
+#include "wireview/current_chart_viewer.h"
 #include "wireview/current_classes.h"
 #include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
@@ -202,6 +204,13 @@ WireViewer::WireViewer(RunRecords& run)
                                  [this](Console&) {
                                      viewer_.overlayShown = !viewer_.overlayShown;
                                      return Next::Redraw;
+                                 }),
+                       letterKey('C',
+                                 [this](Console&) {
+                                     if (viewer_.model.segmentCount < 1) return Next::Redraw;
+                                     const int segment = viewer_.highlightIndex;
+                                     return handOver(std::make_unique<CurrentChartViewer>(
+                                         run_, viewer_.model.segmentOrBlank(segment).tag, segment));
                                  }),
                        exactKey("]", [](Console&) { return Next::NextResult; }),
                        exactKey("[", [](Console&) { return Next::PreviousResult; }),

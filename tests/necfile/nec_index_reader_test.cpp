@@ -231,6 +231,22 @@ TEST(NecIndex, EveryFrequencyKeepsEverySourcesImpedance) {
     }
 }
 
+TEST(NecIndex, TheFirstSourcesVoltageIsKeptAsTheFileWritesIt) {
+    struct Case {
+        const char* file;
+        const char* re;
+        const char* im;
+    };
+    // Read off each file's antenna input parameters row.
+    for (const Case& c : {Case{"yagi5_near3000.out", "1.00000E+00", "0.00000E+00"},
+                          Case{"nec2c_yagi5_near3000.out", "1.0000E+00", "0.0000E+00"},
+                          Case{"nec2c_bent_one_tag.out", "2.0000E+00", "0.0000E+00"}}) {
+        const NecIndex index = indexOf(fixture(c.file));
+        EXPECT_EQ(index.blocks[0].voltageRe, c.re) << c.file;
+        EXPECT_EQ(index.blocks[0].voltageIm, c.im) << c.file;
+    }
+}
+
 TEST(NecIndex, TheWireModelFromTheIndexIsTheOneReadFromTheFile) {
     for (const char* name : {"grid_plate.out", "nec2c_grid_plate.out", "invvee_sweep.out"}) {
         SCOPED_TRACE(name);

@@ -314,7 +314,8 @@ TEST_F(HostileEnvironment, OutputThatCannotBeWrittenEndsWithStatusOne) {
                             {"closed", outputClosed, "Bad file descriptor"}};
     for (const Case& output : outputs) {
         for (const std::vector<std::string>& arguments :
-             {std::vector<std::string>{"--help"}, {"--version"}, {"--info", "DIPOLE.OUT"}}) {
+             {std::vector<std::string>{"--help"}, {"--version"}, {"--info", "DIPOLE.OUT"},
+              {"--currents-csv", "DIPOLE.OUT"}, {"--pattern-csv", "DIPOLE.OUT"}}) {
             SCOPED_TRACE(std::string(output.what) + " " + arguments.front());
             const ProgramRun run = runWithOutput(dir, arguments, output.prepare);
             EXPECT_FALSE(run.signalled);

@@ -1,11 +1,12 @@
 // The screen loop: what it does with each answer of a screen, the same for
 // every screen: redraw, stay, print (drawn for paper or as it stands), step
-// through the file's results, leave.
+// through the file's results, leave, run a screen another one hands over.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,18 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kDumpBytes = 89490;
 
-// A screen that writes down what the loop asks of it.
+// A screen that writes down what the loop asks of it, each entry after
+// `name`; "o" hands the loop another such screen, named "inner ".
 class RecordingScreen : public Screen {
 public:
-    RecordingScreen(const RunRecords& run, std::vector<std::string>& log, bool drawsForPaper)
+    RecordingScreen(const RunRecords& run, std::vector<std::string>& log, bool drawsForPaper,
+                    std::string name = "")
         : Screen(10, KeyTable({letterKey('P', [](Console&) { return Next::Print; }),
+                               exactKey("o",
+                                        [this](Console&) {
+                                            return handOver(std::make_unique<RecordingScreen>(run_, log_, false,
+                                                                                              name_ + "inner "));
+                                        }),
                                exactKey("r", [](Console&) { return Next::Redraw; }),
                                exactKey("s", [](Console&) { return Next::Stay; }),
                                exactKey("]", [](Console&) { return Next::NextResult; }),
@@ -35,22 +43,24 @@ public:
                               [](Console&) { return Next::Leave; })),
           run_(run),
           log_(log),
-          drawsForPaper_(drawsForPaper) {}
+          drawsForPaper_(drawsForPaper),
+          name_(std::move(name)) {}
 
-    void open(Console&) override { log_.push_back("open"); }
-    void draw(Console&) override { log_.push_back("draw"); }
-    void redraw(Console&) override { log_.push_back("redraw"); }
-    void close(Console&) override { log_.push_back("close"); }
+    void open(Console&) override { log_.push_back(name_ + "open"); }
+    void draw(Console&) override { log_.push_back(name_ + "draw"); }
+    void redraw(Console&) override { log_.push_back(name_ + "redraw"); }
+    void close(Console&) override { log_.push_back(name_ + "close"); }
     bool drawForPrinter(Console&, const PrintedArea&) override {
-        log_.push_back("paper");
+        log_.push_back(name_ + "paper");
         return drawsForPaper_;
     }
-    void resultShown(Console&) override { log_.push_back("shown " + std::to_string(run_.shownResult)); }
+    void resultShown(Console&) override { log_.push_back(name_ + "shown " + std::to_string(run_.shownResult)); }
 
 private:
     const RunRecords& run_;
     std::vector<std::string>& log_;
     bool drawsForPaper_;
+    std::string name_;
 };
 
 class ScreenLoopTest : public InOwnDirectory {
@@ -127,6 +137,20 @@ TEST_F(ScreenLoopTest, AResultThatCannotBeReadIsPassedOverOrTheStepRefused) {
     EXPECT_EQ(run.shownResult, 2);
     EXPECT_EQ(run.state.frequencyText, "FREQUENCY= 7.1000E+00 MHZ");
     EXPECT_EQ(run.state.messageLine, "Overflow in loadPatternFile, file sweep.out");
+}
+
+TEST_F(ScreenLoopTest, RunsTheScreenHandedOverThenDrawsTheFirstWhole) {
+    // Left as it was: nothing to tell the first screen.
+    EXPECT_EQ(play("ox{ESC}"), (Log{"open", "draw", "inner open", "inner draw", "inner close", "draw", "close"}));
+    // Another result shown meanwhile is told to the first screen before it is drawn.
+    EXPECT_EQ(play("o]x{ESC}"), (Log{"open", "draw", "inner open", "inner draw", "inner shown 2", "inner redraw",
+                                     "inner close", "shown 2", "draw", "close"}));
+    EXPECT_EQ(run.shownResult, 2);
+    // One handed over from the one handed over runs in the same loop too.
+    EXPECT_EQ(play("oox[x{ESC}"),
+              (Log{"open", "draw", "inner open", "inner draw", "inner inner open", "inner inner draw",
+                   "inner inner close", "inner draw", "inner shown 1", "inner redraw", "inner close", "shown 1", "draw",
+                   "close"}));
 }
 
 }  // namespace

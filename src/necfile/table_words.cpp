@@ -1,0 +1,148 @@
+#include "necfile/table_words.h"
+
+#include "necfile/fixed_columns.h"
+#include "necfile/nec_landmarks.h"
+#include "necfile/nec_line_reader.h"
+#include "necfile/pattern_row_reading.h"
+
+namespace kelvane {
+
+namespace {
+
+// A classic field's characters without the blanks around them.
+std::string classicWord(std::string_view line, ClassicField field) {
+    return trimmedColumns(line, field.first, field.last);
+}
+
+template <std::size_t N>
+std::array<std::string, N> classicWords(std::string_view line, const std::array<ClassicField, N>& fields) {
+    std::array<std::string, N> words;
+    for (std::size_t i = 0; i < N; ++i) words[i] = classicWord(line, fields[i]);
+    return words;
+}
+
+template <std::size_t N>
+std::array<std::string, N> copied(const std::array<std::string_view, N>& fields) {
+    std::array<std::string, N> words;
+    for (std::size_t i = 0; i < N; ++i) words[i] = std::string(fields[i]);
+    return words;
+}
+
+void skipLines(NecLineReader& file, int count) {
+    for (int i = 0; i < count; ++i) file.readLine();
+}
+
+enum SegmentField { kSegNumber = 0, kSegX = 1, kSegY = 2, kSegZ = 3, kSegLength = 4, kSegTag = 11 };
+enum CurrentField { kReal = 6, kImaginary = 7, kMagnitude = 8, kPhase = 9 };
+
+// The segmentation table's rows, up to the empty line that ends it.
+std::vector<CurrentWords> readSegments(NecLineReader& file) {
+    skipLines(file, kLinesAfterSegmentationHeading);
+    std::vector<CurrentWords> rows;
+    for (;;) {
+        std::array<std::string, 12> words;
+        SegmentRowFields fields;
+        if (file.readNec2cSegmentRow(fields)) {
+            words = copied(fields);
+        } else {
+            const std::string& line = file.readLine();
+            if (line.empty()) break;
+            words = classicWords(line, kClassicSegmentFields);
+        }
+        CurrentWords& row = rows.emplace_back();
+        row.segment = words[kSegNumber], row.tag = words[kSegTag];
+        row.x = words[kSegX], row.y = words[kSegY], row.z = words[kSegZ], row.length = words[kSegLength];
+    }
+    return rows;
+}
+
+// A currents table's rows, one for each segment, by row order.
+void readCurrents(NecLineReader& file, std::vector<CurrentWords>& rows) {
+    skipLines(file, kLinesAfterCurrentsHeading);
+    for (CurrentWords& row : rows) {
+        std::array<std::string, 10> words;
+        CurrentRowFields fields;
+        if (file.readNec2cCurrentRow(fields)) words = copied(fields);
+        else words = classicWords(file.readLine(), kClassicCurrentFields);
+        row.real = words[kReal], row.imaginary = words[kImaginary];
+        row.magnitude = words[kMagnitude], row.phase = words[kPhase];
+    }
+}
+
+// A pattern table's rows, from the line after its heading to the line that ends it.
+std::vector<PatternWords> readPatternRows(NecLineReader& file) {
+    std::vector<PatternWords> rows;
+    PatternRowFields fields;
+    for (;;) {
+        if (file.readNec2cPatternRow(fields)) {
+            rows.push_back(copied(fields));
+            continue;
+        }
+        if (file.atEnd()) break;
+        const std::string_view line = file.readLineView();
+        if (endsPattern(line)) break;
+        rows.push_back(classicWords(line, kClassicPatternFields));
+    }
+    return rows;
+}
+
+// Walks the file's lines as the index did, counting frequency blocks, up to
+// block `block`'s landmark that `found` takes (true once it has read it).
+template <typename Found>
+bool walkToBlock(NecLineReader& file, std::size_t block, Found found) {
+    std::size_t blocks = 0;
+    bool inBlocks = false;
+    while (!file.atEnd()) {
+        const std::string& line = file.readLine();
+        if (isFrequencyLine(line)) {
+            if (inBlocks) ++blocks;
+            inBlocks = true;
+            if (blocks > block) return false;
+            continue;
+        }
+        if (found(line, inBlocks && blocks == block)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<CurrentWords>> readCurrentWords(const NecIndex& index, int number,
+                                                          const std::string& shownName) {
+    NecLineReader file(index.file.path, kWordsOperation, shownName);
+    std::optional<std::vector<CurrentWords>> rows;
+    bool excitation = false;
+    const bool read = walkToBlock(file, index.results[std::size_t(number - 1)].block,
+                                  [&](const std::string& line, bool inBlock) {
+                                      if (!rows && isSegmentationHeading(line)) {
+                                          rows = readSegments(file);
+                                      } else if (rows && isExcitationCard(line)) {
+                                          excitation = true;
+                                      } else if (inBlock && excitation && isCurrentsHeading(line)) {
+                                          readCurrents(file, *rows);
+                                          return true;
+                                      }
+                                      return false;
+                                  });
+    if (!read) return std::nullopt;
+    return rows;
+}
+
+std::optional<PatternTableWords> readPatternWords(const NecIndex& index, int number, const std::string& shownName) {
+    const ResultPlace& place = index.results[std::size_t(number - 1)];
+    if (place.pattern < 0) return std::nullopt;
+    NecLineReader file(index.file.path, kWordsOperation, shownName);
+    PatternTableWords table;
+    table.axisGains = index.blocks[place.block].patterns[std::size_t(place.pattern)].axisGains;
+    int headings = 0;
+    const bool read = walkToBlock(file, place.block, [&](const std::string& line, bool inBlock) {
+        if (!inBlock || !isPatternHeading(line)) return false;
+        if (headings++ < place.pattern) return false;
+        table.rows = readPatternRows(file);
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return table;
+}
+
+}  // namespace kelvane

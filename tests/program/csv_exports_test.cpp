@@ -1,0 +1,201 @@
+// --currents-csv and --pattern-csv: every field compared with the words the
+// file itself writes, on both layouts, and what a result without the table
+// asked for does.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "program_runner.h"
+
+namespace kelvane::testing {
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, ',')) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.push_back("");
+    return fields;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> fileLines(const std::string& name) {
+    std::ifstream in(fixture(name));
+    EXPECT_TRUE(in) << name;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isNumber(const std::string& word) {
+    char* end = nullptr;
+    std::strtod(word.c_str(), &end);
+    return !word.empty() && *end == '\0';
+}
+
+// The rows of `count` numeric words after the `nth` line (from 0) holding
+// `heading`, up to the first line that is not one.
+std::vector<std::vector<std::string>> rowsAfter(const std::vector<std::string>& lines, const std::string& heading,
+                                                int nth, std::size_t count) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t i = 0;
+    for (int seen = -1; i < lines.size(); ++i)
+        if (lines[i].find(heading) != std::string::npos && ++seen == nth) break;
+    bool started = false;
+    for (++i; i < lines.size(); ++i) {
+        const std::vector<std::string> words = wordsOf(lines[i]);
+        bool row = words.size() == count;
+        for (const std::string& w : words) row = row && isNumber(w);
+        if (row) rows.push_back(words), started = true;
+        else if (started) break;
+    }
+    return rows;
+}
+
+// The rows of the `nth` pattern table: eleven or twelve words (the sense may
+// be missing), the sense then empty.
+std::vector<std::vector<std::string>> patternRows(const std::vector<std::string>& lines, int nth) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t i = 0;
+    for (int seen = -1; i < lines.size(); ++i)
+        if (lines[i].find("RADIATION PATTERN") != std::string::npos && ++seen == nth) break;
+    while (i < lines.size() && lines[i].find("DEGREES") == std::string::npos) ++i;
+    for (++i; i < lines.size() && !wordsOf(lines[i]).empty(); ++i) {
+        std::vector<std::string> words = wordsOf(lines[i]);
+        if (words.size() == 11) words.insert(words.begin() + 7, "");
+        rows.push_back(words);
+    }
+    return rows;
+}
+
+class CsvExports : public ::testing::Test {
+protected:
+    ProgramRun run(const std::string& option, const std::string& file, const std::string& result = "") {
+        dir.copyIn(fixture(file), file);
+        std::vector<std::string> arguments{option};
+        if (!result.empty()) arguments.push_back("--result=" + result);
+        arguments.push_back(file);
+        return dir.run(arguments);
+    }
+    ScratchDirectory dir;
+};
+
+TEST_F(CsvExports, CurrentsAreTheFilesWordsSegmentBySegment) {
+    struct Case {
+        const char* file;
+        const char* result;  // "" for none
+        int table;           // the currents table of that result, from 0
+    };
+    for (const Case& c : {Case{"yagi5_near3000.out", "", 0}, Case{"nec2c_yagi5_near3000.out", "", 0},
+                          Case{"grid_plate.out", "", 0}, Case{"nec2c_grid_plate.out", "", 0},
+                          Case{"nec2c_bent_one_tag.out", "", 0}, Case{"nec2c_sweep_dipole.out", "7", 6},
+                          Case{"invvee_sweep.out", "3", 2}, Case{"nec2c_sweep_dipole.out", "15", 14}}) {
+        SCOPED_TRACE(std::string(c.file) + " --result=" + c.result);
+        const ProgramRun r = run("--currents-csv", c.file, c.result);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = linesOf(r.out), file = fileLines(c.file);
+        const auto segments = rowsAfter(file, "SEGMENTATION DATA", 0, 12);
+        const auto currents = rowsAfter(file, "CURRENTS AND LOCATION", c.table, 10);
+        ASSERT_FALSE(segments.empty());
+        ASSERT_EQ(currents.size(), segments.size());
+        ASSERT_EQ(lines.size(), segments.size() + 1);
+        EXPECT_EQ(lines[0], "tag,segment,x_m,y_m,z_m,length_m,real_a,imag_a,magnitude_a,phase_deg");
+        for (std::size_t s = 0; s < segments.size(); ++s) {
+            const std::vector<std::string> f = fieldsOf(lines[s + 1]);
+            ASSERT_EQ(f.size(), 10u) << lines[s + 1];
+            const auto& seg = segments[s];
+            const auto& cur = currents[s];
+            const std::vector<std::string> expected{seg[11], seg[0], seg[1], seg[2], seg[3], seg[4],
+                                                    cur[6],  cur[7], cur[8], cur[9]};
+            EXPECT_EQ(f, expected) << "segment " << s + 1;
+            // The currents table names the same segment and tag.
+            EXPECT_EQ(cur[0], seg[0]);
+            EXPECT_EQ(cur[1], seg[11]);
+        }
+    }
+}
+
+// Lines read off the files by eye.
+TEST_F(CsvExports, CurrentLinesAsTheFilesWriteThem) {
+    struct Case {
+        const char* file;
+        const char* result;
+        std::size_t line;  // from 1, the header's
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"yagi5_near3000.out", "", 2, "1,1,0.00000,-0.49524,0.00000,0.04952,-8.0096E-04,7.5235E-04,1.0989E-03,136.793"},
+          Case{"nec2c_yagi5_near3000.out", "", 2, "1,1,0.0000,-0.4952,0.0000,0.0495,-8.0123E-04,7.5139E-04,1.0984E-03,136.839"},
+          Case{"nec2c_bent_one_tag.out", "", 9, "1,8,1.1250,0.0000,5.0000,0.7500,1.0805E-04,1.2893E-03,1.2939E-03,85.210"},
+          Case{"nec2c_bent_one_tag.out", "", 16, "2,15,2.0000,1.0000,2.7000,0.6000,4.9259E-06,-7.8010E-06,9.2261E-06,-57.730"}}) {
+        SCOPED_TRACE(c.file);
+        const ProgramRun r = run("--currents-csv", c.file, c.result);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = linesOf(r.out);
+        ASSERT_GE(lines.size(), c.line);
+        EXPECT_EQ(lines[c.line - 1], c.text);
+    }
+}
+
+TEST_F(CsvExports, PatternRowsAreTheFilesWordsRowByRow) {
+    struct Case {
+        const char* file;
+        const char* result;
+        int table;  // the pattern table of that result, from 0
+        bool axes;  // major and minor axes
+    };
+    for (const Case& c : {Case{"yagi5_near3000.out", "", 0, false}, Case{"nec2c_yagi5_near3000.out", "", 0, false},
+                          Case{"nec2c_grid_plate.out", "", 0, false}, Case{"grid_plate.out", "", 0, false},
+                          Case{"nec2c_sweep_dipole.out", "7", 6, false}, Case{"invvee_sweep.out", "2", 1, false},
+                          Case{"nec2c_loop_tworp.out", "2", 1, false}, Case{"nec2c_yagi2_axes.out", "", 0, true},
+                          Case{"nec2c_bent_one_tag.out", "", 0, false}}) {
+        SCOPED_TRACE(std::string(c.file) + " --result=" + c.result);
+        const ProgramRun r = run("--pattern-csv", c.file, c.result);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = linesOf(r.out);
+        const auto rows = patternRows(fileLines(c.file), c.table);
+        ASSERT_FALSE(rows.empty());
+        ASSERT_EQ(lines.size(), rows.size() + 1);
+        EXPECT_EQ(lines[0], std::string("theta_deg,phi_deg,") + (c.axes ? "major_dbi,minor_dbi" : "vert_dbi,hor_dbi") +
+                                ",total_dbi,axial_ratio,tilt_deg,sense,e_theta_v,e_theta_deg,e_phi_v,e_phi_deg");
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fieldsOf(lines[i + 1]), rows[i]) << "row " << i + 1;
+    }
+}
+
+TEST_F(CsvExports, ResultWithoutTheTableEndsWithStatusOne) {
+    struct Case {
+        const char* option;
+        const char* file;
+        const char* result;
+        const char* message;
+    };
+    for (const Case& c : {Case{"--pattern-csv", "nec2c_vert_zsweep.out", "3", "--pattern-csv: result 3 has no pattern table"},
+                          Case{"--currents-csv", "nec2c_no_currents.out", "", "--currents-csv: result 1 has no currents table"}}) {
+        SCOPED_TRACE(c.file);
+        const ProgramRun r = run(c.option, c.file, c.result);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing
