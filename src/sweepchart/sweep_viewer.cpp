@@ -5,7 +5,6 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/message_line.h"
 #include "sweepchart/smith_chart.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
@@ -35,7 +34,7 @@ int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size
 bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
 
 SweepViewer::SweepViewer(RunRecords& run)
-    : Screen(kSweepMessageRow, KeyTable({exactKey(keys::extended(keys::kScanLeft),
+    : ChartScreen(kSweepMessageRow, KeyTable({exactKey(keys::extended(keys::kScanLeft),
                                                   [this](Console&) {
                                                       if (cursor_ <= 0) return Next::Stay;
                                                       --cursor_;
@@ -66,7 +65,8 @@ SweepViewer::SweepViewer(RunRecords& run)
                                                    }),
                                          letterKey('P', [](Console&) { return Next::Print; }),
                                          exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
-                                        [](Console&) { return Next::Stay; })),
+                                        [](Console&) { return Next::Stay; }),
+                  run.state.messageLine),
       run_(run) {}
 
 void SweepViewer::open(Console&) {
@@ -89,20 +89,6 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
     }
 }
 
-void SweepViewer::draw(Console& console) {
-    drawChart(console, false);
-    drawMessageLine(console, kSweepMessageRow, run_.state.messageLine);
-}
-
-void SweepViewer::close(Console& console) { console.setMode(0); }
-
-// Printed in the printer's colours, the whole chart fitted into what the
-// printout holds; then shown again as it was.
-bool SweepViewer::drawForPrinter(Console& console, const PrintedArea& area) {
-    drawChart(console, true);
-    console.fitPictureInto(area.left, area.top, area.right, area.bottom);
-    return true;
-}
 
 Next SweepViewer::fileTakenIn(Console& console, bool) {
     if (!hasSweep(run_.index)) return Next::Leave;

@@ -5,7 +5,7 @@
 // menu.
 #include <string>
 
-#include "console/screen.h"
+#include "console/chart_screen.h"
 #include "records/run_records.h"
 
 namespace kelvane {
@@ -18,21 +18,18 @@ bool hasSweep(const NecIndex& index);
 // run's, any other is not taken. The cursor starts on the frequency of the
 // lowest SWR and stays on its frequency while the followed file is taken in
 // anew (clamped to the file); a file no longer a sweep leaves the chart.
-class SweepViewer : public Screen {
+class SweepViewer : public ChartScreen {
 public:
     explicit SweepViewer(RunRecords& run);
 
     void open(Console& console) override;
-    void draw(Console& console) override;
-    void close(Console& console) override;
-    bool drawForPrinter(Console& console, const PrintedArea& area) override;
     Next fileTakenIn(Console& console, bool taken) override;
 
     int cursor() const { return cursor_; }
     bool showsSmithChart() const { return smith_; }
 
 private:
-    void drawChart(Console& console, bool forPrinter);
+    void drawChart(Console& console, bool forPrinter) override;
 
     RunRecords& run_;
     int cursor_ = -1;  // the frequency the cursor is on; below 0 not yet placed

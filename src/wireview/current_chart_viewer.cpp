@@ -4,7 +4,6 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "console/message_line.h"
 #include "console/program_stop.h"
 #include "necfile/wire_rows.h"
 #include "records/stop_message_line.h"
@@ -29,14 +28,15 @@ WireRows wireRowsOfRun(const RunRecords& run) {
 }
 
 CurrentChartViewer::CurrentChartViewer(RunRecords& run, std::int16_t tag, int highlighted)
-    : Screen(kChartMessageRow,
+    : ChartScreen(kChartMessageRow,
              KeyTable({exactKey("+", [this](Console&) { return stepWire(+1); }),
                        exactKey("-", [this](Console&) { return stepWire(-1); }),
                        exactKey("]", [](Console&) { return Next::NextResult; }),
                        exactKey("[", [](Console&) { return Next::PreviousResult; }),
                        letterKey('P', [](Console&) { return Next::Print; }),
                        exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
-                      [](Console&) { return Next::Stay; })),
+                      [](Console&) { return Next::Stay; }),
+                  run.state.messageLine),
       run_(run),
       tag_(tag),
       highlighted_(highlighted) {}
@@ -76,20 +76,6 @@ void CurrentChartViewer::drawChart(Console& console, bool forPrinter) {
     drawCurrentChart(console, wire, highlighted_, texts, forPrinter);
 }
 
-void CurrentChartViewer::draw(Console& console) {
-    drawChart(console, false);
-    drawMessageLine(console, kChartMessageRow, run_.state.messageLine);
-}
-
-void CurrentChartViewer::close(Console& console) { console.setMode(0); }
-
-// Printed in the printer's colours, fitted into what a printout holds, then
-// shown again as it was.
-bool CurrentChartViewer::drawForPrinter(Console& console, const PrintedArea& area) {
-    drawChart(console, true);
-    console.fitPictureInto(area.left, area.top, area.right, area.bottom);
-    return true;
-}
 
 void CurrentChartViewer::resultShown(Console&) { readWires(); }
 

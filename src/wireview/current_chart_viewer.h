@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/screen.h"
+#include "console/chart_screen.h"
 #include "records/run_records.h"
 
 namespace kelvane {
@@ -16,14 +16,11 @@ class Console;
 // "]" and "[" the next and the previous result, "P" prints, ESC leaves. The
 // wires are read as the wire view reads them (from the index, else from the
 // file), again for another result and when the followed file is taken in.
-class CurrentChartViewer : public Screen {
+class CurrentChartViewer : public ChartScreen {
 public:
     CurrentChartViewer(RunRecords& run, std::int16_t tag, int highlighted);
 
     void open(Console& console) override;
-    void draw(Console& console) override;
-    void close(Console& console) override;
-    bool drawForPrinter(Console& console, const PrintedArea& area) override;
     void resultShown(Console& console) override;
     Next fileTakenIn(Console& console, bool taken) override;
 
@@ -34,7 +31,7 @@ private:
     void readWires();
     // The tag `step` wires on from the shown one, round the ends.
     Next stepWire(int step);
-    void drawChart(Console& console, bool forPrinter);
+    void drawChart(Console& console, bool forPrinter) override;
 
     RunRecords& run_;
     std::int16_t tag_;

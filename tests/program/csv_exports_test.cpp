@@ -27,13 +27,6 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::vector<std::string> fileLines(const std::string& name) {
     std::ifstream in(fixture(name));
     EXPECT_TRUE(in) << name;
@@ -111,7 +104,7 @@ TEST_F(CsvExports, CurrentsAreTheFilesWordsSegmentBySegment) {
         SCOPED_TRACE(std::string(c.file) + " --result=" + c.result);
         const ProgramRun r = run("--currents-csv", c.file, c.result);
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> lines = linesOf(r.out), file = fileLines(c.file);
+        const std::vector<std::string> lines = testing::lines(r.out), file = fileLines(c.file);
         const auto segments = rowsAfter(file, "SEGMENTATION DATA", 0, 12);
         const auto currents = rowsAfter(file, "CURRENTS AND LOCATION", c.table, 10);
         ASSERT_FALSE(segments.empty());
@@ -149,7 +142,7 @@ TEST_F(CsvExports, CurrentLinesAsTheFilesWriteThem) {
         SCOPED_TRACE(c.file);
         const ProgramRun r = run("--currents-csv", c.file, c.result);
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> lines = linesOf(r.out);
+        const std::vector<std::string> lines = testing::lines(r.out);
         ASSERT_GE(lines.size(), c.line);
         EXPECT_EQ(lines[c.line - 1], c.text);
     }
@@ -170,7 +163,7 @@ TEST_F(CsvExports, PatternRowsAreTheFilesWordsRowByRow) {
         SCOPED_TRACE(std::string(c.file) + " --result=" + c.result);
         const ProgramRun r = run("--pattern-csv", c.file, c.result);
         ASSERT_EQ(r.status, 0) << r.err;
-        const std::vector<std::string> lines = linesOf(r.out);
+        const std::vector<std::string> lines = testing::lines(r.out);
         const auto rows = patternRows(fileLines(c.file), c.table);
         ASSERT_FALSE(rows.empty());
         ASSERT_EQ(lines.size(), rows.size() + 1);

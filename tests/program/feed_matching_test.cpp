@@ -14,13 +14,6 @@
 namespace kelvane::testing {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
 std::vector<std::string> fields(const std::string& line, char separator = ',') {
     std::vector<std::string> out;
     std::istringstream in(line);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
 #include <string_view>
 
@@ -111,6 +112,13 @@ ProgramRun RunningProgram::finish() const {
 
 fs::path example(const std::string& name) { return fs::path(KELVANE_EXAMPLES) / name; }
 fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
 
 StopLines stopLines(const std::string& err) {
     const std::size_t end = err.size() > 0 && err.back() == '\n' ? err.size() - 1 : err.size();

@@ -44,16 +44,22 @@ TEST(SweepPoints, StandingWaveRatioFollowsTheReflectionCoefficient) {
     for (double r : {0.0, -5.0}) EXPECT_TRUE(std::isinf(standingWaveRatio(r, 10, 50)));
 }
 
+// A frequency block with an impedance and a pattern of that peak gain.
+FrequencyBlock& addBlock(NecIndex& index, const char* frequency, const char* re, const char* im, double peakGain) {
+    FrequencyBlock& block = index.blocks.emplace_back();
+    block.frequencyNumber = frequency;
+    block.impedanceRe = re;
+    block.impedanceIm = im;
+    block.hasImpedance = true;
+    StoredPattern& pattern = block.patterns.emplace_back();
+    pattern.hasTotalGain = true;
+    pattern.peakTotalGain = peakGain;
+    return block;
+}
+
 NecIndex twoBlocks() {
     NecIndex index;
-    FrequencyBlock& a = index.blocks.emplace_back();
-    a.frequencyNumber = "1.4000E+01";
-    a.impedanceRe = "1.00000E+02";
-    a.impedanceIm = " 0.00000E+00";
-    a.hasImpedance = true;
-    StoredPattern& pattern = a.patterns.emplace_back();
-    pattern.hasTotalGain = true;
-    pattern.peakTotalGain = 6.126;
+    FrequencyBlock& a = addBlock(index, "1.4000E+01", "1.00000E+02", " 0.00000E+00", 6.126);
     a.patterns.emplace_back().hasTotalGain = true;  // a second table is not the sweep's
     a.patterns.back().peakTotalGain = 20;
     FrequencyBlock& b = index.blocks.emplace_back();
@@ -90,14 +96,7 @@ NecIndex twoSources() {
 // characters escaped; numbers the program writes are never cut.
 TEST(SweepPoints, CsvFieldsAreWholeAndStayInTheirColumns) {
     NecIndex index;
-    FrequencyBlock& block = index.blocks.emplace_back();
-    block.frequencyNumber = "7.0E+00";
-    block.impedanceRe = "6,7,8,9,10";
-    block.impedanceIm = "\x1b]0;title\a";
-    block.hasImpedance = true;
-    StoredPattern& pattern = block.patterns.emplace_back();
-    pattern.hasTotalGain = true;
-    pattern.peakTotalGain = 1e38;
+    addBlock(index, "7.0E+00", "6,7,8,9,10", "\x1b]0;title\a", 1e38);
     const std::string csv = sweepCsv(sweepPoints(index, 50));
     const std::string line = csv.substr(csv.find('\n') + 1);
     // R reads as 6 and X as 0, as typed numbers read: an SWR of 50/6.
