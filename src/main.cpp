@@ -203,12 +203,9 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         if (!view.form) throw OptionError("--form must be polar, lpolar or linear, not '" + *options.form + "'");
     }
     if (options.cut) {
-        const std::string& text = *options.cut;
-        double angle = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), angle);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(angle))
-            throw OptionError("--cut must be an angle in degrees, not '" + text + "'");
-        view.cutAngle = angle;
+        const std::optional<double> angle = commandLineNumber(*options.cut);
+        if (!angle) throw OptionError("--cut must be an angle in degrees, not '" + *options.cut + "'");
+        view.cutAngle = *angle;
     }
     return view;
 }

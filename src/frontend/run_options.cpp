@@ -1,6 +1,6 @@
 #include "frontend/run_options.h"
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -166,13 +166,9 @@ int parseWholeNumber(std::string_view text, const char* option) {
 
 // A finite number above `above`; `needs` says what the option takes.
 double parseNumberAbove(std::string_view text, double above, const std::string& needs) {
-    const std::string copy(text);
-    char* end = nullptr;
-    errno = 0;
-    const double value = copy.empty() ? 0 : std::strtod(copy.c_str(), &end);
-    if (copy.empty() || end != copy.c_str() + copy.size() || errno != 0 || !std::isfinite(value) || value <= above)
-        throw OptionError(needs + ", not '" + copy + "'");
-    return value;
+    const std::optional<double> value = commandLineNumber(text);
+    if (!value || !(*value > above)) throw OptionError(needs + ", not '" + std::string(text) + "'");
+    return *value;
 }
 
 // A path option's value: an empty one names no file.
@@ -192,6 +188,16 @@ std::string snapshotPath(std::string_view path) {
 }
 
 }  // namespace
+
+std::optional<double> commandLineNumber(std::string_view text) {
+    // from_chars takes no blank and no leading '+', and reads decimals only.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
     RunOptions options;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvane {
@@ -42,6 +43,11 @@ struct OptionError : std::runtime_error {
 };
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments);
+
+// A number on the command line, read one way for every option: a finite
+// decimal ("50", "-12.5", "1e3"), nothing before or after it (no blanks,
+// no hexadecimal); nothing when the text is no such number.
+std::optional<double> commandLineNumber(std::string_view text);
 
 // The display a run uses: --keys means headless unless a display is named;
 // "auto" takes the window when a graphical display is available, else the

@@ -223,6 +223,9 @@ std::vector<double> heldCutAngles(const AppState& state, const PatternTable& tab
 }
 
 std::optional<double> nearestHeldAngle(const std::vector<double>& held, double angle) {
+    // Far past the held angles every distance rounds alike: brought nearer
+    // first, so that far off is always the nearest end.
+    if (!held.empty()) angle = std::clamp(angle, held.front() - 360, held.back() + 360);
     std::optional<double> nearest;
     for (const double candidate : held)
         if (!nearest || std::fabs(candidate - angle) < std::fabs(*nearest - angle)) nearest = candidate;

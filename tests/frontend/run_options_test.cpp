@@ -98,3 +98,35 @@ TEST(RunOptions, ChoosesTheDisplay) {
 
 }  // namespace
 }  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// Every option that takes a number reads it the same way.
+TEST(RunOptions, NumbersAreReadOneWayByEveryOption) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    for (const Case& c : {Case{"50", 50}, Case{"+50", 50}, Case{"-12.5", -12.5}, Case{"1e3", 1000},
+                          Case{".5", 0.5}, Case{" 50", std::nullopt}, Case{"50 ", std::nullopt},
+                          Case{"0x10", std::nullopt}, Case{"+-5", std::nullopt}, Case{"", std::nullopt},
+                          Case{"inf", std::nullopt}, Case{"nan", std::nullopt}, Case{"1e999", std::nullopt},
+                          Case{"5,0", std::nullopt}}) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(commandLineNumber(c.text), c.value);
+        // --z0 and --swr-limit take what it takes (above their least).
+        const std::vector<std::string> z0 = {std::string("--z0=") + c.text, "f.out"};
+        const std::vector<std::string> limit = {std::string("--swr-limit=") + c.text, "f.out"};
+        if (c.value && *c.value > 1) {
+            EXPECT_EQ(parseRunOptions(z0).referenceOhms, c.value);
+            EXPECT_EQ(parseRunOptions(limit).swrLimit, c.value);
+        } else if (!c.value) {
+            EXPECT_THROW(parseRunOptions(z0), OptionError);
+            EXPECT_THROW(parseRunOptions(limit), OptionError);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvane::testing

@@ -281,6 +281,11 @@ TEST(PatternCuts, CutAnglesStepThroughTheAnglesTheTableHolds) {
     EXPECT_EQ(nearestHeldAngle(phis, 130), 90);
     EXPECT_EQ(nearestHeldAngle(phis, 136), 180);
     EXPECT_EQ(nearestHeldAngle(phis, -50), 0);
+    // Far off, whatever the distance: the nearest end.
+    for (double far : {1e10, 1e20, 1e300}) {
+        EXPECT_EQ(nearestHeldAngle(phis, far), phis.back()) << far;
+        EXPECT_EQ(nearestHeldAngle(phis, -far), phis.front()) << far;
+    }
     EXPECT_FALSE(nearestHeldAngle({}, 10));
     // The rules' cuts of this table: the vertical one in the plane of the
     // peak (phi 0), the horizontal one at the first sweep's largest theta.
