@@ -57,8 +57,9 @@ bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
 
 // The screen `screen` handed over runs in the same loop until it leaves;
 // `screen` is then told what changed meanwhile: the file taken in anew
-// (fileTakenIn, which may answer Leave) or another result shown. Redraw: it
-// is to be drawn whole.
+// (fileTakenIn, which may answer Leave) or another result shown, once it is
+// on the screen again (what it writes of the new result lands on its own
+// screen, not the other's). Redraw: it is to be drawn whole.
 Next runOpened(const ScreenLoop& loop, Screen& screen) {
     const std::unique_ptr<Screen> opened = screen.takeOpened();
     if (!opened) return Next::Stay;
@@ -66,7 +67,10 @@ Next runOpened(const ScreenLoop& loop, Screen& screen) {
     const int shown = loop.run.shownResult;
     runScreen(loop, *opened);
     if (!file.sameFileAs(loop.run.index.file)) return screen.fileTakenIn(loop.console, true);
-    if (loop.run.shownResult != shown) screen.resultShown(loop.console);
+    if (loop.run.shownResult != shown) {
+        screen.draw(loop.console);
+        screen.resultShown(loop.console);
+    }
     return Next::Redraw;
 }
 

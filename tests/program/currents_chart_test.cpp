@@ -158,5 +158,18 @@ TEST_F(CurrentsChart, F9OpensItAsCAndEscapeLeavesTheWireViewAsItWas) {
     EXPECT_EQ(picture("3C{ESC}{ESC}"), picture("3{ESC}"));
 }
 
+// Another result chosen in the chart: back in the wire view, that result's
+// currents and segment data, as if it had been stepped to there.
+TEST_F(CurrentsChart, AResultChosenInTheChartIsTheWireViewsOnEscape) {
+    dir.copyIn(fixture("nec2c_sweep_dipole.out"), "sweep.out");
+    const auto picture = [&](const std::string& keys) {
+        run({"--keys=" + keys, "--snapshot=shot.png", "sweep.out"});
+        return readSnapshotPicture(dir.path() / "shot.png").pixels;
+    };
+    EXPECT_EQ(picture("3C]{ESC}"), picture("3]"));
+    EXPECT_EQ(picture("3C]][{ESC}"), picture("3]"));
+    EXPECT_NE(picture("3C]{ESC}"), picture("3"));
+}
+
 }  // namespace
 }  // namespace kelvane::testing

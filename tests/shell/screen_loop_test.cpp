@@ -142,15 +142,16 @@ TEST_F(ScreenLoopTest, AResultThatCannotBeReadIsPassedOverOrTheStepRefused) {
 TEST_F(ScreenLoopTest, RunsTheScreenHandedOverThenDrawsTheFirstWhole) {
     // Left as it was: nothing to tell the first screen.
     EXPECT_EQ(play("ox{ESC}"), (Log{"open", "draw", "inner open", "inner draw", "inner close", "draw", "close"}));
-    // Another result shown meanwhile is told to the first screen before it is drawn.
+    // Another result shown meanwhile is told to the first screen once it is
+    // on the screen again, and it is then drawn whole.
     EXPECT_EQ(play("o]x{ESC}"), (Log{"open", "draw", "inner open", "inner draw", "inner shown 2", "inner redraw",
-                                     "inner close", "shown 2", "draw", "close"}));
+                                     "inner close", "draw", "shown 2", "draw", "close"}));
     EXPECT_EQ(run.shownResult, 2);
     // One handed over from the one handed over runs in the same loop too.
     EXPECT_EQ(play("oox[x{ESC}"),
               (Log{"open", "draw", "inner open", "inner draw", "inner inner open", "inner inner draw",
-                   "inner inner close", "inner draw", "inner shown 1", "inner redraw", "inner close", "shown 1", "draw",
-                   "close"}));
+                   "inner inner close", "inner draw", "inner shown 1", "inner redraw", "inner close", "draw", "shown 1",
+                   "draw", "close"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The soak run: 100,000 random keys through every screen on the largest
 # sample, under AddressSanitizer and UndefinedBehaviorSanitizer. Not part of
-# the CTest suite (it takes minutes). Usage: tests/soak/run_soak.sh [KEYS] [SEED]
+# the CTest suite (it takes minutes). Usage: tests/soak/run_soak.sh [KEYS] [SEED] [FILE]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build/sanitize
@@ -12,4 +12,4 @@ cmake --build "$build" -j2 --target kelvane_soak
 # frees little per key, so that is longer than the run).
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=1:thread_local_quarantine_size_kb=64 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$build/tests/kelvane_soak" tests/fixtures/yagi5_near3000.out "${1:-100000}" "${2:-1}"
+    "$build/tests/kelvane_soak" "${3:-tests/fixtures/yagi5_near3000.out}" "${1:-100000}" "${2:-1}"

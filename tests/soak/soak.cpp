@@ -49,7 +49,7 @@ std::vector<std::string> keyPool() {
     }
     for (const char* key : {"P", "p", "T", "H", "V", "B", "O", "F", "n", "+", "-", "/", "*", "0", "1", "4", "6",
                             "7", "8", "9", "L", "S", "X", "Y", "Z", "l", "a", ",", "\"", " ", ".", "\r", "\r",
-                            "\b", "\t", "q"}) {
+                            "\b", "\t", "q", "]", "[", "N", "4", "4"}) {
         pool.emplace_back(key);
     }
     for (int scan : {keys::kScanUp, keys::kScanDown, keys::kScanLeft, keys::kScanRight, keys::kScanPageUp,
