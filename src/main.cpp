@@ -159,7 +159,8 @@ std::string whyOutputsRefused(const RunOptions& options, const std::string& type
                      sameName(written, output) && isInputDeck(file))
                 viewed = output;
             if (viewed.empty()) continue;
-            const std::string why = written + " is " + (viewed == written ? "" : viewed + ", ") + "the file being viewed";
+            const std::string why =
+                written + " is " + (viewed == written ? "" : viewed + ", ") + "the file being viewed";
             if (isPrinter && !options.printer)
                 return "the printer file " + why + ": name another printer with --printer=FILE";
             return std::string(option) + ": " + why;
@@ -233,7 +234,8 @@ int run(const RunOptions& options, const ViewChoices& view) {
     RunRecords records;
     records.view = view;
     records.shownResult = options.result.value_or(1);
-    records.indexOnly = (options.sweep || options.touchstone || options.currentsCsv || options.patternCsv) && !options.info;
+    // The reports but --info need each table's place and peak only.
+    records.indexOnly = reportOnly && !options.info;
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     if (options.source) records.sweepSource = *options.source - 1;
     if (options.swrLimit) records.swrLimit = *options.swrLimit;

@@ -68,6 +68,11 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         return r;
     }
+    // The screen after `keys` on `file`, as pixels.
+    std::vector<std::uint32_t> picture(const std::string& keys, const std::string& file) {
+        run({"--keys=" + keys, "--snapshot=shot.png", file});
+        return readSnapshotPicture(dir.path() / "shot.png").pixels;
+    }
     ScratchDirectory dir;
 };
 
@@ -147,10 +152,7 @@ TEST_F(CurrentsChart, TheHighlightedSegmentIsMarkedAndWrittenBelow) {
 
 TEST_F(CurrentsChart, F9OpensItAsCAndEscapeLeavesTheWireViewAsItWas) {
     dir.copyIn(fixture("nec2c_bent_one_tag.out"), "bent.out");
-    const auto picture = [&](const std::string& keys) {
-        run({"--keys=" + keys, "--snapshot=shot.png", "bent.out"});
-        return readSnapshotPicture(dir.path() / "shot.png").pixels;
-    };
+    const auto picture = [&](const std::string& keys) { return CurrentsChart::picture(keys, "bent.out"); };
     EXPECT_EQ(picture("3{F9}"), picture("3C"));
     EXPECT_EQ(picture("3c"), picture("3C"));
     EXPECT_NE(picture("3"), picture("3C"));
@@ -162,10 +164,7 @@ TEST_F(CurrentsChart, F9OpensItAsCAndEscapeLeavesTheWireViewAsItWas) {
 // currents and segment data, as if it had been stepped to there.
 TEST_F(CurrentsChart, AResultChosenInTheChartIsTheWireViewsOnEscape) {
     dir.copyIn(fixture("nec2c_sweep_dipole.out"), "sweep.out");
-    const auto picture = [&](const std::string& keys) {
-        run({"--keys=" + keys, "--snapshot=shot.png", "sweep.out"});
-        return readSnapshotPicture(dir.path() / "shot.png").pixels;
-    };
+    const auto picture = [&](const std::string& keys) { return CurrentsChart::picture(keys, "sweep.out"); };
     EXPECT_EQ(picture("3C]{ESC}"), picture("3]"));
     EXPECT_EQ(picture("3C]][{ESC}"), picture("3]"));
     EXPECT_NE(picture("3C]{ESC}"), picture("3"));
