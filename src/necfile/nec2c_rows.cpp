@@ -101,8 +101,19 @@ std::string fittedNumber(std::string_view number, int width) {
 
 namespace {
 
-// A row of any length, word by word.
-bool splitLongPatternRow(std::string_view row, PatternRowFields& fields) {
+// What nec2c writes where a value is no number: "nan", "-nan", "inf" and the like.
+bool isNotANumberWord(std::string_view word) {
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+    const auto lowered = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    if (word.size() != 3) return false;
+    const std::string text{lowered(word[0]), lowered(word[1]), lowered(word[2])};
+    return text == "nan" || text == "inf";
+}
+
+// A row of any length, word by word, each field but the sense taken where
+// `accepted` takes it.
+template <typename Accepted = bool (*)(std::string_view)>
+bool splitLongPatternRow(std::string_view row, PatternRowFields& fields, Accepted accepted = isNumber) {
     constexpr std::size_t kSense = 7;
     std::size_t count = 0;
     forEachWord(row, [&](std::string_view word) {
@@ -116,7 +127,7 @@ bool splitLongPatternRow(std::string_view row, PatternRowFields& fields) {
         return false;
     }
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (i != kSense && !isNumber(fields[i])) return false;
+        if (i != kSense && !accepted(fields[i])) return false;
     return true;
 }
 
@@ -136,6 +147,10 @@ bool splitPatternRow(std::string_view row, PatternRowFields& fields, std::size_t
 bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
     return row.size() < kMaskedRow ? splitMaskedRow(row, fields, std::min(wanted, fields.size()))
                                    : splitLongPatternRow(row, fields);
+}
+
+bool splitPatternRowWithNonNumbers(std::string_view row, PatternRowFields& fields) {
+    return splitLongPatternRow(row, fields, [](std::string_view word) { return isNumber(word) || isNotANumberWord(word); });
 }
 
 std::optional<std::string> classicPatternRow(std::string_view row) {

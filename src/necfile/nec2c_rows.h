@@ -18,6 +18,11 @@ bool splitPatternRow(std::string_view row, PatternRowFields& fields, std::size_t
 // The same, quicker, for a row of which 128 bytes from its start may be read
 // (more than it holds, where it is shorter), as TextFileReader's lines.
 bool splitReadablePatternRow(std::string_view row, PatternRowFields& fields, std::size_t wanted = 12);
+// The same for a row in which some values are written as nec2c writes what
+// is no number ("nan", "-nan", "inf"): those words are its fields too, read
+// later as values that are absent. The slow way, for the rare row the others
+// refuse.
+bool splitPatternRowWithNonNumbers(std::string_view row, PatternRowFields& fields);
 
 // A field of the classic layout: characters `first` to `last`, counted from 1.
 struct ClassicField {

@@ -98,7 +98,8 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
 }
 
 // A table ends at its first blank line; a line of another shape ends it too
-// and is then looked at like any other line.
+// (inside a pattern table, only the next card's echo) and is then looked at
+// like any other line.
 bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std::string>& out) {
     const Table table = rows_;
     if (isBlank(line)) {
@@ -113,6 +114,13 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
     case Table::Currents: classic = classicCurrentRow(line); break;
     case Table::Pattern: classic = classicPatternRow(line); break;
     case Table::None: break;
+    }
+    if (!classic && table == Table::Pattern && !classicDataCardLine(line)) {
+        // A pattern table ends at a blank line or the next card's echo only:
+        // a line of another shape inside it is handed on as it stands, for
+        // the reader to pass over, and the rows after it are still rows.
+        out.push_back(line);
+        return true;
     }
     if (!classic) {
         rows_ = Table::None;

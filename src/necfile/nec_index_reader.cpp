@@ -294,7 +294,11 @@ NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
     const StoredPattern* pattern = index.patternOf(number);
     if (pattern == nullptr) return {};
-    if (pattern->kept) return *pattern->kept;
+    if (pattern->kept) {
+        PatternRows rows = *pattern->kept;
+        rows.passedOver += pattern->passedOverLines;
+        return rows;
+    }
     return namingOverflowFile(kOperation, shownName, [&] {
         NecLineReader file(index.file.path, kOperation, shownName, {pattern->rowsOffset, index.file.nec2c});
         if (!indexedFile(index.file.path, file, index.file.logTrace).sameFileAs(index.file))
@@ -305,6 +309,7 @@ PatternRows readResultRows(const NecIndex& index, int number, const std::string&
         WholeRows whole(rows, index.file.logTrace, pattern->axisGains, [] {});
         readRows(file, whole, read);
         if (read.rowCount != pattern->rowCount) throw IndexedFileChanged();
+        rows.passedOver += read.passedOverLines;
         return rows;
     });
 }

@@ -57,7 +57,10 @@ bool NecLineReader::readNec2cRow(bool readsRows, Split split) {
 bool NecLineReader::readNec2cPatternRow(PatternRowFields& fields, std::size_t wanted) {
     static_assert(TextFileReader::kReadableAfterStart >= kMaskedRow);
     return readNec2cRow(translator_.readsPatternRows(),
-                        [&](std::string_view line) { return splitReadablePatternRow(line, fields, wanted); });
+                        [&](std::string_view line) {
+                            return splitReadablePatternRow(line, fields, wanted) ||
+                                   splitPatternRowWithNonNumbers(line, fields);
+                        });
 }
 
 bool NecLineReader::readNec2cCurrentRow(CurrentRowFields& fields) {

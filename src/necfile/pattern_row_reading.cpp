@@ -11,9 +11,24 @@ namespace kelvane {
 
 namespace {
 
-double nec2cField(const PatternRowFields& fields, std::size_t index) {
-    return fittedField(fields[index], kClassicPatternFields[index].width());
+// A field's number, or NaN where it holds none ("nan", "-nan", blanks): a
+// value that is absent, never drawn and never a peak.
+double valueOf(std::string_view text, double read) {
+    if (read == 0 && text.find_first_of("0123456789") == std::string_view::npos) return NAN;
+    return read;
 }
+
+double nec2cField(const PatternRowFields& fields, std::size_t index) {
+    return valueOf(fields[index], fittedField(fields[index], kClassicPatternFields[index].width()));
+}
+
+double classicField(std::string_view line, int first, int last) {
+    const std::string_view field = columnView(line, first, last);
+    return valueOf(field, numberField(field));
+}
+
+// The classic columns the rows are read from: the angles and the three gains.
+constexpr ClassicField kReadClassicFields[] = {{1, 9}, {10, 17}, {18, 28}, {29, 36}, {37, 44}};
 
 // A gain that only the other fields' peak gains take part in: a field that
 // holds no usable number takes no part, and never stops the program.
@@ -46,6 +61,18 @@ bool endsPattern(std::string_view line) {
     return first == std::string::npos || line.compare(first, 15, "***** DATA CARD") == 0;
 }
 
+bool isClassicPatternRow(std::string_view line) {
+    for (const ClassicField& column : kReadClassicFields) {
+        const std::string_view field = columnView(line, column.first, column.last);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;  // an absent value
+        if (first == 0) return false;
+        const std::size_t end = field.find(' ', first);
+        if (end != std::string_view::npos && field.find_first_not_of(' ', end) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
 double fittedField(std::string_view word, int width) {
     if (static_cast<int>(word.size()) <= width) return numberField(word);
     return numberField(fittedNumber(word, width));
@@ -58,13 +85,15 @@ double TotalGainOnly::nec2cRow(const PatternRowFields& fields) {
     const std::string_view word = fields[kTotalGain];
     const std::string_view row(fields[0].data(), static_cast<std::size_t>(word.data() + word.size() - fields[0].data()));
     if (word.size() <= width() && ordered(row, word)) return NAN;
+    if (std::isnan(nec2cField(fields, kTheta)) || std::isnan(nec2cField(fields, kPhi))) return NAN;
     return optionalValue([&] { return nec2cField(fields, kTotalGain); });
 }
 
 double TotalGainOnly::classicRow(std::string_view line) {
     const std::string_view field = columnView(line, 37, 44);
     if (ordered(line, field)) return NAN;
-    return optionalValue([&] { return numberField(field); });
+    if (std::isnan(classicField(line, 1, 9)) || std::isnan(classicField(line, 10, 17))) return NAN;
+    return optionalValue([&] { return classicField(line, 37, 44); });
 }
 
 void TotalGainOnly::addTo(StoredPattern& pattern) const {
@@ -96,14 +125,12 @@ double WholeRows::nec2cRow(const PatternRowFields& fields) {
 }
 
 double WholeRows::classicRow(std::string_view line) {
-    const double vertical = logTrace_ ? 0.0 : numberField(columnView(line, 75, 89));
-    const double horizontal = numberField(columnView(line, 100, 113));
-    const double gain = numberField(columnView(line, 18, 28));
-    const auto field = [line](int first, int last) {
-        return [line, first, last] { return numberField(columnView(line, first, last)); };
-    };
-    return addRow(numberField(columnView(line, 1, 9)), numberField(columnView(line, 10, 17)), gain, vertical,
-                  horizontal, otherGains(field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
+    const double vertical = logTrace_ ? 0.0 : classicField(line, 75, 89);
+    const double horizontal = classicField(line, 100, 113);
+    const double gain = classicField(line, 18, 28);
+    const auto field = [line](int first, int last) { return [line, first, last] { return classicField(line, first, last); }; };
+    return addRow(classicField(line, 1, 9), classicField(line, 10, 17), gain, vertical, horizontal,
+                  otherGains(field(29, 36), field(37, 44), field(75, 89), field(100, 113)));
 }
 
 template <typename Read>
@@ -118,6 +145,10 @@ double WholeRows::otherGains(Read horizontalGain, Read totalGain, Read eTheta, R
 
 double WholeRows::addRow(double angle, double secondAngle, double gain, double vertical, double horizontal,
                          double total) {
+    if (std::isnan(angle) || std::isnan(secondAngle)) {
+        ++out_.passedOver;  // a row with no place to draw it
+        return NAN;
+    }
     onRow_();
     PatternRow row;
     // Stored as the plot's reader has always stored them.

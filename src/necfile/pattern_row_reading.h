@@ -27,13 +27,21 @@ enum Nec2cField {
 // A nec2c field as a classic column `width` characters wide would hold it.
 double fittedField(std::string_view word, int width);
 
+// Whether a line that is no nec2c row has the shape of a pattern row in the
+// classic columns the rows are read from: each of the angles and gains
+// blank or one word with a blank before it. A line of any other shape inside a table (a
+// stray line, a row of another layout) is passed over, never read in
+// columns that do not hold its numbers.
+bool isClassicPatternRow(std::string_view line);
+
 // Reads the rows of the pattern table whose heading was just read, up to the
 // line that ends it, handing each to `rows`: nec2c's rows that stand whole
 // in the bytes read ahead as `rows` takes them from there, the others taken
-// apart one by one, any other line (and every line of a classic file) in
-// its classic columns. Each gives back the row's TOTAL gain (NaN where it is
-// no number, or `rows` keeps it itself). False when the file ends inside the
-// table.
+// apart one by one (also where the file's headings are out of order), any
+// other line (and every line of a classic file) in its classic columns where
+// it has their shape, else passed over and counted.
+// Each gives back the row's TOTAL gain (NaN where it is no number, or `rows`
+// keeps it itself). False when the file ends inside the table.
 template <typename Rows>
 bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
     const auto counted = [&pattern](double total) {
@@ -46,15 +54,20 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
     PatternRowFields fields;
     for (;;) {
         rows.takeBuffered(file, pattern, counted);
-        if (!file.readNec2cPatternRow(fields, Rows::kFieldsRead)) break;
-        counted(rows.nec2cRow(fields));
-    }
-    while (!file.atEnd()) {
+        if (file.readNec2cPatternRow(fields, Rows::kFieldsRead)) {
+            counted(rows.nec2cRow(fields));
+            continue;
+        }
+        if (file.atEnd()) return false;
         const std::string_view line = file.readLineView();
         if (endsPattern(line)) return true;
-        counted(rows.classicRow(line));
+        if (file.isNec2c() && splitPatternRowWithNonNumbers(line, fields))
+            counted(rows.nec2cRow(fields));
+        else if (isClassicPatternRow(line))
+            counted(rows.classicRow(line));
+        else
+            ++pattern.passedOverLines;
     }
-    return false;
 }
 
 // Of each row, only the TOTAL gain: what the index keeps of a table whose

@@ -38,6 +38,7 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     state.peakGain = pattern.peakGain;
     state.peakGainPhi = pattern.peakGainPhi;
     state.peakGainTotal = pattern.peakGainTotal;
+    state.patternLinesPassedOver = pattern.passedOver;
     const StoredPattern* stored = index.patternOf(number);
     state.axisGains = stored && stored->axisGains;
     state.firstAngle = table.at(PatternTable::kAngle, 1);

@@ -2,6 +2,7 @@
 // The run-wide state: the NEC file's name, what was read from it, the figures
 // derived from its pattern table and the little view state the screens share.
 // Numbers are 32-bit reals, as the file formats and the screens expect them.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct AppState {
     // Not listed either: the reader found the file ending inside a pattern
     // table (it was cut off).
     bool patternCutOff = false;
+    // Not listed either: lines of the shown table passed over (no angles,
+    // or no row's shape).
+    std::size_t patternLinesPassedOver = 0;
 };
 
 }  // namespace kelvane

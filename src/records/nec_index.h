@@ -28,6 +28,9 @@ struct PatternRows {
     // The other fields' peak gains, as AppState keeps them (see there).
     float peakGainPhi = -999.999f;
     float peakGainTotal = -999.999f;
+    // Lines of the table passed over: rows without both angles, and lines
+    // of no row's shape.
+    std::size_t passedOver = 0;
 };
 
 // A pattern table as the index knows it: where its rows are in the file and
@@ -40,6 +43,7 @@ struct StoredPattern {
     bool axisGains = false;            // its gains are major/minor-axis ones
     double peakTotalGain = 0;          // largest TOTAL gain, dBi, for the sweep
     bool hasTotalGain = false;
+    std::size_t passedOverLines = 0;   // lines of no row's shape inside it
     // The rows, read with the index, of a table whose rows could not be
     // found again by their place alone.
     std::optional<PatternRows> kept;

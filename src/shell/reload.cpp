@@ -24,10 +24,19 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 
 }  // namespace
 
-void sayIfCutOff(AppState& state) {
-    if (!state.patternCutOff) return;
+std::string incompleteTableLine(const AppState& state) {
     const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
-    state.messageLine = name + " is incomplete: its pattern table is cut off by the end of the file";
+    if (state.patternCutOff) return name + " is incomplete: its pattern table is cut off by the end of the file";
+    const std::size_t lines = state.patternLinesPassedOver;
+    if (lines == 0) return {};
+    return name + ": " + std::to_string(lines) +
+           (lines == 1 ? " line of its pattern table is no row: left out" : " lines of its pattern table are no rows: left out");
+}
+
+void sayIfIncomplete(AppState& state) {
+    std::string line = incompleteTableLine(state);
+    if (line.empty()) return;
+    state.messageLine = std::move(line);
     state.warnings.push_back(state.messageLine);
 }
 
@@ -37,10 +46,10 @@ NecIndex readShownFile(AppState& state, const Settings& settings, int likely, co
     try {
         index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table);
     } catch (...) {
-        sayIfCutOff(state);
+        sayIfIncomplete(state);
         throw;
     }
-    sayIfCutOff(state);
+    sayIfIncomplete(state);
     computePatternStatistics(state, table);
     return index;
 }

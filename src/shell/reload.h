@@ -12,9 +12,11 @@ namespace kelvane {
 
 class Console;
 
-// A file the reader found ending inside a pattern table is said to be
-// incomplete: on the message line and as a warning.
-void sayIfCutOff(AppState& state);
+// A shown table the reader found incomplete (the file ends inside it) or
+// with lines it left out, as one line; empty where neither.
+std::string incompleteTableLine(const AppState& state);
+// The same said on the message line and as a warning.
+void sayIfIncomplete(AppState& state);
 
 // Reads the file `state` names into an index and shows the result `choose`
 // picks, with its statistics, as readIndexAndShow does; a file that ends

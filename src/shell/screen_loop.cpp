@@ -50,6 +50,9 @@ bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
         run.state.messageLine =
             stepped == ResultStep::Shown ? "result " + std::to_string(passedOver) + " skipped: " + refused : refused;
         drawMessageLine(loop.console, screen.messageRow(), run.state.messageLine);
+    } else if (stepped == ResultStep::Shown && run.state.patternLinesPassedOver > 0) {
+        run.state.messageLine = incompleteTableLine(run.state);
+        drawMessageLine(loop.console, screen.messageRow(), run.state.messageLine);
     }
     if (stepped == ResultStep::Shown) screen.resultShown(loop.console);
     return true;

@@ -75,7 +75,7 @@ void prepareRun(Console& console, RunRecords& run) {
     };
     if (run.indexOnly) {
         run.index = readNecIndex(state, run.settings.traceSelect);
-        sayIfCutOff(state);
+        sayIfIncomplete(state);
         choose(run.index.resultCount());
         return;
     }

@@ -97,7 +97,9 @@ void drawPatternOverlay(Console& console, const AppState& state, const PatternTa
         auto from = drawn(polyline.front());
         for (std::size_t k = 1; k < polyline.size(); ++k) {
             const auto to = drawn(polyline[k]);
-            console.drawLine(from.first, from.second, to.first, to.second, colour);
+            // A row whose value is absent (no number in the file) is no point of the net.
+            if (std::isfinite(from.first + from.second + to.first + to.second))
+                console.drawLine(from.first, from.second, to.first, to.second, colour);
             from = to;
         }
     }

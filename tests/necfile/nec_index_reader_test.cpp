@@ -2,6 +2,7 @@
 // and currents, every pattern table, the results, and stepping through them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -546,6 +547,68 @@ TEST_F(NecIndexFile, ATableThatCannotBeFoundAgainIsKeptWithTheIndex) {
     ASSERT_EQ(withoutTheFile.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(withoutTheFile[i].vertical, rows[i].vertical);
     EXPECT_THROW(rowsOf(index, 2), ProgramStop);  // the other is read from the file, which is gone
+}
+
+// nec2c's rows with a word that is no number, and lines inside a table that
+// are no rows: nothing is read from columns that do not hold the row's
+// numbers, the rows after them are rows, and what has no number is absent.
+// The dipole's table: 703 rows, peak TOTAL gain 2.12 dBi (rows at theta 90),
+// its first row theta 0, phi 0 with E(theta) 0 and E(phi) 0.7878 V/m.
+TEST_F(NecIndexFile, Nec2cRowsWithNoNumbersAreNeverReadAsMadeUpNumbers) {
+    const std::string original = contentOf(fixture("nec2c_dipole_3d.out"));
+    const std::string firstRow =
+        "    0.00      0.00   -999.99     2.12     2.12      0.0000     90.00 LINEAR  0.0000E+00      0.00  "
+        "7.8780E-01    -70.37";
+    ASSERT_NE(original.find(firstRow), std::string::npos);
+    const auto changed = [&](const std::string& row) {
+        std::string text = original;
+        return text.replace(text.find(firstRow), firstRow.size(), row);
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t rows;        // rows read
+        std::size_t passedOver;  // lines left out
+        float firstVertical;     // E(theta) of the first row read
+    };
+    const std::string nanPhase = "    0.00      0.00   -999.99     2.12     2.12      0.0000     90.00 LINEAR  "
+                                 "0.0000E+00       nan  7.8780E-01    -70.37";
+    const std::string nanRow = "    -nan      -nan      -nan     -nan     -nan        -nan      -nan LINEAR        "
+                               "-nan      -nan        -nan      -nan";
+    for (const Case& c : {Case{"nan in a column the program does not use", changed(nanPhase), 703, 0, 0.0f},
+                          Case{"a line of digits before the table's first row",
+                               changed("   12345678901234567890\n" + firstRow), 703, 1, 0.0f},
+                          Case{"a row of -nan, angles too", changed(nanRow), 702, 1, 0.0f}}) {
+        SCOPED_TRACE(c.name);
+        const NecIndex index = indexOf(write(c.text));
+        ASSERT_EQ(index.resultCount(), 1);
+        EXPECT_TRUE(index.patternOf(1)->hasTotalGain);
+        EXPECT_EQ(index.patternOf(1)->peakTotalGain, 2.12);
+        const PatternRows read = readResultRows(index, 1, "TEST.OUT");
+        EXPECT_EQ(read.rows.size(), c.rows);
+        EXPECT_EQ(read.passedOver, c.passedOver);
+        EXPECT_EQ(read.peakGainTotal, 2.12f);
+        EXPECT_EQ(read.rows[0].vertical, c.firstVertical);
+        EXPECT_EQ(read.rows.back().angle, 180.0f);  // the last row, 180 / 360, still read
+        EXPECT_EQ(read.rows.back().secondAngle, 360.0f);
+    }
+}
+
+// A run at a frequency of zero: nec2c writes every gain and field as -nan or
+// NAN. The rows keep their angles; no gain is made up from them.
+TEST_F(NecIndexFile, ARunWhoseFiguresAreAllNoNumbersHasNoGain) {
+    const NecIndex index = indexOf(fixture("nec2c_zero_frequency.out"));
+    ASSERT_EQ(index.resultCount(), 1);
+    EXPECT_FALSE(index.patternOf(1)->hasTotalGain);
+    const PatternRows read = readResultRows(index, 1, "TEST.OUT");
+    ASSERT_EQ(read.rows.size(), 7u);
+    EXPECT_EQ(read.rows[6].angle, 180.0f);
+    for (const PatternRow& row : read.rows) {
+        EXPECT_TRUE(std::isnan(row.vertical));
+        EXPECT_TRUE(std::isnan(row.horizontal));
+    }
+    EXPECT_EQ(read.peakGain, -999.999f);
+    EXPECT_EQ(read.peakGainTotal, -999.999f);
 }
 
 // The result about to be shown is read with the index, once: the same rows as

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
@@ -146,14 +147,45 @@ TEST_F(PatternReader, TheTableEndsAtItsFirstEmptyOrBlankLine) {
     }
 }
 
-TEST_F(PatternReader, ALineWithTextAfterBlanksIsARow) {
+// A line inside the table that is no row in the file's layout, or a row
+// without its angles, is left out and counted; the rows around it are read.
+TEST_F(PatternReader, LinesThatAreNoRowsAreLeftOutAndCounted) {
+    struct Case {
+        const char* name;
+        std::string line;
+    };
+    for (const Case& c : {Case{"a word where the angle stands", "   x"},
+                          Case{"a line of digits across the columns", "   12345678901234567890"},
+                          Case{"a row with no angle", std::string(17, ' ') + "      50.00"}}) {
+        SCOPED_TRACE(c.name);
+        NecFileParts parts;
+        parts.patternLines = {patternLine(10, 0, -3, 3, 4), c.line, patternLine(30, 0, -1, 7, 8)};
+        load(necFile(parts));
+        EXPECT_EQ(state.nextRow, 3);
+        EXPECT_EQ(table.at(PatternTable::kAngle, 2), 30.0f);
+        EXPECT_EQ(table.at(PatternTable::kVertical, 2), 7.0f);
+        EXPECT_EQ(state.peakGain, -1.0f);  // nothing made up from the line
+        EXPECT_EQ(state.patternLinesPassedOver, 1u);
+    }
+}
+
+// A gain or field that holds no number ("NaN" as a Fortran run writes it)
+// is absent: not a peak, not drawn; the row keeps its place.
+TEST_F(PatternReader, AValueThatIsNoNumberIsAbsentNotZero) {
     NecFileParts parts;
-    parts.patternLines = {patternLine(10, 0, -3, 3, 4), "   x", patternLine(30, 0, -1, 7, 8)};
+    std::string noGain = patternLine(20, 0, 0, 5, 6);
+    noGain.replace(17, 11, "        NaN");
+    std::string noField = patternLine(30, 0, -2, 1, 1);
+    noField.replace(74, 15, "            NaN");
+    parts.patternLines = {patternLine(10, 0, -3, 3, 4), noGain, noField};
     load(necFile(parts));
     EXPECT_EQ(state.nextRow, 4);
-    EXPECT_EQ(table.at(PatternTable::kAngle, 3), 30.0f);
-    // Its gain field holds no number and reads 0, above the table's gains.
-    EXPECT_EQ(state.peakGain, 0.0f);
+    EXPECT_EQ(state.peakGain, -2.0f);
+    EXPECT_EQ(table.at(PatternTable::kAngle, 2), 20.0f);
+    EXPECT_EQ(table.at(PatternTable::kVertical, 2), 5.0f);
+    EXPECT_TRUE(std::isnan(table.at(PatternTable::kVertical, 3)));
+    EXPECT_EQ(table.at(PatternTable::kHorizontal, 3), 1.0f);
+    EXPECT_EQ(state.patternLinesPassedOver, 0u);
 }
 
 TEST_F(PatternReader, AnEmptyLineRightAfterTheHeadingLeavesAnEmptyTable) {
@@ -312,6 +344,11 @@ TEST_F(PatternReader, FieldsReadAsTypedNumbersAre) {
         line.replace(74, 15, field);
         parts.patternLines = {line};
         load(necFile(parts));
+        // A field without a digit holds no number: its value is absent.
+        if (std::string_view(text).find_first_of("0123456789") == std::string_view::npos) {
+            EXPECT_TRUE(std::isnan(table.at(PatternTable::kVertical, 1)));
+            continue;
+        }
         EXPECT_EQ(table.at(PatternTable::kVertical, 1), toStored(parseNumber(text)));
         EXPECT_FALSE(std::signbit(table.at(PatternTable::kVertical, 1)) && table.at(PatternTable::kVertical, 1) == 0);
     }

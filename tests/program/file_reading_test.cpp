@@ -153,6 +153,25 @@ TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
     }
 }
 
+// `line` stands on the message row of the menu, the plot and the wire view
+// of `file`, and on standard error once.
+void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, const std::string& line) {
+    struct Case {
+        const char* screen;
+        const char* keys;
+        std::size_t row;  // from 0
+    };
+    for (const Case& c : {Case{"menu", "--keys=", 24}, Case{"pattern plot", "--keys=2", 6}, Case{"wire view", "--keys=3", 42}}) {
+        SCOPED_TRACE(c.screen);
+        const ProgramRun run = dir.run({c.keys, "--snapshot=shown.txt", file});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "kelvane: " + line + "\n");
+        const std::vector<std::string> rows = snapshotRows(dir.read("shown.txt"));
+        ASSERT_GT(rows.size(), c.row);
+        EXPECT_EQ(rows[c.row].substr(0, line.size()), line);
+    }
+}
+
 TEST(FileReading, AFileCutOffInsideItsPatternTableIsShownSayingItIsIncomplete) {
     ScratchDirectory dir;
     dir.writeDefaultConfig();
@@ -164,25 +183,33 @@ TEST(FileReading, AFileCutOffInsideItsPatternTableIsShownSayingItIsIncomplete) {
     const std::size_t tableAt = whole.find("RADIATION PATTERNS");
     ASSERT_NE(tableAt, std::string::npos);
     dir.write("cut.out", whole.substr(0, tableAt + 5000));
-    const std::string line = "cut.out is incomplete: its pattern table is cut off by the end of the file";
-    struct Case {
-        const char* screen;
-        const char* keys;
-        std::size_t row;  // from 0
-    };
-    for (const Case& c : {Case{"menu", "--keys=", 24}, Case{"pattern plot", "--keys=2", 6}, Case{"wire view", "--keys=3", 42}}) {
-        SCOPED_TRACE(c.screen);
-        const ProgramRun run = dir.run({c.keys, "--snapshot=shown.txt", "cut.out"});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "kelvane: " + line + "\n");
-        const std::vector<std::string> rows = snapshotRows(dir.read("shown.txt"));
-        ASSERT_GT(rows.size(), c.row);
-        EXPECT_EQ(rows[c.row].substr(0, line.size()), line);
-    }
+    expectSaidOnEveryScreen(dir, "cut.out",
+                            "cut.out is incomplete: its pattern table is cut off by the end of the file");
     dir.write("whole.out", whole);
     const ProgramRun run = dir.run({"--keys=2", "--snapshot=shown.txt", "whole.out"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(dir.read("shown.txt").find("incomplete"), std::string::npos);
+}
+
+// Lines inside a pattern table that are no rows (a stray line of digits, a
+// row whose angles are no numbers) are left out, and the screens say so.
+TEST(FileReading, LinesOfThePatternTableThatAreNoRowsAreLeftOutAndSaid) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    std::string text = [] {
+        std::ifstream in(fixture("nec2c_dipole_3d.out"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const std::size_t row = text.find("\n   30.00      0.00");
+    ASSERT_NE(row, std::string::npos);
+    text.insert(row + 1, "   12345678901234567890\n    -nan      -nan      -nan     -nan     -nan        -nan      -nan "
+                         "LINEAR        -nan      -nan        -nan      -nan\n");
+    dir.write("stray.out", text);
+    expectSaidOnEveryScreen(dir, "stray.out", "stray.out: 2 lines of its pattern table are no rows: left out");
+    // The rows are those of the file without the two lines.
+    const ProgramRun run = dir.run({"--info", "stray.out"});
+    EXPECT_NE(run.out.find("nextRow: 704\n"), std::string::npos);
+    EXPECT_NE(run.out.find("peakGain: 2.11999989\n"), std::string::npos);
 }
 
 }  // namespace

@@ -159,6 +159,29 @@ TEST_F(OverlayDrawing, DrawsInTheGivenColourAndNothingForAZeroColumn) {
     EXPECT_GT(count(13), 50);
 }
 
+// A row whose value the file did not hold as a number (NaN) is no point of
+// the net: the lines to it are left out, none runs off towards a corner.
+TEST_F(OverlayDrawing, ARowWithoutAValueIsLeftOut) {
+    for (int row = 1; row <= 10; ++row) {
+        table.at(PatternTable::kAngle, row) = float(10 * (row - 1));
+        table.at(PatternTable::kHorizontal, row) = 1;
+    }
+    const AppState state = statistics(0, 90, 10, 11);
+    drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
+    const std::vector<std::uint8_t> withValue = console.pixels();
+    console.clearScreen();
+    table.at(PatternTable::kHorizontal, 10) = std::numeric_limits<float>::quiet_NaN();
+    drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
+    // The same net less the lines to row 10: every pixel drawn is one of the
+    // whole net's, and some of those are gone.
+    EXPECT_GT(count(13), 50);
+    for (std::size_t i = 0; i < withValue.size(); ++i) {
+        if (console.pixels()[i] != 13) continue;
+        ASSERT_EQ(withValue[i], 13) << "pixel " << i;
+    }
+    EXPECT_LT(count(13), static_cast<int>(std::count(withValue.begin(), withValue.end(), 13)));
+}
+
 TEST_F(OverlayDrawing, AFullTableIsDrawnWithoutReadingPastItsEnd) {
     for (int row = 1; row <= kLastRow; ++row) {
         table.at(PatternTable::kAngle, row) = float((row - 1) % 11);
