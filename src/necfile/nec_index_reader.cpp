@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 
 #include "console/program_stop.h"
 #include "files/file_lookup.h"
@@ -251,13 +252,30 @@ private:
             keepRoomFor(pattern.rowCount);
         } else {
             if (place) pattern.rowsOffset = place->offset;
+            pattern.keptToShow = place.has_value();
             PatternRows& rows = pattern.kept.emplace();
+            if (place) rows.rows.reserve(rowsThatFit(place->offset));
             WholeRows whole(rows, logTrace_, pattern.axisGains, [this] { keep(sizeof(PatternRow)); });
             ended = readRows(file_, whole, pattern);
+            // Room reserved but never touched costs no memory; a table far
+            // shorter than its room (more tables follow) is moved into room
+            // of its own size, which is then the most it holds twice over.
+            if (rows.rows.capacity() / 2 > rows.rows.size()) rows.rows.shrink_to_fit();
         }
         // A file that ends inside a table was cut off (a full disk, a copy
         // still being written): it is shown, and said to be incomplete.
         if (!ended) found_.patternCutOff = true;
+    }
+
+    // The most rows the file could hold from `offset` on: room reserved for
+    // a table read whole at once, so that it never grows by copies (each of
+    // which would hold the rows twice over).
+    std::size_t rowsThatFit(std::uint64_t offset) const {
+        constexpr std::uint64_t kShortestRowBytes = 100;  // a row of either layout is longer
+        std::error_code noSize;
+        const std::uint64_t size = std::filesystem::file_size(path_, noSize);
+        const std::uint64_t rows = noSize || size < offset ? 0 : (size - offset) / kShortestRowBytes;
+        return static_cast<std::size_t>(std::min<std::uint64_t>(rows, mostBytes_ / sizeof(PatternRow)));
     }
 
     // The rows of one table are held in memory while it is shown.
@@ -289,6 +307,17 @@ private:
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult) {
     return namingOverflowFile(kOperation, state.fileName,
                               [&] { return IndexReader(state, traceSelect, mostBytes, wholeResult).read(); });
+}
+
+PatternRows takeResultRows(NecIndex& index, int number, const std::string& shownName) {
+    StoredPattern* const pattern = index.patternOf(number);
+    if (pattern == nullptr || !pattern->kept || !pattern->keptToShow) return readResultRows(index, number, shownName);
+    StoredPattern& shown = *pattern;
+    PatternRows rows = std::move(*shown.kept);
+    shown.kept.reset();
+    shown.keptToShow = false;
+    rows.passedOver += shown.passedOverLines;
+    return rows;
 }
 
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {

@@ -46,5 +46,9 @@ struct IndexedFileChanged : std::exception {
 // throws IndexedFileChanged when the file is no longer the one indexed.
 // `shownName` is the file's name in a stop report.
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName);
+// The same, taking the rows kept with the index for the result about to be
+// shown out of it (they are held once, by the screens; later reads find
+// them by their place).
+PatternRows takeResultRows(NecIndex& index, int number, const std::string& shownName);
 
 }  // namespace kelvane

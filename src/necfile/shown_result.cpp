@@ -1,6 +1,7 @@
 #include "necfile/shown_result.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
@@ -12,27 +13,17 @@ namespace {
 
 constexpr int kShortestTable = 3000;
 
-}  // namespace
-
-void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+// `pattern`, the rows of result `number`, shown: taken over by the table.
+void showRows(const NecIndex& index, int number, PatternRows pattern, AppState& state, PatternTable& table) {
     const FrequencyBlock& block = index.blockOf(number);
     state.frequencyText = block.frequencyText;
     state.frequencyText2 = block.frequencyText2;
     state.impedanceRe = block.impedanceRe;
     state.impedanceIm = block.impedanceIm;
-    state.peakGain = -999.999f;  // the floor, should reading the rows stop
-
-    const PatternRows pattern = readResultRows(index, number, state.fileName);
     const int rows = static_cast<int>(pattern.rows.size());
     const int last = std::max(kShortestTable, rows);
-    table = PatternTable(last);
-    for (int row = 1; row <= rows; ++row) {
-        const PatternRow& stored = pattern.rows[std::size_t(row - 1)];
-        table.at(PatternTable::kAngle, row) = stored.angle;
-        table.at(PatternTable::kVertical, row) = stored.vertical;
-        table.at(PatternTable::kHorizontal, row) = stored.horizontal;
-        table.at(PatternTable::kSecondAngle, row) = stored.secondAngle;
-    }
+    table = PatternTable();  // the table before is let go before the new one is made
+    table = PatternTable(std::move(pattern.rows), last);
     state.tableSize = toStored(last);
     state.nextRow = toStored(double(rows) + 1);
     state.peakGain = pattern.peakGain;
@@ -44,6 +35,13 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 
+}  // namespace
+
+void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+    state.peakGain = -999.999f;  // the floor, should reading the rows stop
+    showRows(index, number, readResultRows(index, number, state.fileName), state, table);
+}
+
 NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
                           const std::function<int(int)>& choose, int& shown, PatternTable& table) {
     // A file written while it is read (an engine still running) settles
@@ -53,7 +51,8 @@ NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int l
         NecIndex index = readNecIndex(state, traceSelect, kMostIndexBytes, likely);
         const int number = choose(index.resultCount());
         try {
-            showResult(index, number, state, table);
+            state.peakGain = -999.999f;
+            showRows(index, number, takeResultRows(index, number, state.fileName), state, table);
             shown = number;
             return index;
         } catch (const IndexedFileChanged&) {

@@ -10,15 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace kelvane {
+#include "records/pattern_table.h"
 
-// The four pattern columns the screens use, 16 bytes a row.
-struct PatternRow {
-    float angle = 0;
-    float secondAngle = 0;
-    float vertical = 0;
-    float horizontal = 0;
-};
+namespace kelvane {
 
 // A table's rows and the peak gains found in them, read when its result is
 // shown.
@@ -45,8 +39,10 @@ struct StoredPattern {
     bool hasTotalGain = false;
     std::size_t passedOverLines = 0;   // lines of no row's shape inside it
     // The rows, read with the index, of a table whose rows could not be
-    // found again by their place alone.
+    // found again by their place alone, or of the result about to be shown
+    // (`keptToShow`: handed to the screens once, then read by their place).
     std::optional<PatternRows> kept;
+    bool keptToShow = false;
 };
 
 struct SegmentCurrent {
@@ -147,6 +143,9 @@ struct NecIndex {
     const StoredPattern* patternOf(int number) const {
         const ResultPlace& place = results[std::size_t(number - 1)];
         return place.pattern < 0 ? nullptr : &blocks[place.block].patterns[std::size_t(place.pattern)];
+    }
+    StoredPattern* patternOf(int number) {
+        return const_cast<StoredPattern*>(static_cast<const NecIndex&>(*this).patternOf(number));
     }
 };
 

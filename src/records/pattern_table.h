@@ -4,6 +4,14 @@
 
 namespace kelvane {
 
+// One sample of a pattern table: columns 1 to 4 of its row.
+struct PatternRow {
+    float angle = 0;
+    float secondAngle = 0;
+    float vertical = 0;
+    float horizontal = 0;
+};
+
 class PatternTable {
 public:
     static constexpr int kColumns = 5;
@@ -11,15 +19,22 @@ public:
 
     PatternTable() = default;
     explicit PatternTable(int rows);
+    // Rows 1 on taken over from `samples` without a copy, the rest up to
+    // `rows` 0: a long table is held once, as its reader read it.
+    PatternTable(std::vector<PatternRow> samples, int rows);
 
     int rows() const { return rows_; }
-    // Both indices checked: outside the table the program stops.
+    // Both indices checked: outside the table the program stops. Column 0
+    // and row 0 are never written: column 0 reads 0 (it is not stored, so a
+    // long table takes four reals a row).
     float& at(int column, int row);
     float at(int column, int row) const;
 
 private:
     int rows_ = -1;
-    std::vector<float> cells_;
+    PatternRow rowZero_;
+    std::vector<PatternRow> samples_;  // rows 1 to rows_
+    float columnZero_ = 0;
 };
 
 }  // namespace kelvane
