@@ -249,7 +249,7 @@ private:
             TotalGainOnly totals;
             ended = readRows(file_, totals, pattern);
             totals.addTo(pattern);
-            keepRoomFor(pattern.rowCount);
+            if (wholeResult_ != kNoResultShown) keepRoomFor(pattern.rowCount);
         } else {
             if (place) pattern.rowsOffset = place->offset;
             pattern.keptToShow = place.has_value();

@@ -30,7 +30,10 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // rest of the index. `state.patternCutOff` says whether the file ends inside
 // a pattern table.
 // The rows of result `wholeResult` (none for 0), the one about to be shown,
-// are read with the index rather than again after it.
+// are read with the index rather than again after it; with kNoResultShown
+// no table is to be shown, so no room for one is counted (the index keeps
+// each table's place and peak only, whatever its length).
+inline constexpr int kNoResultShown = -1;
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
                       int wholeResult = 0);
 

@@ -74,7 +74,7 @@ void prepareRun(Console& console, RunRecords& run) {
         return asked;
     };
     if (run.indexOnly) {
-        run.index = readNecIndex(state, run.settings.traceSelect);
+        run.index = readNecIndex(state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown);
         sayIfIncomplete(state);
         choose(run.index.resultCount());
         return;

@@ -354,6 +354,12 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
         EXPECT_EQ(stop.cause(), StopCause::Unknown);
     }
     EXPECT_NO_THROW(readNecIndex(state, "vp", 200 * 1024));
+    EXPECT_THROW(readNecIndex(state, "vp", 100 * 1024, 1), ProgramStop);  // its rows read with the index
+    // With no table to show, the index keeps each table's place and peak
+    // only: a table of any length fits.
+    const NecIndex placesOnly = readNecIndex(state, "vp", 100 * 1024, kNoResultShown);
+    EXPECT_EQ(placesOnly.patternOf(1)->rowCount, 7381u);
+    EXPECT_FALSE(placesOnly.patternOf(1)->kept.has_value());
 }
 
 // A copy of a fixture, or a file made here, in a folder of the test's own.
