@@ -21,9 +21,10 @@ struct TextItem {
     std::vector<TerminalCell> cells;
     int row = 0;     // the console row it stood on, from 0
     int index = 0;   // its place in that row, from 0
-    // The text goes on in the row's next item, past no more than
-    // kTextBlanks blanks in `gapBackground`.
+    // The text goes on in the row's next item, past `gap` blanks (no more
+    // than kTextBlanks) in `gapBackground`.
     bool goesOn = false;
+    int gap = 0;
     std::uint8_t gapBackground = 0;
     int end() const { return column + static_cast<int>(cells.size()); }
 };
@@ -97,6 +98,7 @@ std::vector<TextRow> textRows(const Console& console, int innerBlanks) {
             while (next <= Console::kColumns && blank[static_cast<std::size_t>(next)]) ++next;
             if (next <= Console::kColumns && next - column <= kTextBlanks && text[static_cast<std::size_t>(next)]) {
                 item.goesOn = true;
+                item.gap = next - column;
                 item.gapBackground = console.cell(row, column).background;
             }
             line.items.push_back(std::move(item));
@@ -216,6 +218,29 @@ void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame, int col
         else
             item.column = frame.left + (2 * item.column + length) * frame.columns / (2 * Console::kColumns) - length / 2;
     }
+}
+
+// Which console rows (from 0) are a table's: two neighbouring rows of which
+// two words or more of one stand each over its own word of the other (a
+// heading over its column's value). A table's words move apart with the
+// frame, each over its value; any other text keeps its words together.
+std::vector<bool> tableRows(const std::vector<TextRow>& narrowTexts, int rows) {
+    std::vector<bool> table(static_cast<std::size_t>(rows), false);
+    for (std::size_t i = 0; i + 1 < narrowTexts.size(); ++i) {
+        const TextRow& upper = narrowTexts[i];
+        const TextRow& lower = narrowTexts[i + 1];
+        if (lower.firstRow != upper.firstRow + 1) continue;
+        int matched = 0;
+        for (std::size_t a = 0, b = 0; a < upper.items.size() && b < lower.items.size();) {
+            const TextItem& over = upper.items[a];
+            const TextItem& under = lower.items[b];
+            if (over.column < under.end() && under.column < over.end()) ++matched, ++a, ++b;
+            else if (over.end() <= under.column) ++a;
+            else ++b;
+        }
+        if (matched >= 2) table[static_cast<std::size_t>(upper.firstRow)] = table[static_cast<std::size_t>(lower.firstRow)] = true;
+    }
+    return table;
 }
 
 // Lines for rows wanting `ideal` lines (in order): each on its own line,
@@ -484,9 +509,14 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     // axis value stands level with its grid line.
     for (const TextRow& row : texts) ideal.push_back(textTop + (2 * row.firstRow + 1) * textLines / (2 * rows));
     const std::vector<int> placed = placeLines(ideal, lines);
+    const std::vector<bool> tableRow = tableRows(narrowTexts, rows);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::vector<TextItem> items = texts[i].items;
         moveWithFrame(items, frame, columns);
+        std::sort(items.begin(), items.end(), [](const TextItem& a, const TextItem& b) { return a.column < b.column; });
+        for (std::size_t k = 0; k + 1 < items.size(); ++k)
+            if (sameText(items[k], items[k + 1]) && !tableRow[static_cast<std::size_t>(items[k].row)])
+                items[k + 1].column = items[k].end() + items[k].gap;
         spreadItems(items, columns);
         // The blanks of a text whose words moved apart stay the text's, so
         // no part of the picture shows inside it.

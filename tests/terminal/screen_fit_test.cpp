@@ -271,8 +271,8 @@ TEST(ScreenFit, ASmallMarkBesideThePictureKeepsItsShape) {
 }
 
 // The wire view's impedance text over its grey picture, a line of the
-// picture running under it: wherever its words go, the cells between them
-// are the text's own blanks.
+// picture running under it: it reads as written at every size, no part of
+// the picture between its words.
 TEST(ScreenFit, NoPartOfThePictureShowsInsideAText) {
     ScriptedConsole s;
     s.console.setTextSize(80, 43);
@@ -280,7 +280,7 @@ TEST(ScreenFit, NoPartOfThePictureShowsInsideAText) {
     s.console.setViewport(10, 10, 450, 290, 8);
     for (const int y : {1, 2, 3, 4, 5}) s.console.drawLine(0, y, 440, y, 14);
     s.console.resetViewport();
-    const std::string text = "IMPEDANCE= 3.0336E+01  +j -5.2799E+00";
+    const std::string text = "IMPEDANCE= 7.1024E+01  +j  1.2705E+00";
     s.console.moveCursor(2, 1);
     s.console.writeText(text);
     struct Size {
@@ -292,7 +292,8 @@ TEST(ScreenFit, NoPartOfThePictureShowsInsideAText) {
         const int line = lineOf(fitted, text);
         ASSERT_GE(line, 0);
         const std::string shown = lineText(fitted, line);
-        const std::size_t first = shown.find("IMPEDANCE="), last = shown.find("-5.2799E+00") + 10;
+        const std::size_t first = shown.find(text), last = first + text.size() - 1;
+        ASSERT_NE(first, std::string::npos) << shown;
         const TerminalCell& letter = fitted.at(line, static_cast<int>(first));
         for (std::size_t column = first; column <= last; ++column) {
             const TerminalCell& cell = fitted.at(line, static_cast<int>(column));
