@@ -23,6 +23,7 @@ inline constexpr int kScanEnd = 79;
 inline constexpr int kScanInsert = 82;
 inline constexpr int kScanDelete = 83;
 inline constexpr int kScanF1 = 59;  // F1..F10 are 59..68
+inline constexpr int kScanShiftF1 = 84;  // Shift+F1..F10 are 84..93
 
 inline constexpr char kEscape = 27;
 inline constexpr char kEnter = 13;

@@ -96,6 +96,8 @@ const char* const kUsageText =
     "  F                 overlay the next field: E(theta), E(phi), total\n"
     "  A                 fit the current scale to the largest current\n"
     "  V                 hide, show the pattern\n"
+    "  W                 fit the view: the middle of the model in the middle of\n"
+    "                    the picture, the model filling it (0 still centres only)\n"
     "  C                 the currents chart of the highlighted segment's wire (F9\n"
     "                    acts alike)\n"
     "  ] [               the next, the previous result (the view stays)\n"

@@ -19,14 +19,46 @@ constexpr int kCellWidth = 8;  // console pixels per text column
 struct TextItem {
     int column = 0;  // from 0, on the console, later on the terminal
     std::vector<TerminalCell> cells;
+    int row = 0;     // the console row it stood on, from 0
+    int index = 0;   // its place in that row, from 0
+    // The text goes on in the row's next item, past `gap` blanks (no more
+    // than kTextBlanks) in `gapBackground`.
+    bool goesOn = false;
+    int gap = 0;
+    std::uint8_t gapBackground = 0;
     int end() const { return column + static_cast<int>(cells.size()); }
 };
+
+// Words parted by up to this many blanks belong to one text (a value and
+// its unit, a complex number's parts); more part two texts.
+constexpr int kTextBlanks = 2;
+// Two texts brought onto one line keep this many blanks between them, more
+// than a text holds, so they do not read as one.
+constexpr int kTextsApart = kTextBlanks + 1;
 
 struct TextRow {
     int firstRow = 0;  // console rows, from 0, that went into this row
     int lastRow = 0;
     std::vector<TextItem> items;
+    int numberStacks = 0;  // numbers joined below numbers, such as axis values
 };
+
+bool isNumberCharacter(char32_t c) {
+    return (c >= U'0' && c <= U'9') || c == U'.' || c == U'-' || c == U'+' || c == U'E';
+}
+
+// An item that is one number (an axis value, a legend's limit).
+bool isNumber(const TextItem& item) {
+    bool digit = false;
+    for (const TerminalCell& cell : item.cells) {
+        if (!isNumberCharacter(cell.character)) return false;
+        digit = digit || (cell.character >= U'0' && cell.character <= U'9');
+    }
+    return digit;
+}
+
+// Whether `b` follows `a` within one text of one console row.
+bool sameText(const TextItem& a, const TextItem& b) { return a.goesOn && a.row == b.row && a.index + 1 == b.index; }
 
 bool isTextCharacter(char c) { return c > ' ' && c < 127; }
 
@@ -47,7 +79,7 @@ std::vector<TextRow> textRows(const Console& console, int innerBlanks) {
                 ++column;
                 continue;
             }
-            TextItem item{column - 1, {}};
+            TextItem item{column - 1, {}, row - 1, static_cast<int>(line.items.size())};
             auto blanksThenText = [&](int at) {
                 for (int k = at; k <= at + innerBlanks && k <= Console::kColumns; ++k) {
                     if (text[static_cast<std::size_t>(k)]) return k > at;
@@ -61,6 +93,14 @@ std::vector<TextRow> textRows(const Console& console, int innerBlanks) {
                                       cell.foreground, cell.background});
                 ++column;
             }
+            // Blanks, as few as a text holds, then more text: the text goes on.
+            int next = column;
+            while (next <= Console::kColumns && blank[static_cast<std::size_t>(next)]) ++next;
+            if (next <= Console::kColumns && next - column <= kTextBlanks && text[static_cast<std::size_t>(next)]) {
+                item.goesOn = true;
+                item.gap = next - column;
+                item.gapBackground = console.cell(row, column).background;
+            }
             line.items.push_back(std::move(item));
         }
         if (!line.items.empty()) rows.push_back(std::move(line));
@@ -68,20 +108,24 @@ std::vector<TextRow> textRows(const Console& console, int innerBlanks) {
     return rows;
 }
 
-// Moves a row's items apart so that one blank at least parts them and all
-// lie within `columns`, keeping their order and as near their places as may
-// be. False when they cannot all fit.
+// Words of one text keep one blank at least between them, two texts kTextsApart.
+int leastGap(const TextItem& a, const TextItem& b) { return sameText(a, b) ? 1 : kTextsApart; }
+
+// Moves a row's items apart so that leastGap parts them and all lie within
+// `columns`, keeping their order and as near their places as may be. False
+// when they cannot all fit.
 bool spreadItems(std::vector<TextItem>& items, int columns) {
     std::sort(items.begin(), items.end(), [](const TextItem& a, const TextItem& b) { return a.column < b.column; });
-    int needed = -1;
-    for (const TextItem& item : items) needed += static_cast<int>(item.cells.size()) + 1;
+    int needed = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        needed += static_cast<int>(items[i].cells.size()) + (i > 0 ? leastGap(items[i - 1], items[i]) : 0);
     if (needed > columns) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         items[i].column = std::max(items[i].column, 0);
-        if (i > 0) items[i].column = std::max(items[i].column, items[i - 1].end() + 1);
+        if (i > 0) items[i].column = std::max(items[i].column, items[i - 1].end() + leastGap(items[i - 1], items[i]));
     }
     for (std::size_t i = items.size(); i-- > 0;) {
-        const int limit = i + 1 < items.size() ? items[i + 1].column - 1 : columns;
+        const int limit = i + 1 < items.size() ? items[i + 1].column - leastGap(items[i], items[i + 1]) : columns;
         items[i].column = std::min(items[i].column, limit - static_cast<int>(items[i].cells.size()));
     }
     return true;
@@ -93,6 +137,7 @@ bool spreadItems(std::vector<TextItem>& items, int columns) {
 std::optional<TextRow> joinedRows(const TextRow& a, const TextRow& b, int columns) {
     TextRow joined = a;
     joined.lastRow = b.lastRow;
+    joined.numberStacks += b.numberStacks;
     for (const TextItem& item : b.items) {
         auto above = std::find_if(joined.items.begin(), joined.items.end(), [&](const TextItem& upper) {
             return upper.column < item.end() && item.column < upper.end();
@@ -103,6 +148,14 @@ std::optional<TextRow> joinedRows(const TextRow& a, const TextRow& b, int column
         }
         TerminalCell gap = above->cells.back();
         gap.character = U' ';
+        // A number below a number (axis values, a legend) is no word that
+        // reads on: " | " between them keeps them two.
+        const bool numbers = isNumber(*above) && isNumber(item);
+        if (numbers) {
+            ++joined.numberStacks;
+            above->cells.push_back(gap);
+            above->cells.push_back({U'|', gap.foreground, gap.background});
+        }
         above->cells.push_back(gap);
         above->cells.insert(above->cells.end(), item.cells.begin(), item.cells.end());
     }
@@ -117,8 +170,10 @@ int textLength(const TextRow& row) {
 }
 
 // Joins neighbouring rows, the pair giving the shortest text first, rows
-// that stood next to each other before those a blank row parted, until at
-// most `lines` rows remain or no pair can be joined.
+// that stood next to each other before those a blank row parted, and a
+// number below a number only when nothing else joins (an axis's values
+// stay by their lines), until at most `lines` rows remain or no pair can
+// be joined.
 void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
     while (static_cast<int>(rows.size()) > lines) {
         long bestCost = std::numeric_limits<long>::max();
@@ -128,7 +183,8 @@ void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
             std::optional<TextRow> joined = joinedRows(rows[i], rows[i + 1], columns);
             if (!joined) continue;
             const bool apart = rows[i + 1].firstRow - rows[i].lastRow > 1;
-            const long cost = textLength(*joined) + (apart ? 1000 : 0);
+            const bool stacksNumbers = joined->numberStacks > rows[i].numberStacks + rows[i + 1].numberStacks;
+            const long cost = textLength(*joined) + (apart ? 1000 : 0) + (stacksNumbers ? 2000 : 0);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = i;
@@ -162,6 +218,29 @@ void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame, int col
         else
             item.column = frame.left + (2 * item.column + length) * frame.columns / (2 * Console::kColumns) - length / 2;
     }
+}
+
+// Which console rows (from 0) are a table's: two neighbouring rows of which
+// two words or more of one stand each over its own word of the other (a
+// heading over its column's value). A table's words move apart with the
+// frame, each over its value; any other text keeps its words together.
+std::vector<bool> tableRows(const std::vector<TextRow>& narrowTexts, int rows) {
+    std::vector<bool> table(static_cast<std::size_t>(rows), false);
+    for (std::size_t i = 0; i + 1 < narrowTexts.size(); ++i) {
+        const TextRow& upper = narrowTexts[i];
+        const TextRow& lower = narrowTexts[i + 1];
+        if (lower.firstRow != upper.firstRow + 1) continue;
+        int matched = 0;
+        for (std::size_t a = 0, b = 0; a < upper.items.size() && b < lower.items.size();) {
+            const TextItem& over = upper.items[a];
+            const TextItem& under = lower.items[b];
+            if (over.column < under.end() && under.column < over.end()) ++matched, ++a, ++b;
+            else if (over.end() <= under.column) ++a;
+            else ++b;
+        }
+        if (matched >= 2) table[static_cast<std::size_t>(upper.firstRow)] = table[static_cast<std::size_t>(lower.firstRow)] = true;
+    }
+    return table;
 }
 
 // Lines for rows wanting `ideal` lines (in order): each on its own line,
@@ -390,10 +469,16 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
         const auto edge = static_cast<std::uint8_t>(std::max_element(edgeCounts.begin(), edgeCounts.end()) -
                                                     edgeCounts.begin());
         fitted.cells.assign(static_cast<std::size_t>(columns) * lines, TerminalCell{U' ', 7, edge});
-        // Where the picture shrinks below the console's own cells, small
-        // marks keep the size they have there, drawn apart from the rest.
-        const std::vector<SmallMark> marks =
-            dotsWide * 4 < picture.width ? smallMarks(picture, commonest) : std::vector<SmallMark>{};
+        // Where the picture shrinks a small mark below the size it can be
+        // drawn at on its own (up to 4 x 8 dots), it is drawn apart so that
+        // it keeps its shape: the plot's x and y stay letters.
+        std::vector<SmallMark> marks =
+            dotsWide < picture.width ? smallMarks(picture, commonest) : std::vector<SmallMark>{};
+        std::erase_if(marks, [&](const SmallMark& mark) {
+            const double ownScale =
+                std::min({1.0, 4.0 / (mark.right - mark.left + 1), 8.0 / (mark.bottom - mark.top + 1)});
+            return double(dotsWide) / picture.width >= ownScale;
+        });
         IndexedPicture withoutMarks = picture;
         for (const SmallMark& mark : marks)
             for (int y = mark.top; y <= mark.bottom; ++y)
@@ -414,22 +499,37 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     const int rows = console.textRows();
     // Where texts move apart on a frame wider than the console, a table's
     // columns must move on their own; else a value stays with its unit.
-    std::vector<TextRow> texts = frame.columns > Console::kColumns ? narrowTexts : textRows(console, 2);
+    std::vector<TextRow> texts = frame.columns > Console::kColumns ? narrowTexts : textRows(console, kTextBlanks);
     const bool gridInFrame = frame.lines >= rows;
     const int textLines = gridInFrame ? frame.lines : std::min(rows, lines);
     const int textTop = gridInFrame ? frame.top : 0;
     condenseRows(texts, textLines, columns);
     std::vector<int> ideal;
-    // On a grid as large as the console's, a row takes the first of its
-    // lines; squeezed, the line its middle falls on, as the picture does.
-    for (const TextRow& row : texts)
-        ideal.push_back(gridInFrame ? textTop + row.firstRow * textLines / rows
-                                    : (2 * row.firstRow + 1) * textLines / (2 * rows));
+    // A row takes the line its middle falls on, as the picture does, so an
+    // axis value stands level with its grid line.
+    for (const TextRow& row : texts) ideal.push_back(textTop + (2 * row.firstRow + 1) * textLines / (2 * rows));
     const std::vector<int> placed = placeLines(ideal, lines);
+    const std::vector<bool> tableRow = tableRows(narrowTexts, rows);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         std::vector<TextItem> items = texts[i].items;
         moveWithFrame(items, frame, columns);
+        std::sort(items.begin(), items.end(), [](const TextItem& a, const TextItem& b) { return a.column < b.column; });
+        for (std::size_t k = 0; k + 1 < items.size(); ++k)
+            if (sameText(items[k], items[k + 1]) && !tableRow[static_cast<std::size_t>(items[k].row)])
+                items[k + 1].column = items[k].end() + items[k].gap;
         spreadItems(items, columns);
+        // The blanks of a text whose words moved apart stay the text's, so
+        // no part of the picture shows inside it.
+        for (std::size_t k = 0; k + 1 < items.size(); ++k) {
+            if (!sameText(items[k], items[k + 1])) continue;
+            const TerminalCell blank{U' ', items[k].cells.back().foreground, items[k].gapBackground};
+            PlacedText gap{placed[i], std::max(items[k].end(), 0), {}};
+            for (int column = gap.column; column < std::min(items[k + 1].column, columns); ++column) {
+                gap.cells.push_back(blank);
+                fitted.cells[static_cast<std::size_t>(placed[i]) * columns + static_cast<std::size_t>(column)] = blank;
+            }
+            if (!gap.cells.empty()) fitted.texts.push_back(std::move(gap));
+        }
         for (TextItem& item : items) {
             PlacedText text{placed[i], std::max(item.column, 0), {}};
             for (std::size_t k = 0; k < item.cells.size() && text.column + static_cast<int>(k) < columns; ++k) {

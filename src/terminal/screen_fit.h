@@ -7,7 +7,8 @@
 // of the terminal, centred across it; the texts are laid over the picture
 // where they stand on the console. Where there are more text rows than
 // terminal lines, neighbouring short rows are joined (a hint's words on one
-// line) until they fit. Pure: no terminal is needed.
+// line) until they fit. No part of the picture shows inside a text, and two
+// texts on one line stay apart. Pure: no terminal is needed.
 #include <optional>
 #include <string>
 #include <vector>

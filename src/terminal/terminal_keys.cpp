@@ -10,6 +10,8 @@ namespace {
 
 std::optional<std::string> fromFunctionKey(int code) {
     if (code >= KEY_F(1) && code <= KEY_F(10)) return keys::extended(keys::kScanF1 + (code - KEY_F(1)));
+    // Shift+F1..F10, which terminals report as F13..F22.
+    if (code >= KEY_F(13) && code <= KEY_F(22)) return keys::extended(keys::kScanShiftF1 + (code - KEY_F(13)));
     switch (code) {
     case KEY_ENTER:
         return std::string(1, keys::kEnter);

@@ -31,7 +31,9 @@ std::optional<std::string> keypadNavigation(SDL_Keycode key) {
 }  // namespace
 
 std::optional<std::string> pcKeyFromKeyPress(SDL_Keycode key, Uint16 modifiers) {
-    if (key >= SDLK_F1 && key <= SDLK_F10) return keys::extended(keys::kScanF1 + static_cast<int>(key - SDLK_F1));
+    if (key >= SDLK_F1 && key <= SDLK_F10)
+        return keys::extended(((modifiers & KMOD_SHIFT) != 0 ? keys::kScanShiftF1 : keys::kScanF1) +
+                              static_cast<int>(key - SDLK_F1));
     switch (key) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return plain(keys::kEnter);

@@ -1,5 +1,6 @@
 #include "wireview/pattern_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/console.h"
@@ -68,6 +69,46 @@ std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow
     return polylines;
 }
 
+std::vector<OverlayPolyline> overlayNet(const PatternTable& table, int loadedRows, float spacing) {
+    const int last = std::min(loadedRows, table.rows());
+    // Angles a hair under the spacing apart (single-precision steps) are as far as it.
+    const double reach = double(spacing) - 1e-3;
+    std::vector<OverlayPolyline> lines;
+    bool anyLine = false;
+    float keptPhi = 0;
+    for (int first = 1; first <= last;) {
+        const float phi = table.at(PatternTable::kSecondAngle, first);
+        int end = first;
+        while (end < last && table.at(PatternTable::kSecondAngle, end + 1) == phi) ++end;
+        anyLine = anyLine || end > first;
+        if (lines.empty() || std::fabs(double(phi) - keptPhi) >= reach) {
+            OverlayPolyline line{first};
+            float keptTheta = table.at(PatternTable::kAngle, first);
+            for (int row = first + 1; row <= end; ++row) {
+                const float theta = table.at(PatternTable::kAngle, row);
+                if (row == end || std::fabs(double(theta) - keptTheta) >= reach) {
+                    line.push_back(row);
+                    keptTheta = theta;
+                }
+            }
+            lines.push_back(std::move(line));
+            keptPhi = phi;
+        }
+        first = end + 1;
+    }
+    if (!anyLine) return {};
+    return lines;
+}
+
+std::vector<OverlayPolyline> overlayLines(const AppState& state, const PatternTable& table) {
+    const double loaded = double(state.nextRow) - 1;
+    if (state.angleStep != 0 && loaded > kClassicTableRows) {
+        std::vector<OverlayPolyline> net = overlayNet(table, static_cast<int>(std::min(loaded, double(table.rows()))), kNetSpacing);
+        if (!net.empty()) return net;
+    }
+    return overlayPolylines(state, table.rows());
+}
+
 float overlayRadiusPerValue(float reach, float peakField) {
     const double perValue = double(reach) / peakField;
     return peakField > 0 && withinSingleRange(perValue) ? toStored(perValue) : 0.0f;
@@ -93,7 +134,7 @@ void drawPatternOverlay(Console& console, const AppState& state, const PatternTa
         const OverlayPoint point = overlayPoint(table, patternColumn, row, radiusPerValue);
         return std::pair{projection.u(point.x, point.y, point.z), projection.v(point.x, point.y, point.z)};
     };
-    for (const OverlayPolyline& polyline : overlayPolylines(state, table.rows())) {
+    for (const OverlayPolyline& polyline : overlayLines(state, table)) {
         auto from = drawn(polyline.front());
         for (std::size_t k = 1; k < polyline.size(); ++k) {
             const auto to = drawn(polyline[k]);

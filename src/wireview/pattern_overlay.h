@@ -23,6 +23,21 @@ using OverlayPolyline = std::vector<int>;
 // goes past `lastRow`.
 std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow);
 
+// A table longer than the 3000 rows it always had (a whole sphere at a
+// degree or two) joins its rows as a net instead: each run of rows with one
+// second angle (phi) is a line, and only rows at least `spacing` degrees
+// apart are taken, meridians by phi and points along them by theta (a
+// line's first and last row always), so the lines stay apart on screen
+// whatever the table's step. No lines when the table is no such net (its
+// runs single rows): the caller then joins it as overlayPolylines does.
+inline constexpr int kClassicTableRows = 3000;
+inline constexpr float kNetSpacing = 5;  // degrees
+std::vector<OverlayPolyline> overlayNet(const PatternTable& table, int loadedRows, float spacing);
+
+// The lines drawn: overlayNet's for a table longer than kClassicTableRows
+// that forms a net, else overlayPolylines'.
+std::vector<OverlayPolyline> overlayLines(const AppState& state, const PatternTable& table);
+
 struct OverlayPoint {
     float x, y, z;
 };

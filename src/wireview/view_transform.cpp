@@ -93,6 +93,30 @@ void centreView(ViewTransform& view, Console& console) {
     applyWindow(view, console);
 }
 
+void fitView(ViewTransform& view, const WireModel& model, Console& console) {
+    if (model.segments.empty()) return centreView(view, console);
+    const Projection projection(view);
+    double left = HUGE_VAL, right = -HUGE_VAL, bottom = HUGE_VAL, top = -HUGE_VAL;
+    auto take = [&](double x, double y, double z) {
+        const double u = projection.u(x, y, z), v = projection.v(x, y, z);
+        left = std::min(left, u), right = std::max(right, u);
+        bottom = std::min(bottom, v), top = std::max(top, v);
+    };
+    for (const WireSegment& s : model.segments) {
+        take(s.end1X, s.end1Y, s.end1Z);
+        take(s.end2X, s.end2Y, s.end2Z);
+    }
+    const double height = std::max(top - bottom, (right - left) / kWindowAspect);
+    const float length = toStoredWithin(height * kLengthMargin);
+    if (length > 0) view.viewLength = length;
+    // The window's middle lies 0.7 of its height right of its left edge,
+    // which is half its height left of the shift.
+    const double middleAcross = double(kWindowAspect) / 2 - 0.5;
+    view.shiftX = toStoredWithin((left + right) / 2 - middleAcross * view.viewLength);
+    view.shiftY = toStoredWithin((bottom + top) / 2);
+    applyWindow(view, console);
+}
+
 void rotatePhi(ViewTransform& view, int delta) {
     view.phi = toStored(double(view.phi) + delta);
     if (view.phi >= 360) view.phi = toStored(double(view.phi) - 360);

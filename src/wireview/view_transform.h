@@ -52,6 +52,11 @@ void reduceView(ViewTransform& view, Console& console);
 // of the window height.
 void shiftView(ViewTransform& view, int dx, int dy, Console& console);
 void centreView(ViewTransform& view, Console& console);
+// The window moved and scaled so that the middle of the model's extent, as
+// seen from the view's angles, is the window's middle and the model fills it
+// (a tenth to spare); the angles stay. A model that is one point seen so
+// keeps the length and is only centred. Applies the window.
+void fitView(ViewTransform& view, const WireModel& model, Console& console);
 void rotatePhi(ViewTransform& view, int delta);
 void tiltTheta(ViewTransform& view, int delta);
 float axisLength(const ViewTransform& view);

@@ -30,7 +30,7 @@ void writeAntennaTexts(Console& console, const AppState& state, float gain);
 // The overlay's field, on the row below the antenna texts.
 void writeFieldName(Console& console, std::string_view name);
 
-// The keys F, A and V, in the panel's free rows.
+// The keys F, A, V, W and C, in the panel's free rows.
 void writeViewKeys(Console& console);
 
 }  // namespace kelvane

@@ -200,6 +200,13 @@ WireViewer::WireViewer(RunRecords& run)
                                      viewer_.viewKeysShown = true;
                                      return Next::Redraw;
                                  }),
+                       letterKey('W',
+                                 [this](Console& console) {
+                                     fitView(viewer_.view, viewer_.model, console);
+                                     writeAxisLength(console, viewer_.view);
+                                     viewer_.viewKeysShown = true;
+                                     return Next::Redraw;
+                                 }),
                        letterKey('V',
                                  [this](Console&) {
                                      viewer_.overlayShown = !viewer_.overlayShown;

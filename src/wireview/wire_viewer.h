@@ -33,7 +33,7 @@ struct WireViewState {
     std::int16_t zAxisColour = 7;
     std::int16_t backgroundColour = 8;
     bool overlayShown = true;  // V hides and shows the pattern
-    bool viewKeysShown = false;  // the panel names F, A, V and C once one of F, A and V is used
+    bool viewKeysShown = false;  // the panel names F, A, V, W and C once one of F, A, V and W is used
     DrawnField field = DrawnField::Theta;
     // How the highlighted segment's current is written: briefly until the
     // highlight is moved.
@@ -50,7 +50,9 @@ struct WireViewState {
 // E(theta) and the run's field otherwise. Keys act by their last character
 // (see viewKeyCharacter): "F" or "f" overlays the next field (kept in the
 // run's view choices), "A" or "a" fits the current scale to the largest
-// current, "V" or "v" hides or shows the overlay, "C" or "c" opens the
+// current, "V" or "v" hides or shows the overlay, "W" or "w" fits the view
+// to the model (fitView: centred on the middle of its extent, filling the
+// window; Shift+F4, scan code 87, acts alike), "C" or "c" opens the
 // currents chart on the highlighted segment's wire (CurrentChartViewer, run
 // by the loop; the view is drawn again as it was when the chart is left),
 // "]" and "[" show the next

@@ -465,6 +465,47 @@ TEST_F(TerminalPane, EveryScreenFitsTheTerminalsPeopleHave) {
     }
 }
 
+// The wire view of a Yagi 15 m up with a 1-degree sphere (run through
+// nec2c here), fitted to W, as it reads at 80x24 and 120x40: no part of the
+// picture inside the impedance text, no two numbers one blank apart (the
+// legend's values and the view angles each stand alone).
+TEST_F(TerminalPane, TheWireViewsTextsReadWholeAtEverySize) {
+    std::ifstream deck(fs::path(KELVANE_FIXTURES) / "nec2c_yagi3_15m_sphere1.nec", std::ios::binary);
+    std::stringstream deckText;
+    deckText << deck.rdbuf();
+    writeFile("yagi.nec", deckText.str());
+    struct Size {
+        int columns, lines;
+    };
+    for (const Size size : {Size{80, 24}, Size{120, 40}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.lines));
+        if (!socket_.empty()) runShell(tmux() + " kill-server");
+        columns_ = size.columns;
+        lines_ = size.lines;
+        start("yagi.nec");
+        ASSERT_TRUE(eventually([&] { return screenShows("K E L V A N E"); })) << testing::PrintToString(screen());
+        sendKeys("3 W");
+        ASSERT_TRUE(eventually([&] { return screenShows("W FIT VIEW"); })) << testing::PrintToString(screen());
+        const std::vector<std::string> lines = screen();
+        bool impedance = false;
+        for (const std::string& line : lines) {
+            const std::u32string cells = columnsOf(line);
+            const std::size_t first = cells.find(U"IMPEDANCE="), sign = cells.find(U"+j");
+            if (first != std::u32string::npos && sign != std::u32string::npos) {
+                impedance = true;
+                const std::size_t last = cells.find(U"E+00", sign) + 3;
+                for (std::size_t column = first; column <= last && column < cells.size(); ++column)
+                    EXPECT_FALSE(isBraille(cells[column])) << line;
+            }
+            auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+            for (std::size_t column = 0; column + 2 < cells.size(); ++column)
+                EXPECT_FALSE(digit(cells[column]) && cells[column + 1] == U' ' && digit(cells[column + 2])) << line;
+        }
+        EXPECT_TRUE(impedance) << testing::PrintToString(lines);
+        EXPECT_TRUE(readInOrder(lines, {"PHI THETA", "70  30"}));
+    }
+}
+
 TEST_F(TerminalPane, ResizingRedrawsThePictureAtTheNewSizeAtOnce) {
     lines_ = 24;
     start(kNecFileName);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "../wireview/wire_file_builder.h"
@@ -303,6 +305,81 @@ TEST_F(WireView, OpensOnEveryClassicSample) {
         EXPECT_EQ(from(rows[1], 68), "AXIS LENGTH:");
         EXPECT_EQ(rows[39].substr(0, 4), "   2");
     }
+}
+
+// A 3-element 20 m Yagi 15 m above average ground, its pattern a whole
+// sphere at 1 degree (65,341 rows), run through nec2c here; and the same
+// model at 5 degrees (2,701 rows), which the overlay joins as it always has.
+class HighYagi : public WireView {
+protected:
+    void SetUp() override {
+        WireView::SetUp();
+        dir.copyIn(fixture("nec2c_yagi3_15m_sphere1.nec"), "yagi.nec");
+        std::string deck = dir.read("yagi.nec");
+        const std::string fine = "RP 0 181 361 1000 0.0 0.0 1.0 1.0";
+        deck.replace(deck.find(fine), fine.size(), "RP 0 37 73 1000 0.0 0.0 5.0 5.0");
+        dir.write("coarse.nec", deck);
+    }
+    // The bounding box of the wires in the picture area: {left, top, right,
+    // bottom}, or all -1. Fed with 1 V, every element carries more than the
+    // starting 1 mA scale, so the wires are light red (class 10), which no
+    // text over the picture is.
+    static std::array<int, 4> wireBox(const Picture& picture) {
+        std::array<int, 4> box{-1, -1, -1, -1};
+        for (int y = 10; y <= 290; ++y)
+            for (int x = 10; x <= 450; ++x) {
+                if (picture.colour(x, y) != 12) continue;
+                if (box[0] < 0) box = {x, y, x, y};
+                box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+            }
+        return box;
+    }
+};
+
+TEST_F(HighYagi, AOneDegreeSphereIsOverlaidAsANetLikeAFiveDegreeOne) {
+    // The net takes every fifth row of every fifth phi of the 1-degree
+    // table, the rows the 5-degree table holds: about as much yellow as the
+    // 5-degree overlay (about 3,300 pixels), where every phi fills the lobe
+    // solid (about 8,500). E(phi) and the total field of this flat Yagi.
+    for (const char* keys : {"3F", "3FF"}) {
+        SCOPED_TRACE(keys);
+        const int fine = pictureAfter(keys, "fine.png", "yagi.nec").count(14, 10, 10, 450, 290);
+        const int coarse = pictureAfter(keys, "coarse.png", "coarse.nec").count(14, 10, 10, 450, 290);
+        EXPECT_GT(coarse, 2000);
+        EXPECT_GT(fine, coarse * 7 / 10);
+        EXPECT_LT(fine, coarse * 13 / 10);
+    }
+}
+
+TEST_F(HighYagi, WCentresTheModelAndFillsThePictureWithIt) {
+    // Seen from the side (theta 90) the view turns about the ground point:
+    // the Yagi, 15 m up, is a short line high in the picture.
+    const std::string side = "3{UP}{UP}{UP}{UP}{UP}{UP}V";
+    const std::array<int, 4> before = wireBox(pictureAfter(side, "side.png", "yagi.nec"));
+    ASSERT_GE(before[0], 0);
+    EXPECT_LT(before[3], 10 + 280 / 4);
+    for (const std::string& fit : {side + "W", side + "w"}) {
+        SCOPED_TRACE(fit);
+        const std::array<int, 4> box = wireBox(pictureAfter(fit, "fitted.png", "yagi.nec"));
+        ASSERT_GE(box[0], 0);
+        // Its middle in the picture's middle (230, 150), a pixel or two off,
+        // and its width or height 1/1.1 of the picture's (441 x 281 pixels).
+        EXPECT_NEAR((box[0] + box[2]) / 2.0, 230, 2);
+        EXPECT_NEAR((box[1] + box[3]) / 2.0, 150, 2);
+        const double fill = std::max((box[2] - box[0] + 1) / 441.0, (box[3] - box[1] + 1) / 281.0);
+        EXPECT_NEAR(fill, 1 / 1.1, 0.02);
+    }
+    // The panel names W once it is used, with the axis length it set; 0
+    // still only centres, keeping that length.
+    const std::vector<std::string> fitted = rowsAfter(side + "W", "yagi.nec");
+    EXPECT_EQ(from(fitted[29], 68), "W FIT VIEW");
+    EXPECT_EQ(from(rowsAfter("3{UP}", "yagi.nec")[29], 68), "");
+    const std::vector<std::string> centred = rowsAfter(side + "W0", "yagi.nec");
+    EXPECT_EQ(centred[3], fitted[3]);
+    EXPECT_NE(centred[3], rowsAfter(side, "yagi.nec")[3]);
+    pictureAfter(side + "W0", "centred.png", "yagi.nec");
+    pictureAfter(side + "W", "fitted.png", "yagi.nec");
+    EXPECT_NE(dir.read("centred.png"), dir.read("fitted.png"));
 }
 
 TEST_F(WireView, AModelWithoutSegmentsStillOpens) {

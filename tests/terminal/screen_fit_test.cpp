@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -192,10 +193,11 @@ TEST(ScreenFit, ALargerTerminalShowsMoreDotsUpToOnePerPixel) {
     EXPECT_EQ(lineText(same, 1).substr(0, 38), "IMPEDANCE= 6.82621E+01 +j -2.67129E+01");
     EXPECT_EQ(lineText(same, 29).substr(53), "P to print , <ESC> to exit");
     // Twice the grid: a text keeps its middle in proportion (or its right
-    // edge at the right edge), so it stands where it stood on the picture.
+    // edge at the right edge), so it stands where it stood on the picture;
+    // down, each row takes the line its middle falls on, the second of its two.
     const FittedScreen doubled = fitScreen(s.console, 200, 60);
-    EXPECT_EQ(lineText(doubled, 2).substr(20 + 19, 9), "IMPEDANCE");
-    EXPECT_EQ(lineText(doubled, 58), std::string(180 - 27, ' ') + "P to print , <ESC> to exit");
+    EXPECT_EQ(lineText(doubled, 3).substr(20 + 19, 9), "IMPEDANCE");
+    EXPECT_EQ(lineText(doubled, 59), std::string(180 - 27, ' ') + "P to print , <ESC> to exit");
 }
 
 TEST(ScreenFit, TheTraceShowsWhereItCrossesTheGrid) {
@@ -230,9 +232,14 @@ TEST(ScreenFit, ASmallMarkBesideThePictureKeepsItsShape) {
     drawPlotLikeScreen(s.console);
     s.console.drawLine(540, 244, 544, 236, 7);
     s.console.drawLine(540, 236, 544, 244, 7);
-    for (const int columns : {80, 90}) {
-        SCOPED_TRACE(columns);
-        const FittedScreen fitted = fitScreen(s.console, columns, 24);
+    struct Size {
+        int columns, lines;
+    };
+    // From 80 columns, where the picture is a fifth of its pixels across, to
+    // 160, where it is still less than half.
+    for (const Size size : {Size{80, 24}, Size{90, 24}, Size{120, 40}, Size{160, 50}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.lines));
+        const FittedScreen fitted = fitScreen(s.console, size.columns, size.lines);
         // The mark's dots, as a 2-cell-wide grid of dot columns by dot rows.
         std::vector<std::pair<int, int>> dots;  // (dot column, dot row) over the whole terminal
         static constexpr unsigned kBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
@@ -260,6 +267,144 @@ TEST(ScreenFit, ASmallMarkBesideThePictureKeepsItsShape) {
         // Right of the grid, halfway down the picture.
         EXPECT_GT(left / 2, fitted.frame.left + fitted.frame.columns * 3 / 4);
         EXPECT_NEAR((top + bottom) / 2.0, fitted.frame.lines * 4 / 2.0, 3);
+    }
+}
+
+// The wire view's impedance text over its grey picture, a line of the
+// picture running under it: it reads as written at every size, no part of
+// the picture between its words.
+TEST(ScreenFit, NoPartOfThePictureShowsInsideAText) {
+    ScriptedConsole s;
+    s.console.setTextSize(80, 43);
+    s.console.setMode(9);
+    s.console.setViewport(10, 10, 450, 290, 8);
+    for (const int y : {1, 2, 3, 4, 5}) s.console.drawLine(0, y, 440, y, 14);
+    s.console.resetViewport();
+    const std::string text = "IMPEDANCE= 7.1024E+01  +j  1.2705E+00";
+    s.console.moveCursor(2, 1);
+    s.console.writeText(text);
+    struct Size {
+        int columns, lines;
+    };
+    for (const Size size : {Size{80, 24}, Size{120, 40}, Size{160, 50}, Size{200, 60}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.lines));
+        const FittedScreen fitted = fitScreen(s.console, size.columns, size.lines);
+        const int line = lineOf(fitted, text);
+        ASSERT_GE(line, 0);
+        const std::string shown = lineText(fitted, line);
+        const std::size_t first = shown.find(text), last = first + text.size() - 1;
+        ASSERT_NE(first, std::string::npos) << shown;
+        const TerminalCell& letter = fitted.at(line, static_cast<int>(first));
+        for (std::size_t column = first; column <= last; ++column) {
+            const TerminalCell& cell = fitted.at(line, static_cast<int>(column));
+            EXPECT_FALSE(isBraille(cell.character)) << column;
+            EXPECT_EQ(cell.background, letter.background) << column;
+        }
+        // The picture's line still shows beside the text.
+        EXPECT_NE(shown.find('*', last), std::string::npos);
+    }
+}
+
+// The wire view's texts at their places: the legend's ten values in a
+// column beside the key panel, the view angles on the legend's row 14.
+void drawWireViewTexts(Console& console) {
+    console.setTextSize(80, 43);
+    console.setMode(9);
+    console.setViewport(10, 10, 450, 290, 8);
+    console.resetViewport();
+    const std::pair<int, const char*> panel[] = {
+        {2, "AXIS LENGTH:"}, {4, "    8.875"},     {6, " PGUP/PGDN "},   {7, "    KEYS"},    {8, "CHANGE SCALE"},
+        {12, " PHI THETA"},  {14, "  70  30"},     {16, " ARROW KEYS"},  {17, "  TO ROTATE"}, {20, "2-4-6-8-0:"},
+        {21, " SHIFT AXES"}, {24, "  +/- KEY"},    {25, "TO HIGHLIGHT"}, {26, "   A WIRE:"},  {27, " DATA BELOW"},
+        {31, "L,S,X,Y,Z"},   {32, "CHANGE COLORS"}, {34, "  <ESC>"},     {35, "   TO"},       {36, "  QUIT"}};
+    for (const auto& [row, text] : panel) {
+        console.moveCursor(row, 68);
+        console.writeText(text);
+    }
+    for (int k = 1; k <= 10; ++k) {
+        console.moveCursor(20 - k, 58);
+        console.writeText(k == 10 ? "  1.000" : "  0." + std::to_string(k) + "00");
+    }
+    const std::pair<int, const char*> left[] = {{2, "IMPEDANCE= 3.0336E+01  +j -5.2799E+00"},
+                                                {3, "WAVELENGTH: 2.1187E+01 Mtr"},
+                                                {4, "FREQUENCY : 1.4150E+01 MHz"},
+                                                {5, "NORM. GAIN=  3.01  dBi"},
+                                                {39, "SEG#  TAG    X1       Y1       Z1"},
+                                                {40, "   1   1  -2.6000  -5.3499  15.0000"},
+                                                {41, "         current: 1.825300 mA  135.4 deg."}};
+    for (const auto& [row, text] : left) {
+        console.moveCursor(row, 1);
+        console.writeText(text);
+    }
+}
+
+TEST(ScreenFit, TextsBroughtOntoOneLineStayApart) {
+    ScriptedConsole s;
+    drawWireViewTexts(s.console);
+    for (const int lines : {24, 30}) {
+        SCOPED_TRACE(lines);
+        const FittedScreen fitted = fitScreen(s.console, 80, lines);
+        std::string reading;
+        for (int line = 0; line < lines; ++line) reading += lineText(fitted, line) + "\n";
+        // Every legend value is on the screen, none run into another or into
+        // the angles: a number is never followed by a single blank and a number.
+        for (const char* value : {"1.000", "0.900", "0.500", "0.100"}) EXPECT_NE(reading.find(value), std::string::npos);
+        for (std::size_t at = 0; at + 2 < reading.size(); ++at)
+            EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(reading[at])) && reading[at + 1] == ' ' &&
+                         std::isdigit(static_cast<unsigned char>(reading[at + 2])))
+                << reading.substr(at < 10 ? 0 : at - 10, 24) << "\n" << reading;
+        int angles = -1;
+        for (int line = 0; line < lines && angles < 0; ++line)
+            if (lineText(fitted, line).find("70  30") != std::string::npos) angles = line;
+        ASSERT_GE(angles, 0) << reading;
+        const std::string shown = lineText(fitted, angles);
+        const std::size_t seventy = shown.find("70  30");
+        const std::size_t before = shown.find_last_not_of(' ', seventy - 1);
+        if (before != std::string::npos) {
+            EXPECT_GE(seventy - before - 1, 3u) << shown;
+        }
+    }
+}
+
+// A chart's axis values on the rows whose middles are level with its lines,
+// and many more rows of text than a 24-line terminal holds.
+TEST(ScreenFit, AxisValuesStandLevelWithTheirLinesAndApart) {
+    ScriptedConsole s;
+    s.console.setMode(12);
+    const std::vector<std::string> values = {"6", "5", "4", "3", "2", "1"};
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const int row = 4 + static_cast<int>(k);  // pixel rows 48..63, ..., their middles 56, 72, ...
+        s.console.drawLine(150, 16 * (row - 1) + 8, 600, 16 * (row - 1) + 8, 5);
+        s.console.moveCursor(row, 17);
+        s.console.writeText(values[k]);
+    }
+    for (int row = 12; row <= 30; ++row) {
+        s.console.moveCursor(row, 2);
+        s.console.writeText("WORD" + std::to_string(row));
+    }
+    struct Size {
+        int columns, lines;
+    };
+    for (const Size size : {Size{80, 24}, Size{80, 30}, Size{120, 40}, Size{160, 50}}) {
+        SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.lines));
+        const FittedScreen fitted = fitScreen(s.console, size.columns, size.lines);
+        int previous = -1;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            // The line holding the value as a word of its own.
+            int line = -1;
+            for (int l = 0; l < fitted.lines && line < 0; ++l) {
+                std::string shown = lineText(fitted, l);
+                std::replace(shown.begin(), shown.end(), '*', ' ');
+                if ((" " + shown + " ").find(" " + values[k] + " ") != std::string::npos) line = l;
+            }
+            ASSERT_GT(line, previous) << values[k] << " on a line of its own, below the one before";
+            previous = line;
+            if (fitted.frame.lines >= 30) {
+                // The line its grid line's dots are on.
+                const int y = 16 * (3 + static_cast<int>(k)) + 8;
+                EXPECT_EQ(line, fitted.frame.top + y * fitted.frame.lines / 480) << values[k];
+            }
+        }
     }
 }
 

@@ -54,6 +54,12 @@ const KeyCase kKeyCases[] = {
     {"F5", true, KEY_F(5), pcExtended(63)},
     {"F10", true, KEY_F(10), pcExtended(68)},
     {"F11 has no PC key here", true, KEY_F(11), std::nullopt},
+    {"F12 has none either", true, KEY_F(12), std::nullopt},
+    // Shift+F1..F10 come as F13..F22; on a PC their scan codes are 84..93.
+    {"Shift+F1", true, KEY_F(13), pcExtended(84)},
+    {"Shift+F4", true, KEY_F(16), pcExtended(87)},
+    {"Shift+F10", true, KEY_F(22), pcExtended(93)},
+    {"F23 has no PC key", true, KEY_F(23), std::nullopt},
     {"resize is no key", true, KEY_RESIZE, std::nullopt},
     {"mouse is no key", true, KEY_MOUSE, std::nullopt},
     {"keypad centre is no key", true, KEY_B2, std::nullopt},

@@ -97,6 +97,89 @@ TEST(OverlayRows, NoPolylineReadsPastTheLastRow) {
               std::vector<OverlayPolyline>{rows(1, 3000)});
 }
 
+// A table laid out as NEC writes it: theta running fastest within each phi.
+PatternTable sphereTable(float thetaStep, int thetas, float phiStep, int phis) {
+    PatternTable table(thetas * phis);
+    for (int p = 0; p < phis; ++p)
+        for (int t = 0; t < thetas; ++t) {
+            const int row = p * thetas + t + 1;
+            table.at(PatternTable::kAngle, row) = t * thetaStep;
+            table.at(PatternTable::kSecondAngle, row) = p * phiStep;
+            table.at(PatternTable::kVertical, row) = 1;
+        }
+    return table;
+}
+
+TEST(OverlayNet, AFineSphereIsANetOfLinesFiveDegreesApart) {
+    struct Case {
+        const char* name;
+        float step;
+        int thetas, phis;
+        std::vector<float> netThetas;  // of each line, from its rows
+        std::vector<float> netPhis;
+    };
+    auto every = [](float step, float first, float last) {
+        std::vector<float> angles;
+        for (float a = first; a <= last + 1e-3f; a += step) angles.push_back(a);
+        return angles;
+    };
+    std::vector<float> sixToNinety = every(6, 0, 84);
+    sixToNinety.push_back(90);  // a line's last row is always taken
+    const Case cases[] = {
+        // 181 x 361 = 65,341 rows: every fifth row of every fifth phi.
+        {"1-degree whole sphere", 1, 181, 361, every(5, 0, 180), every(5, 0, 360)},
+        // Steps of 2: every third row, 6 degrees apart; theta 90 ends each line.
+        {"2-degree hemisphere", 2, 46, 180, sixToNinety, every(6, 0, 354)},
+        // 0.5-degree steps: every tenth row.
+        {"half-degree cap", 0.5f, 21, 721, every(5, 0, 10), every(5, 0, 360)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PatternTable table = sphereTable(c.step, c.thetas, c.step, c.phis);
+        const auto net = overlayNet(table, table.rows(), kNetSpacing);
+        ASSERT_EQ(net.size(), c.netPhis.size());
+        for (std::size_t line = 0; line < net.size(); ++line) {
+            std::vector<float> thetas;
+            for (int row : net[line]) {
+                EXPECT_EQ(table.at(PatternTable::kSecondAngle, row), c.netPhis[line]) << "row " << row;
+                thetas.push_back(table.at(PatternTable::kAngle, row));
+            }
+            ASSERT_EQ(thetas.size(), c.netThetas.size()) << "line " << line;
+            for (std::size_t k = 0; k < thetas.size(); ++k) EXPECT_NEAR(thetas[k], c.netThetas[k], 1e-3);
+        }
+    }
+}
+
+TEST(OverlayNet, OnlyATableLongerThanItsClassicSizeIsDrawnAsANet) {
+    // A 5-degree sphere (37 x 73 = 2,701 rows) is joined as it always was.
+    const PatternTable coarse = sphereTable(5, 37, 5, 73);
+    const AppState coarseState = statistics(0, 180, 5, 2702);
+    EXPECT_EQ(overlayLines(coarseState, coarse), overlayPolylines(coarseState, coarse.rows()));
+
+    // A 1-degree sphere: the net of 73 lines of 37 rows.
+    const PatternTable fine = sphereTable(1, 181, 1, 361);
+    const AppState fineState = statistics(0, 180, 1, 65342);
+    const auto lines = overlayLines(fineState, fine);
+    ASSERT_EQ(lines.size(), 73u);
+    EXPECT_EQ(lines[1].front(), 5 * 181 + 1);  // phi 5, theta 0
+    EXPECT_EQ(lines[1][1], 5 * 181 + 6);       // phi 5, theta 5
+    EXPECT_EQ(lines.back().back(), 65341);     // phi 360, theta 180
+
+    // Long tables that are no net keep their rule: a ring (one theta) and a
+    // table whose phi changes every row.
+    const PatternTable ring = sphereTable(0, 1, 0.1f, 3600);
+    const AppState ringState = statistics(90, 90, 0, 3601);
+    EXPECT_EQ(overlayLines(ringState, ring), overlayPolylines(ringState, ring.rows()));
+    PatternTable byPhi(4000);
+    for (int row = 1; row <= 4000; ++row) {
+        byPhi.at(PatternTable::kAngle, row) = float((row - 1) / 400);
+        byPhi.at(PatternTable::kSecondAngle, row) = float((row - 1) % 400);
+    }
+    EXPECT_TRUE(overlayNet(byPhi, 4000, kNetSpacing).empty());
+    const AppState byPhiState = statistics(0, 9, 1, 4001);
+    EXPECT_EQ(overlayLines(byPhiState, byPhi), overlayPolylines(byPhiState, byPhi.rows()));
+}
+
 TEST(OverlayPoints, LieInTheDirectionOfTheRowsAngles) {
     PatternTable table(kLastRow);
     auto setRow = [&](int row, float angle, float secondAngle, float value) {

@@ -80,6 +80,50 @@ TEST_F(View, TheWindowIsSetOnTheConsole) {
     EXPECT_EQ(console.pixels()[150 * 640 + (10 + 440 * 5 / 14)], 12);
 }
 
+TEST_F(View, FittingCentresTheModelAndFillsTheWindow) {
+    // A wire along y from (0, 0, 10) to (0, 4, 10), seen from the side
+    // (phi 0, theta 90): u = y runs 0 to 4, v = z is 10. The window must be
+    // 4 x 1.1 = 4.4 wide, so 4.4 / 1.4 = 3.142857 high, its middle at (2, 10):
+    // from -0.2 to 4.2 across and 10 -+ 1.571429 up.
+    WireModel model;
+    model.segments.push_back(WireSegment{0, 0, 10, 0, 4, 10});
+    model.segmentCount = 1;
+    view.viewLength = 2, view.phi = 0, view.theta = 90;
+    fitView(view, model, console);
+    EXPECT_NEAR(view.viewLength, 3.142857, 1e-5);
+    const WorldWindow window = worldWindow(view);
+    EXPECT_NEAR(window.left, -0.2, 1e-5);
+    EXPECT_NEAR(window.right, 4.2, 1e-5);
+    EXPECT_NEAR(window.bottom, 10 - 1.571429, 1e-5);
+    EXPECT_NEAR(window.top, 10 + 1.571429, 1e-5);
+    EXPECT_EQ(view.phi, 0.0f);
+    EXPECT_EQ(view.theta, 90.0f);
+
+    // A tall model sets the height instead: a vertical wire at x = y = 1,
+    // z 0 to 5, seen so is 5.5 m high with the margin, its middle at (1, 2.5).
+    WireModel mast;
+    mast.segments.push_back(WireSegment{1, 1, 0, 1, 1, 5});
+    mast.segmentCount = 1;
+    fitView(view, mast, console);
+    EXPECT_NEAR(view.viewLength, 5.5, 1e-5);
+    EXPECT_NEAR(worldWindow(view).bottom, 2.5 - 2.75, 1e-5);
+    EXPECT_NEAR((worldWindow(view).left + worldWindow(view).right) / 2, 1, 1e-5);
+
+    // A model that is one point as seen keeps the length and is centred on it;
+    // no model at all is centred on the origin.
+    WireModel point;
+    point.segments.push_back(WireSegment{3, 0, 7, 3, 0, 7});
+    point.segmentCount = 1;
+    view.viewLength = 2;
+    fitView(view, point, console);
+    EXPECT_EQ(view.viewLength, 2.0f);
+    EXPECT_NEAR((worldWindow(view).left + worldWindow(view).right) / 2, 0, 1e-6);
+    EXPECT_NEAR((worldWindow(view).bottom + worldWindow(view).top) / 2, 7, 1e-6);
+    fitView(view, WireModel{}, console);
+    EXPECT_EQ(view.shiftX, 0.0f);
+    EXPECT_EQ(view.shiftY, 0.0f);
+}
+
 TEST_F(View, FourEnlargementsDoubleTheLengthExactly) {
     view.viewLength = 1.0f;
     for (int i = 0; i < 4; ++i) enlargeView(view, console);
