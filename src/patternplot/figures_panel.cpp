@@ -18,8 +18,9 @@ constexpr int kPanelColumn = 81 - kPanelWidth;
 
 std::string panelLine(const char* label, std::optional<double> value, const char* unit) {
     char buffer[64];
-    if (value) std::snprintf(buffer, sizeof buffer, "%-6s%7.1f %s", label, *value + 0.0, unit);
-    else std::snprintf(buffer, sizeof buffer, "%-6s%7s", label, "N/A");
+    // Single blanks, as the plot's other texts: a terminal keeps them together.
+    if (value) std::snprintf(buffer, sizeof buffer, "%s= %.1f %s", label, *value + 0.0, unit);
+    else std::snprintf(buffer, sizeof buffer, "%s= N/A", label);
     return buffer;
 }
 

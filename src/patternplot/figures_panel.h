@@ -14,11 +14,11 @@ namespace kelvane {
 
 class Console;
 
-// The panel's lines: "ELEV", "F/B", "F/R", "BW AZ", "BW EL", "EFF", each with
-// its value and unit ("N/A" where there is none).
+// The panel's lines: "ELEV= ", "F/B= ", "F/R= ", "BW AZ= ", "BW EL= ", "EFF= ",
+// each with its value (one decimal) and unit ("N/A" where there is none).
 std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget);
 
-// Writes them right-aligned on rows 1 to 6, clear of every plot form's
+// Writes them from column 64 on rows 1 to 6, clear of every plot form's
 // picture.
 void writeFiguresPanel(Console& console, const std::vector<std::string>& lines);
 

@@ -12,6 +12,9 @@ namespace {
 constexpr double kSameAngle = 1e-3;
 constexpr double kNullGain = -999.99;
 constexpr double kHalfPower = 3;
+// Two directions are no cut: an azimuth-only table's vertical plane holds
+// just the peak and the direction opposite it.
+constexpr std::size_t kFewestCutSamples = 3;
 
 double wrapped(double angle) {
     double turned = std::fmod(angle, 360.0);
@@ -189,7 +192,7 @@ std::optional<std::size_t> sampleAt(const WalkableCut& cut, double angle) {
 }
 
 std::optional<HalfPowerPoints> halfPowerPoints(const WalkableCut& cut, std::size_t peak) {
-    if (peak >= cut.points.size()) return std::nullopt;
+    if (peak >= cut.points.size() || cut.points.size() < kFewestCutSamples) return std::nullopt;
     const std::optional<double> after = halfPowerDistance(cut, peak, true);
     const std::optional<double> before = halfPowerDistance(cut, peak, false);
     if (!after || !before || *after + *before >= 360) return std::nullopt;
@@ -199,7 +202,7 @@ std::optional<HalfPowerPoints> halfPowerPoints(const WalkableCut& cut, std::size
 
 std::optional<double> sideLobeLevel(const WalkableCut& cut, std::size_t peak) {
     const std::size_t n = cut.points.size();
-    if (peak >= n) return std::nullopt;
+    if (peak >= n || n < kFewestCutSamples) return std::nullopt;
     const std::size_t after = lobeSteps(cut, peak, true);
     const std::size_t before = lobeSteps(cut, peak, false);
     if (after + before + 1 >= n) return std::nullopt;

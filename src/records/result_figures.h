@@ -73,7 +73,8 @@ std::optional<std::size_t> sampleAt(const WalkableCut& cut, double angle);
 // cut where the gain, interpolated linearly in dB between the two samples
 // around it, first falls 3 dB below the peak's on either side (`before` less
 // than the peak's angle, `after` greater, unwrapped). None where the gain
-// does not fall so on both sides within the cut.
+// does not fall so on both sides within the cut, or the cut has fewer than
+// three samples.
 struct HalfPowerPoints {
     double before = 0;
     double after = 0;
@@ -81,7 +82,8 @@ struct HalfPowerPoints {
 std::optional<HalfPowerPoints> halfPowerPoints(const WalkableCut& cut, std::size_t peak);
 
 // The largest gain outside the main lobe (from the peak to the first local
-// minimum on each side) less the peak's; none where there is nothing outside.
+// minimum on each side) less the peak's; none where there is nothing outside
+// (or fewer than three samples).
 std::optional<double> sideLobeLevel(const WalkableCut& cut, std::size_t peak);
 
 // Whether the block names a ground, and its power budget's figures as the

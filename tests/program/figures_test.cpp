@@ -198,6 +198,17 @@ TEST(FiguresTest, ChosenFieldAndResults) {
     EXPECT_NE(f.at("source1"), "n/a");
 }
 
+// An azimuth-only table (theta 90, phi 0 to 360): its vertical plane is the
+// peak and the direction opposite, no cut, so no elevation beamwidth.
+TEST(FiguresTest, AzimuthOnlyTableHasNoVerticalPlane) {
+    ScratchDirectory dir;
+    dir.copyIn(example("yagi3_hcut.out"), "hcut.out");
+    const ProgramRun r = dir.run({"--figures", "hcut.out"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nbeamwidthElevation: n/a\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\nbeamwidthAzimuth: n/a\n"), std::string::npos) << r.out;
+}
+
 // --sweep's figure columns: the first frequency is the table worked out
 // above (F/B 12.87, elevation 15, azimuth beamwidth 59.31, 100 % efficient).
 TEST(FiguresTest, SweepColumns) {
@@ -259,13 +270,13 @@ TEST(FiguresTest, PlotPanelAndMarks) {
     // The panel stands at the right, clear of the texts at the left.
     const auto inPanel = [](const std::string& row, const std::string& end) {
         const std::size_t at = row.find(end);
-        return at != std::string::npos && at >= 60 && row.find_first_not_of(' ', at + end.size()) == std::string::npos;
+        return at == 63 && row.find_first_not_of(' ', at + end.size()) == std::string::npos;
     };
-    EXPECT_TRUE(inPanel(rows[0], "ELEV      0.0 DEG")) << rows[0];
-    EXPECT_TRUE(inPanel(rows[1], "F/B       8.0 DB")) << rows[1];
-    EXPECT_TRUE(inPanel(rows[2], "F/R       8.0 DB")) << rows[2];
-    EXPECT_TRUE(inPanel(rows[4], "BW EL    78.0 DEG")) << rows[4];
-    EXPECT_TRUE(inPanel(rows[5], "EFF     100.0 %")) << rows[5];
+    EXPECT_TRUE(inPanel(rows[0], "ELEV= 0.0 DEG")) << rows[0];
+    EXPECT_TRUE(inPanel(rows[1], "F/B= 8.0 DB")) << rows[1];
+    EXPECT_TRUE(inPanel(rows[2], "F/R= 8.0 DB")) << rows[2];
+    EXPECT_TRUE(inPanel(rows[4], "BW EL= 78.0 DEG")) << rows[4];
+    EXPECT_TRUE(inPanel(rows[5], "EFF= 100.0 %")) << rows[5];
 
     const SnapshotPicture shown = readSnapshotPicture(dir.path() / "2I.png");
     EXPECT_TRUE(markAt(shown, 51.04, 10));
@@ -289,7 +300,7 @@ TEST(FiguresTest, PlotPanelOfTheDipole) {
     dir.run({"--field=total", "--keys=2i", "--snapshot=plot.txt", "dipole.out"});
     const std::vector<std::string> rows = snapshotRows(dir.read("plot.txt"));
     ASSERT_GE(rows.size(), 4u);
-    EXPECT_NE(rows[3].find("BW AZ     N/A"), std::string::npos) << rows[3];
+    EXPECT_NE(rows[3].find("BW AZ= N/A"), std::string::npos) << rows[3];
     const SnapshotPicture picture = readSnapshotPicture(dir.path() / "plot.png");
     EXPECT_TRUE(markAt(picture, 50.68, 10));
     EXPECT_TRUE(markAt(picture, 129.32, 10));

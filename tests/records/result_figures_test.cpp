@@ -70,6 +70,10 @@ TEST(ResultFiguresTest, NoHalfPowerPointsWhereTheLobeDoesNotFall) {
     const WalkableCut open = walkableCut(evenCut(0, 10, {10, 8, 5, 0}));
     ASSERT_FALSE(open.ring);
     EXPECT_FALSE(halfPowerPoints(open, 0));
+    // An azimuth-only table's vertical plane: the peak and its opposite, no cut.
+    const WalkableCut two = walkableCut(evenCut(90, 180, {9, 1}));
+    EXPECT_FALSE(halfPowerPoints(two, 0));
+    EXPECT_FALSE(sideLobeLevel(two, 0));
 }
 
 TEST(ResultFiguresTest, SideLobeBeyondTheFirstMinimum) {
