@@ -30,7 +30,9 @@
 #include "hardcopy/printer_channel.h"
 #include "records/stop_message_line.h"
 #include "records/view_choices.h"
+#include "necfile/sweep_figures.h"
 #include "shell/csv_exports.h"
+#include "shell/figures_report.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
@@ -198,6 +200,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         const std::optional<DrawnField> field = parseDrawnField(*options.field);
         if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
         view.field = *field;
+        view.fieldChosen = true;
     }
     if (options.form) {
         view.form = parsePlotForm(*options.form);
@@ -216,7 +219,8 @@ int run(const RunOptions& options, const ViewChoices& view) {
     // --info, --sweep, --touchstone and the CSV exports show no screen: they
     // run start-up headless.
     const bool reportOnly =
-        options.info || options.sweep || options.touchstone || options.currentsCsv || options.patternCsv;
+        options.info || options.figures || options.sweep || options.touchstone || options.currentsCsv ||
+        options.patternCsv;
     DisplayChoice display = reportOnly ? DisplayChoice::Headless
                                          : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
     std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
@@ -234,8 +238,9 @@ int run(const RunOptions& options, const ViewChoices& view) {
     RunRecords records;
     records.view = view;
     records.shownResult = options.result.value_or(1);
-    // The reports but --info need each table's place and peak only.
-    records.indexOnly = reportOnly && !options.info;
+    // The reports but --info and --figures need each table's place and peak
+    // only (--sweep reads each table again for its figures, one at a time).
+    records.indexOnly = reportOnly && !options.info && !options.figures;
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     if (options.source) records.sweepSource = *options.source - 1;
     if (options.swrLimit) records.swrLimit = *options.swrLimit;
@@ -329,6 +334,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
         if (!startedUp) {
             std::cerr << "kelvane: "
                       << (options.info          ? "--info"
+                          : options.figures     ? "--figures"
                           : options.sweep       ? "--sweep"
                           : options.touchstone  ? "--touchstone"
                           : options.currentsCsv ? "--currents-csv"
@@ -337,10 +343,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
             return 1;
         }
         if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
+        if (options.figures && !writeStandardOutput(describeFigures(records))) return 1;
         const std::vector<SweepPoint> points =
             sweepPoints(records.index, records.referenceImpedance, records.sweepSource);
         if (options.sweep) {
-            if (!writeStandardOutput(sweepCsv(points))) return 1;
+            if (!writeStandardOutput(sweepCsv(points, readSweepFigures(records.index, records.state.fileName))))
+                return 1;
             // Standard output stays plain CSV: the band goes beside it.
             std::cerr << swrBandLines(swrBands(points, records.swrLimit), records.swrLimit);
         }

@@ -43,11 +43,15 @@ const char* const kUsageText =
     "                    the deck it was run from, which nec2c then runs again)\n"
     "                    redraws the screen in place; --keys runs never follow\n"
     "  --info            read the file, print what was read, and exit\n"
+    "  --figures         print the result's figures (see below) as name: value\n"
+    "                    lines, and exit\n"
     "  --result=N        show the file's result N first (results are numbered from\n"
     "                    1: each frequency with each of its pattern tables)\n"
     "  --sweep           print each frequency's R, X, SWR, peak gain, return loss\n"
-    "                    and reflection coefficient as CSV, and exit; the SWR\n"
-    "                    bandwidth goes to standard error\n"
+    "                    and reflection coefficient as CSV, then the first table's\n"
+    "                    front-to-back, elevation, azimuth beamwidth and the\n"
+    "                    efficiency, and exit; the SWR bandwidth goes to standard\n"
+    "                    error\n"
     "  --touchstone      print the sweep's one-port S11 as a Touchstone file, and\n"
     "                    exit\n"
     "  --z0=OHMS         reference impedance for the SWR (default 50)\n"
@@ -80,8 +84,23 @@ const char* const kUsageText =
     "  P                 print the plot (again for another copy)\n"
     "  F                 draw the next field: E(theta), E(phi), total\n"
     "  < >               the cut at the previous, next angle the table holds\n"
+    "  I                 show, hide the figures and the cut's -3 dB and back marks\n"
     "  ] [               the next, the previous result\n"
     "  other keys        back to the menu\n"
+    "The figures of a result are of the field chosen (--field, F), else of the\n"
+    "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
+    "row on a tie; a row at a negative theta is the direction -theta at phi +\n"
+    "180); elevation = 90 - peakTheta; frontToBack (dB): peakGain less the gain\n"
+    "opposite (over ground the peak's elevation at phi + 180, in free space the\n"
+    "antipode); frontToRear (dB): peakGain less the largest gain at the peak's\n"
+    "theta more than 90 degrees in azimuth from the peak; beamwidthAzimuth and\n"
+    "beamwidthElevation (degrees): the main lobe between its -3 dB points\n"
+    "(interpolated in dB) at the peak's theta and in the vertical plane through\n"
+    "the peak; sideLobe (dB): the largest gain at the peak's theta outside the\n"
+    "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
+    "where the table does not give one. Every source's impedance (tag, segment,\n"
+    "R, X), the power budget (watts, efficiency in percent) and the average power\n"
+    "gain as the file writes them.\n"
     "Wire view keys:\n"
     "  PgUp PgDn         show the antenna smaller, larger\n"
     "  arrows            turn the view by 10 degrees\n"
@@ -114,6 +133,7 @@ const char* const kUsageText =
     "  Z                 type a new reference impedance\n"
     "  S                 switch between the sweep chart and the Smith chart\n"
     "  N                 describe the next source (files of several sources)\n"
+    "  G                 the lower panel: peak gain, front-to-back, elevation\n"
     "  P                 print the chart\n"
     "  Esc               back to the menu\n"
     "Defaults editor keys:\n"
@@ -234,6 +254,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.noWatch = true;
         } else if (argument == "--info") {
             options.info = true;
+        } else if (argument == "--figures") {
+            options.figures = true;
         } else if (argument == "--sweep") {
             options.sweep = true;
         } else if (argument == "--currents-csv") {

@@ -23,6 +23,7 @@ struct RunOptions {
     std::optional<std::string> form;   // --form: polar, lpolar or linear
     std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
     bool info = false;
+    bool figures = false;                 // print the result's figures and exit
     bool sweep = false;                   // print the sweep as CSV and exit
     bool currentsCsv = false;             // print the result's currents as CSV and exit
     bool patternCsv = false;              // print the result's pattern table as CSV and exit

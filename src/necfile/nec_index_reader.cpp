@@ -105,7 +105,10 @@ private:
             } else if (block() && excitationSeen_ && block()->currents.empty() && isCurrentsHeading(line)) {
                 readCurrents();
             } else if (block() && isPatternHeading(line)) {
+                budgetOpen_ = false;
                 readPattern();
+            } else if (block()) {
+                noteBlockLine(line);
             }
             // Only the line right before a pattern heading says how its gains are meant.
             lastNamedAxisGains_ = namesAxisGains(line);
@@ -134,7 +137,30 @@ private:
                                   " MB of memory");
     }
 
+    // The block's environment, power budget and the average power gain
+    // printed after a table.
+    void noteBlockLine(const std::string& line) {
+        FrequencyBlock& current = *block();
+        if (namesGround(line)) {
+            current.overGround = true;
+        } else if (isPowerBudgetHeading(line)) {
+            budgetOpen_ = true;
+        } else if (const BudgetLine figure = powerBudgetLine(line); budgetOpen_ && !figure.name.empty()) {
+            PowerBudget& budget = current.budget;
+            std::string* const written = figure.name == "INPUT POWER"      ? &budget.inputPower
+                                         : figure.name == "RADIATED POWER" ? &budget.radiatedPower
+                                         : figure.name == "STRUCTURE LOSS" ? &budget.structureLoss
+                                         : figure.name == "NETWORK LOSS"   ? &budget.networkLoss
+                                                                           : &budget.efficiency;
+            *written = std::string(figure.value);
+        } else if (const std::string_view gain = averagePowerGain(line);
+                   !gain.empty() && !current.patterns.empty()) {
+            current.patterns.back().averageGain = std::string(gain);
+        }
+    }
+
     void startBlock(const std::string& line) {
+        budgetOpen_ = false;
         if (!index_.blocks.empty())
             resultsOfEndedBlocks_ += std::max(1, static_cast<int>(index_.blocks.back().patterns.size()));
         FrequencyBlock& added = index_.blocks.emplace_back();
@@ -299,6 +325,7 @@ private:
     bool excitationSeen_ = false;
     bool lastNamedAxisGains_ = false;
     bool sourceRowsOpen_ = false;  // the line read may be another source's row
+    bool budgetOpen_ = false;      // the block's power budget heading was read
     NecIndex index_;
 };
 

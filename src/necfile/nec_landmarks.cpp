@@ -2,14 +2,56 @@
 
 namespace kelvane {
 
-std::string_view frequencyNumber(std::string_view text) {
-    const std::size_t mark = text.find_first_of("=:");
+namespace {
+
+std::string_view trimmedStart(std::string_view line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
+}
+
+bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+
+// The first word after the first of `marks` ("=" or ":"), blanks skipped.
+std::string_view wordAfter(std::string_view text, std::string_view marks) {
+    const std::size_t mark = text.find_first_of(marks);
     if (mark == std::string_view::npos) return {};
-    text = text.substr(mark + 1);
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    text = text.substr(first);
+    text = trimmedStart(text.substr(mark + 1));
     return text.substr(0, text.find(' '));
+}
+
+}  // namespace
+
+std::string_view frequencyNumber(std::string_view text) { return wordAfter(text, "=:"); }
+
+bool namesGround(std::string_view line) {
+    const std::string_view text = trimmedStart(line);
+    return startsWith(text, "PERFECT GROUND") || startsWith(text, "FINITE GROUND");
+}
+
+bool isPowerBudgetHeading(std::string_view line) {
+    const std::string_view text = trimmedStart(line);
+    return (startsWith(text, "---") || startsWith(text, "- -")) && text.find("POWER BUDGET") != std::string_view::npos;
+}
+
+BudgetLine powerBudgetLine(std::string_view line) {
+    const std::string_view text = trimmedStart(line);
+    for (const std::string_view name :
+         {"INPUT POWER", "RADIATED POWER", "STRUCTURE LOSS", "NETWORK LOSS", "EFFICIENCY"}) {
+        if (!startsWith(text, name)) continue;
+        const std::string_view rest = trimmedStart(text.substr(name.size()));
+        if (!startsWith(rest, "=")) return {};
+        return {name, wordAfter(rest, "=")};
+    }
+    return {};
+}
+
+std::string_view averagePowerGain(std::string_view line) {
+    const std::string_view text = trimmedStart(line);
+    constexpr std::string_view kName = "AVERAGE POWER GAIN";
+    if (!startsWith(text, kName)) return {};
+    const std::string_view rest = trimmedStart(text.substr(kName.size()));
+    if (!startsWith(rest, "=") && !startsWith(rest, ":")) return {};
+    return wordAfter(rest, "=:");
 }
 
 }  // namespace kelvane

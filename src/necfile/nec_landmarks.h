@@ -37,6 +37,27 @@ inline bool isCurrentsHeading(std::string_view line) {
 // are those of the polarisation ellipse's axes (both engines write them so).
 inline bool namesAxisGains(std::string_view line) { return line.find("MAJOR") != std::string_view::npos; }
 
+// The antenna's environment names a ground: "PERFECT GROUND" or "FINITE
+// GROUND ..." at the start of the line's text, as both engines write it.
+bool namesGround(std::string_view line);
+
+// The power budget's heading ("- - - POWER BUDGET - - -", "---------- POWER
+// BUDGET ---------").
+bool isPowerBudgetHeading(std::string_view line);
+
+// A line of the power budget: which figure it writes ("INPUT POWER",
+// "RADIATED POWER", "STRUCTURE LOSS", "NETWORK LOSS", "EFFICIENCY"; empty
+// for any other line) and its number as written (the word after the "=").
+struct BudgetLine {
+    std::string_view name;
+    std::string_view value;
+};
+BudgetLine powerBudgetLine(std::string_view line);
+
+// The number of an "AVERAGE POWER GAIN= ..." (classic) or "AVERAGE POWER
+// GAIN: ..." (nec2c) line, as written; empty for any other line.
+std::string_view averagePowerGain(std::string_view line);
+
 // The number after the "=" (classic) or ":" (nec2c) of a frequency line's
 // text ("FREQUENCY= 7.0000E+00 MHZ"), as the file writes it.
 std::string_view frequencyNumber(std::string_view frequencyText);

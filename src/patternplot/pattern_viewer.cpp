@@ -9,6 +9,8 @@
 #include "console/rounding.h"
 #include "necfile/drawn_field.h"
 #include "necfile/pattern_statistics.h"
+#include "records/result_figures.h"
+#include "patternplot/figures_panel.h"
 #include "patternplot/pattern_cuts.h"
 #include "patternplot/pattern_plot.h"
 #include "settings/settings_file.h"
@@ -45,8 +47,15 @@ std::vector<CutSample> cutSamples(const AppState& state, const PatternTable& dra
     return patternCutSamples(state, drawn, traceColumn);
 }
 
-void drawPicture(Console& console, AppState& state, const PatternTable& table, const Settings& settings,
-                 ViewChoices& view, float statisticsScale) {
+// What was drawn, for the figures drawn over it.
+struct DrawnPicture {
+    PlotFrame frame;
+    std::vector<DrawnCut> cuts;
+    bool verticalChosen = false;  // the chosen cut is a vertical one
+};
+
+DrawnPicture drawPicture(Console& console, AppState& state, const PatternTable& table, const Settings& settings,
+                         ViewChoices& view, float statisticsScale) {
     const PlotForm form = plotFormInEffect(view, settings.plotForm);
     const PatternTable drawn = withDrawnField(table, view.field);
     const float reference = fieldReference(state, table, view.field);
@@ -89,6 +98,23 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
 
     console.setTextWindow(30, 30);
     console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
+    return {frame, cuts, vertical};
+}
+
+// "I": the panel of the result's figures and each cut's marks.
+void drawFigures(Console& console, const RunRecords& run, const DrawnPicture& picture) {
+    const FrequencyBlock& block = run.index.blockOf(run.shownResult);
+    const PatternFigures figures = shownPatternFigures(run.state, run.table, block, figuresField(run.view));
+    writeFiguresPanel(console, figuresPanelLines(figures, budgetFigures(block)));
+    if (run.state.nextRow <= 1) return;
+    const double n = stepsPerSweep(run.state);
+    for (std::size_t i = 0; i < picture.cuts.size(); ++i) {
+        const DrawnCut& cut = picture.cuts[i];
+        // The first cut is the chosen one, fixed at the view's angle if any.
+        const bool vertical = i == 0 && run.view.cutAngle ? picture.verticalChosen
+                                                          : cut.traceColumn == 2 && std::isfinite(n) && n >= 1;
+        drawCutMarks(console, cutMarks(cut.samples, vertical, block.overGround), picture.frame);
+    }
 }
 
 // "<" or ">": the previous or next angle the table holds, from the fixed
@@ -111,6 +137,7 @@ PatternViewer::PatternViewer(RunRecords& run)
                                            letterKey('F',
                                                      [this](Console&) {
                                                          run_.view.field = nextField(run_.view.field);
+                                                         run_.view.fieldChosen = true;
                                                          return Next::Redraw;
                                                      }),
                                            exactKey("<",
@@ -123,6 +150,11 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                         stepCut(run_.state, run_.table, run_.settings, run_.view, +1);
                                                         return Next::Redraw;
                                                     }),
+                                           letterKey('I',
+                                                     [this](Console&) {
+                                                         figuresShown_ = !figuresShown_;
+                                                         return Next::Redraw;
+                                                     }),
                                            exactKey("]", [](Console&) { return Next::NextResult; }),
                                            exactKey("[", [](Console&) { return Next::PreviousResult; })},
                                           [](Console&) { return Next::Leave; })),
@@ -135,7 +167,8 @@ void PatternViewer::open(Console& console) {
 }
 
 void PatternViewer::draw(Console& console) {
-    drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_);
+    const DrawnPicture picture = drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_);
+    if (figuresShown_) drawFigures(console, run_, picture);
 }
 
 void PatternViewer::close(Console& console) { console.setMode(0); }

@@ -19,8 +19,8 @@ inline constexpr const char* kPatternViewPrompt =
 // the followed file was taken in), then draws the grid and the cuts
 // `settings.traceSelect` names on the 640x480 screen, in the field, form and
 // cut the run's view choices hold. "P" or "p" prints the screen, "F" or "f"
-// draws the next field, "<" and ">" the cut at the previous and next angle
-// the table holds (both kept in the view choices), "]" and "[" the file's
+// draws the next field, "I" or "i" shows or hides the figures, "<" and ">"
+// the cut at the previous and next angle the table holds (both kept in the view choices), "]" and "[" the file's
 // next and previous result; any other key leaves it, in text mode.
 class PatternViewer : public Screen {
 public:
@@ -35,6 +35,7 @@ public:
 private:
     RunRecords& run_;
     float plotScale_ = 0;  // the statistics' scale of the shown table
+    bool figuresShown_ = false;  // "I": the figures panel and the cut's marks
 };
 
 }  // namespace kelvane

@@ -43,6 +43,9 @@ struct StoredPattern {
     // (`keptToShow`: handed to the screens once, then read by their place).
     std::optional<PatternRows> kept;
     bool keptToShow = false;
+    // The average power gain printed after the table, as written ("" where
+    // none was printed).
+    std::string averageGain;
 };
 
 struct SegmentCurrent {
@@ -76,6 +79,16 @@ struct SourceImpedance {
     std::string im;
 };
 
+// A block's power budget, each figure as the file writes it ("" where it
+// is not written): watts, and the efficiency in percent.
+struct PowerBudget {
+    std::string inputPower;
+    std::string radiatedPower;
+    std::string structureLoss;
+    std::string networkLoss;
+    std::string efficiency;
+};
+
 struct FrequencyBlock {
     std::string frequencyText;   // "FREQUENCY= ... MHZ", as the plot writes it
     std::string frequencyText2;  // the line after it (the wavelength)
@@ -93,6 +106,10 @@ struct FrequencyBlock {
     // they could not be read (the wire view then reads the file itself).
     std::vector<SegmentCurrent> currents;
     std::vector<StoredPattern> patterns;
+    // The antenna's environment names a ground (perfect or finite) rather
+    // than free space.
+    bool overGround = false;
+    PowerBudget budget;
 };
 
 struct ResultPlace {

@@ -18,6 +18,9 @@ enum class PlotForm { Polar, LogPolar, Linear };
 
 struct ViewChoices {
     DrawnField field = DrawnField::Theta;
+    // The field was chosen (--field, F): the figures of a result are then
+    // the drawn field's, else the total field's.
+    bool fieldChosen = false;
     std::optional<PlotForm> form;    // overrides the plot form setting for the run
     std::optional<double> cutAngle;  // the cut's fixed angle; none: the cut rules pick the cut
 };

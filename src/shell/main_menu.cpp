@@ -3,6 +3,9 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/message_line.h"
+#include "console/program_stop.h"
+#include "necfile/nec_index_reader.h"
+#include "necfile/sweep_figures.h"
 #include "patternplot/pattern_viewer.h"
 #include "settings/settings_file.h"
 #include "sweepchart/sweep_viewer.h"
@@ -48,6 +51,23 @@ KeyAction opens(const ScreenLoop& loop) {
     };
 }
 
+// The sweep chart, reading the blocks' figures from the file when its lower
+// panel first shows one; a file that cannot be read again gives none.
+KeyAction opensSweepChart(const ScreenLoop& loop) {
+    return [&loop](Console&) {
+        SweepViewer screen(loop.run, [&loop] {
+            try {
+                return readSweepFigures(loop.run.index, loop.run.state.fileName);
+            } catch (const ProgramStop&) {
+            } catch (const IndexedFileChanged&) {
+            }
+            return std::vector<BlockFigures>{};
+        });
+        runScreen(loop, screen);
+        return Next::Redraw;
+    };
+}
+
 }  // namespace
 
 MainMenu::MainMenu(const ScreenLoop& loop)
@@ -55,7 +75,7 @@ MainMenu::MainMenu(const ScreenLoop& loop)
              KeyTable({exactKey("2", opens<PatternViewer>(loop)), exactKey("3", opens<WireViewer>(loop)),
                        exactKey("4",
                                 [&loop](Console& console) {
-                                    return hasSweep(loop.run.index) ? opens<SweepViewer>(loop)(console) : Next::Redraw;
+                                    return hasSweep(loop.run.index) ? opensSweepChart(loop)(console) : Next::Redraw;
                                 }),
                        exactKey("C",
                                 [&loop](Console& console) {

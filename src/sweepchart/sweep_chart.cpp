@@ -179,7 +179,7 @@ double FrequencyAxis::pixel(double frequency) const {
 }
 
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
-                    double swrLimit, const std::string& source, bool forPrinter) {
+                    double swrLimit, const std::string& source, bool forPrinter, const LowerPanel& lower) {
     // The printer puts dots only where the screen has colour 5, 14 or 15: a
     // chart drawn for it has its frame lines in 5 and all else in 15.
     const auto ink = [forPrinter](int colour) { return !forPrinter ? colour : colour == kFrameColour ? 5 : 15; };
@@ -237,7 +237,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     writeAt(console, rxPanel.topRow - 1, 1, "R", ink(kResistanceColour));
     writeAt(console, rxPanel.topRow - 1, 3, "X", ink(kReactanceColour));
     writeAt(console, rxPanel.topRow - 1, 5, "(OHMS)", ink(kTextColour));
-    drawPanel(console, gainPanel, hasGain ? "PEAK GAIN (DBI)" : "PEAK GAIN (DBI): NO PATTERN", ink(kGainColour),
+    drawPanel(console, gainPanel, hasGain ? lower.title : lower.emptyTitle, ink(kGainColour),
               ink(kFrameColour), ink(kTextColour), hasGain);
 
     // Every point's frequency is ticked on the axis; the first, the last and
@@ -283,7 +283,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
             text += "   R= " + p.resistanceText + "   X= " + p.reactanceText + "   SWR= " + swrText(p.swr);
         else
             text += "   NO IMPEDANCE";
-        text += p.hasGain ? "   GAIN= " + gainText(p.peakGain) + " DBI" : "   NO PATTERN";
+        text += "   " + (p.hasGain ? lower.cursorLabel + gainText(p.peakGain) + lower.cursorUnit : lower.cursorNone);
         writeAt(console, 28, 1, text, ink(kCursorColour));
     }
     writeAt(console, 30, 1, kSweepPrompt, ink(kTextColour));

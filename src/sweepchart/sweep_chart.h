@@ -35,11 +35,23 @@ FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points);
 // A step value as an axis writes it: as many decimals as the step needs.
 std::string axisLabel(double value, double step);
 
+// What the lower panel shows: its title, the title when no point has a
+// value, and the cursor's text before and after the value (and where the
+// point has none).
+struct LowerPanel {
+    std::string title = "PEAK GAIN (DBI)";
+    std::string emptyTitle = "PEAK GAIN (DBI): NO PATTERN";
+    std::string cursorLabel = "GAIN= ";
+    std::string cursorUnit = " DBI";
+    std::string cursorNone = "NO PATTERN";
+};
+
 // Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
 // it in the colours the printer puts dots for. The SWR bandwidth under
 // `swrLimit` is written above the SWR panel, and `source` (empty: none) beside it.
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
-                    double swrLimit, const std::string& source, bool forPrinter = false);
+                    double swrLimit, const std::string& source, bool forPrinter = false,
+                    const LowerPanel& lower = {});
 
 inline constexpr const char* kSweepPrompt =
     "<- -> frequency  Z reference  S Smith chart  N next source  P print  <ESC> exit";

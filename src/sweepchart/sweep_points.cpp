@@ -287,4 +287,26 @@ std::string sweepCsv(const std::vector<SweepPoint>& points) {
     return text;
 }
 
+std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures) {
+    const std::string today = sweepCsv(points);
+    std::string text;
+    text.reserve(today.size() + 40 * (points.size() + 1));
+    std::size_t line = 0, from = 0;
+    for (std::size_t end; (end = today.find('\n', from)) != std::string::npos; from = end + 1, ++line) {
+        text.append(today, from, end - from);
+        if (line == 0) {
+            text += ",front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct\n";
+            continue;
+        }
+        const std::size_t point = line - 1;
+        const BlockFigures none;
+        const BlockFigures& block = point < figures.size() ? figures[point] : none;
+        for (const std::optional<double>& figure : {block.pattern.frontToBack, block.pattern.elevation,
+                                                    block.pattern.beamwidthAzimuth, block.budget.efficiency})
+            text += "," + (figure ? decimalText(*figure, 2) : std::string());
+        text += "\n";
+    }
+    return text;
+}
+
 }  // namespace kelvane

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "records/nec_index.h"
+#include "records/result_figures.h"
 
 namespace kelvane {
 
@@ -74,6 +75,11 @@ int lowestSwrPoint(const std::vector<SweepPoint>& points);
 // "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg"
 // and one line per point.
 std::string sweepCsv(const std::vector<SweepPoint>& points);
+
+// The same with four more columns from each point's block's figures,
+// "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct" (two
+// decimals; empty where the block has no such figure, or no figures).
+std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures);
 
 // An SWR as the chart and the CSV write it: three decimals, "inf" when infinite.
 std::string swrText(double swr);

@@ -33,7 +33,7 @@ int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size
 
 bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
 
-SweepViewer::SweepViewer(RunRecords& run)
+SweepViewer::SweepViewer(RunRecords& run, FiguresReader readFigures)
     : ChartScreen(kSweepMessageRow, KeyTable({exactKey(keys::extended(keys::kScanLeft),
                                                   [this](Console&) {
                                                       if (cursor_ <= 0) return Next::Stay;
@@ -63,11 +63,17 @@ SweepViewer::SweepViewer(RunRecords& run)
                                                        run_.sweepSource = (run_.sweepSource + 1) % sources;
                                                        return Next::Redraw;
                                                    }),
+                                         letterKey('G',
+                                                   [this](Console&) {
+                                                       lower_ = nextLowerFigure(lower_);
+                                                       return Next::Redraw;
+                                                   }),
                                          letterKey('P', [](Console&) { return Next::Print; }),
                                          exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
                                         [](Console&) { return Next::Stay; }),
                   run.state.messageLine),
-      run_(run) {}
+      run_(run),
+      readFigures_(std::move(readFigures)) {}
 
 void SweepViewer::open(Console&) {
     // A followed file may now have fewer sources than the one described.
@@ -85,13 +91,20 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
         // The source is named where there is a choice of them.
         const std::string source =
             run_.index.sourceCount() >= 2 ? sourceName(run_.index, run_.sweepSource) : std::string();
-        drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter);
+        if (lower_ == LowerFigure::PeakGain) {
+            drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter);
+            return;
+        }
+        if (!figures_) figures_ = readFigures_ ? readFigures_() : std::vector<BlockFigures>{};
+        drawSweepChart(console, withLowerFigure(points, *figures_, lower_), run_.referenceImpedance, cursor_,
+                       run_.swrLimit, source, forPrinter, lowerPanelOf(lower_));
     }
 }
 
 
 Next SweepViewer::fileTakenIn(Console& console, bool) {
     if (!hasSweep(run_.index)) return Next::Leave;
+    figures_.reset();
     open(console);
     return Next::Redraw;
 }

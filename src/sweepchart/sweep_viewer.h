@@ -3,10 +3,15 @@
 // new reference impedance on "Z", the Smith chart of the same sweep on "S"
 // (and back), the next source on "N", printing on "P" and Escape back to the
 // menu.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/chart_screen.h"
+#include "records/result_figures.h"
 #include "records/run_records.h"
+#include "sweepchart/lower_panel.h"
 
 namespace kelvane {
 
@@ -18,9 +23,14 @@ bool hasSweep(const NecIndex& index);
 // run's, any other is not taken. The cursor starts on the frequency of the
 // lowest SWR and stays on its frequency while the followed file is taken in
 // anew (clamped to the file); a file no longer a sweep leaves the chart.
+// "G" turns the lower panel to the next figure (peak gain, front-to-back,
+// elevation); the blocks' figures are read, with `readFigures`, the first
+// time they are shown after the file was taken in.
 class SweepViewer : public ChartScreen {
 public:
-    explicit SweepViewer(RunRecords& run);
+    using FiguresReader = std::function<std::vector<BlockFigures>()>;
+
+    explicit SweepViewer(RunRecords& run, FiguresReader readFigures = {});
 
     void open(Console& console) override;
     Next fileTakenIn(Console& console, bool taken) override;
@@ -34,6 +44,9 @@ private:
     RunRecords& run_;
     int cursor_ = -1;  // the frequency the cursor is on; below 0 not yet placed
     bool smith_ = false;  // the Smith chart instead of the sweep chart ("S")
+    LowerFigure lower_ = LowerFigure::PeakGain;
+    FiguresReader readFigures_;
+    std::optional<std::vector<BlockFigures>> figures_;  // read when first shown
 };
 
 }  // namespace kelvane

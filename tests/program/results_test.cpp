@@ -209,7 +209,26 @@ TEST_F(Results, AStepPassesOverATableThatCannotBeReadAndSaysWhy) {
     dir.write("bad-first.out", withBadTable(1));
     const ProgramRun sweepFirst = run({"--sweep", "bad-first.out"});
     EXPECT_EQ(sweepFirst.status, 0) << sweepFirst.err;
-    EXPECT_EQ(lines(sweepFirst.out), lines(sweep.out));
+    // Today's columns are the same; the figure columns after them are empty
+    // for the table that cannot be read, each file's own.
+    const auto todays = [](const std::string& csv) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines(csv)) {
+            const std::vector<std::string> f = fields(line);
+            EXPECT_EQ(f.size(), 12u) << line;
+            kept.push_back(line.substr(0, line.size() - (f.size() < 12 ? 0 : (f[8] + f[9] + f[10] + f[11]).size() + 4)));
+        }
+        return kept;
+    };
+    EXPECT_EQ(todays(sweepFirst.out), todays(sweep.out));
+    const auto figureColumns = [](const std::string& line) {
+        const std::vector<std::string> f = fields(line);
+        return f.size() == 12 ? f[8] + "," + f[9] + "," + f[10] : std::string("?");
+    };
+    EXPECT_EQ(figureColumns(lines(sweep.out)[2]), ",,");
+    EXPECT_NE(figureColumns(lines(sweep.out)[1]), ",,");
+    EXPECT_EQ(figureColumns(lines(sweepFirst.out)[1]), ",,");
+    EXPECT_NE(figureColumns(lines(sweepFirst.out)[2]), ",,");
     EXPECT_NE(run({"--info", "bad-first.out"}).status, 0);
     const ProgramRun asked = run({"--info", "--result=2", "bad.out"});
     EXPECT_NE(asked.status, 0);
@@ -295,12 +314,14 @@ TEST_F(Results, SweepPrintsOneCsvLinePerFrequency) {
         for (const std::string& line : lines(r.err)) EXPECT_EQ(line.rfind("SWR<=2: ", 0), 0u) << line;
         const std::vector<std::string> csv = lines(r.out);
         ASSERT_EQ(csv.size(), c.frequencies + 1);
-        EXPECT_EQ(csv[0], "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg");
+        EXPECT_EQ(csv[0],
+                  "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg,"
+                  "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct");
         EXPECT_EQ(csv[1].rfind(c.firstLine, 0), 0u) << csv[1];
         double previousFrequency = 0;
         for (std::size_t i = 1; i < csv.size(); ++i) {
             const std::vector<std::string> f = fields(csv[i]);
-            ASSERT_EQ(f.size(), 8u) << csv[i];
+            ASSERT_EQ(f.size(), 12u) << csv[i];
             EXPECT_GT(std::stod(f[0]), previousFrequency);
             previousFrequency = std::stod(f[0]);
             const double z0 = std::stod(c.z0);
@@ -311,6 +332,10 @@ TEST_F(Results, SweepPrintsOneCsvLinePerFrequency) {
             EXPECT_NEAR(std::stod(f[5]), -20 * std::log10(std::abs(g)), 0.006);
             EXPECT_NEAR(std::stod(f[6]), std::abs(g), 0.00006);
             EXPECT_NEAR(std::stod(f[7]), std::arg(g) * 180 / M_PI, 0.006);
+            // The first table's elevation is there with its pattern; every
+            // block prints its power budget's efficiency.
+            EXPECT_EQ(f[9].empty(), !c.gains);
+            EXPECT_FALSE(f[11].empty());
         }
     }
     // Read off the files: the largest TOTAL gain of the 14.5 MHz table and

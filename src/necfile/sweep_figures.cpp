@@ -1,0 +1,26 @@
+#include "necfile/sweep_figures.h"
+
+#include "console/program_stop.h"
+#include "necfile/nec_index_reader.h"
+
+namespace kelvane {
+
+std::vector<BlockFigures> readSweepFigures(const NecIndex& index, const std::string& shownName) {
+    std::vector<BlockFigures> figures(index.blocks.size());
+    for (std::size_t b = 0; b < index.blocks.size(); ++b) figures[b].budget = budgetFigures(index.blocks[b]);
+    for (int number = 1; number <= index.resultCount(); ++number) {
+        const ResultPlace& place = index.results[std::size_t(number - 1)];
+        if (place.pattern != 0) continue;
+        PatternRows rows;
+        try {
+            rows = readResultRows(index, number, shownName);
+        } catch (const ProgramStop&) {
+            continue;  // a table that cannot be read whole has no figures, the rest still do
+        }
+        figures[place.block].pattern = patternFigures(rows.rows, rows.peakGainTotal, DrawnField::Total,
+                                                      index.blocks[place.block].overGround);
+    }
+    return figures;
+}
+
+}  // namespace kelvane

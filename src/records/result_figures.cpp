@@ -1,0 +1,303 @@
+#include "records/result_figures.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace kelvane {
+
+namespace {
+
+// Angles in the file have two decimals: nearer than this is the same angle.
+constexpr double kSameAngle = 1e-3;
+constexpr double kNullGain = -999.99;
+constexpr double kHalfPower = 3;
+// Two directions are no cut: an azimuth-only table's vertical plane holds
+// just the peak and the direction opposite it.
+constexpr std::size_t kFewestCutSamples = 3;
+
+double wrapped(double angle) {
+    double turned = std::fmod(angle, 360.0);
+    if (turned < 0) turned += 360;
+    return turned >= 360 - kSameAngle ? 0 : turned;
+}
+
+// How far apart two azimuths are, 0 to 180.
+double azimuthDistance(double a, double b) {
+    const double apart = wrapped(a - b);
+    return apart > 180 ? 360 - apart : apart;
+}
+
+// A row's direction with theta 0 to 180: a negative theta (or one past
+// 180) is the direction at phi + 180.
+struct Direction {
+    double theta = 0;
+    double phi = 0;
+};
+
+Direction directionOf(const PatternRow& row) {
+    double theta = wrapped(row.angle);
+    double phi = row.secondAngle;
+    if (theta > 180) {
+        theta = 360 - theta;
+        phi += 180;
+    }
+    return {theta, wrapped(phi)};
+}
+
+bool atPole(double theta) { return theta < kSameAngle || theta > 180 - kSameAngle; }
+
+bool sameDirection(const Direction& a, const Direction& b) {
+    if (std::fabs(a.theta - b.theta) > kSameAngle) return false;
+    return atPole(a.theta) || azimuthDistance(a.phi, b.phi) < kSameAngle;
+}
+
+double fieldValue(const PatternRow& row, DrawnField field) {
+    switch (field) {
+    case DrawnField::Theta: return row.vertical;
+    case DrawnField::Phi: return row.horizontal;
+    case DrawnField::Total: break;
+    }
+    return std::hypot(double(row.vertical), double(row.horizontal));
+}
+
+// The index of the first row (in file order) of the largest finite gain.
+std::optional<std::size_t> peakRow(const std::vector<double>& gains) {
+    std::optional<std::size_t> peak;
+    for (std::size_t i = 0; i < gains.size(); ++i)
+        if (std::isfinite(gains[i]) && gains[i] > kNullGain && (!peak || gains[i] > gains[*peak])) peak = i;
+    return peak;
+}
+
+// Where the gain between samples `from` (above `level`) and `to` (at or
+// below it) crosses `level`, as the share of the way from one to the other.
+double crossingShare(double from, double to, double level) {
+    const double fall = from - to;
+    return fall > 0 ? (from - level) / fall : 0;
+}
+
+// The sample `steps` along from `start` (forward or back), and the angle
+// travelled to it; none past an end of a cut that is no ring.
+struct Step {
+    std::size_t index = 0;
+    double travelled = 0;
+};
+
+std::optional<Step> stepAlong(const WalkableCut& cut, std::size_t start, std::size_t steps, bool forward) {
+    const std::size_t n = cut.points.size();
+    if (!cut.ring && (forward ? start + steps >= n : steps > start)) return std::nullopt;
+    const std::size_t index = forward ? (start + steps) % n : (start + n * steps - steps) % n;
+    const double from = cut.points[start].angle, to = cut.points[index].angle;
+    double travelled = forward ? to - from : from - to;
+    if (cut.ring) travelled = wrapped(travelled);
+    if (cut.ring && steps > 0 && travelled == 0) travelled = 360;
+    return Step{index, travelled};
+}
+
+// The angle travelled from the peak, forward or back, to where the gain
+// first falls 3 dB below it; none where it does not within the cut.
+std::optional<double> halfPowerDistance(const WalkableCut& cut, std::size_t peak, bool forward) {
+    const double level = cut.points[peak].gain - kHalfPower;
+    std::optional<Step> before = Step{peak, 0};
+    for (std::size_t steps = 1; steps < cut.points.size(); ++steps) {
+        const std::optional<Step> step = stepAlong(cut, peak, steps, forward);
+        if (!step) return std::nullopt;
+        const double gain = cut.points[step->index].gain;
+        if (gain <= level) {
+            const double share = crossingShare(cut.points[before->index].gain, gain, level);
+            return before->travelled + share * (step->travelled - before->travelled);
+        }
+        before = step;
+    }
+    return std::nullopt;
+}
+
+// How many samples the main lobe runs, forward or back, from the peak to
+// its first local minimum.
+std::size_t lobeSteps(const WalkableCut& cut, std::size_t peak, bool forward) {
+    std::size_t steps = 0;
+    std::size_t at = peak;
+    while (steps + 1 < cut.points.size()) {
+        const std::optional<Step> next = stepAlong(cut, peak, steps + 1, forward);
+        if (!next || cut.points[next->index].gain > cut.points[at].gain) break;
+        at = next->index;
+        ++steps;
+    }
+    return steps;
+}
+
+std::optional<double> largest(const std::vector<double>& values) {
+    if (values.empty()) return std::nullopt;
+    return *std::max_element(values.begin(), values.end());
+}
+
+}  // namespace
+
+std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) {
+    double reference = 0;
+    for (const PatternRow& row : rows) reference = std::max(reference, fieldValue(row, DrawnField::Total));
+    std::vector<double> gains;
+    gains.reserve(rows.size());
+    for (const PatternRow& row : rows) {
+        const double value = fieldValue(row, field);
+        const double gain = value > 0 && reference > 0 ? double(peakGainTotal) + 20 * std::log10(value / reference)
+                                                       : kNullGain;
+        gains.push_back(std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain);
+    }
+    return gains;
+}
+
+WalkableCut walkableCut(const std::vector<CutPoint>& points) {
+    WalkableCut cut;
+    cut.points.reserve(points.size());
+    for (const CutPoint& point : points)
+        if (std::isfinite(point.angle)) cut.points.push_back({wrapped(point.angle), point.gain});
+    std::stable_sort(cut.points.begin(), cut.points.end(),
+                     [](const CutPoint& a, const CutPoint& b) { return a.angle < b.angle; });
+    // One sample an angle: the first given.
+    std::vector<CutPoint> kept;
+    for (const CutPoint& point : cut.points)
+        if (kept.empty() || point.angle - kept.back().angle >= kSameAngle) kept.push_back(point);
+    if (kept.size() > 1 && kept.back().angle - kept.front().angle > 360 - kSameAngle) kept.pop_back();
+    cut.points = std::move(kept);
+    const std::size_t n = cut.points.size();
+    if (n < 2) return cut;
+    // The gaps between neighbours, the last one round to the first: the cut
+    // is open at a gap well wider than the smallest, else a ring.
+    std::size_t widest = 0;
+    double widestGap = 0, narrowestGap = 360;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double gap = i + 1 < n ? cut.points[i + 1].angle - cut.points[i].angle
+                                     : cut.points[0].angle + 360 - cut.points[i].angle;
+        narrowestGap = std::min(narrowestGap, gap);
+        if (gap > widestGap) {
+            widestGap = gap;
+            widest = i;
+        }
+    }
+    cut.ring = widestGap <= 1.5 * narrowestGap;
+    if (!cut.ring) {
+        // Begins after the widest gap, its angles rising from there.
+        std::rotate(cut.points.begin(), cut.points.begin() + std::ptrdiff_t((widest + 1) % n), cut.points.end());
+        for (std::size_t i = 1; i < n; ++i)
+            while (cut.points[i].angle < cut.points[i - 1].angle) cut.points[i].angle += 360;
+    }
+    return cut;
+}
+
+std::optional<std::size_t> sampleAt(const WalkableCut& cut, double angle) {
+    for (std::size_t i = 0; i < cut.points.size(); ++i)
+        if (azimuthDistance(cut.points[i].angle, angle) < kSameAngle) return i;
+    return std::nullopt;
+}
+
+std::optional<HalfPowerPoints> halfPowerPoints(const WalkableCut& cut, std::size_t peak) {
+    if (peak >= cut.points.size() || cut.points.size() < kFewestCutSamples) return std::nullopt;
+    const std::optional<double> after = halfPowerDistance(cut, peak, true);
+    const std::optional<double> before = halfPowerDistance(cut, peak, false);
+    if (!after || !before || *after + *before >= 360) return std::nullopt;
+    const double angle = cut.points[peak].angle;
+    return HalfPowerPoints{angle - *before, angle + *after};
+}
+
+std::optional<double> sideLobeLevel(const WalkableCut& cut, std::size_t peak) {
+    const std::size_t n = cut.points.size();
+    if (peak >= n || n < kFewestCutSamples) return std::nullopt;
+    const std::size_t after = lobeSteps(cut, peak, true);
+    const std::size_t before = lobeSteps(cut, peak, false);
+    if (after + before + 1 >= n) return std::nullopt;
+    std::vector<double> outside;
+    for (std::size_t steps = after + 1; steps + before < n; ++steps) {
+        const std::optional<Step> step = stepAlong(cut, peak, steps, true);
+        if (!step) break;
+        outside.push_back(cut.points[step->index].gain);
+    }
+    if (!cut.ring)
+        for (std::size_t i = 0; i + before < peak; ++i) outside.push_back(cut.points[i].gain);
+    const std::optional<double> lobe = largest(outside);
+    if (!lobe) return std::nullopt;
+    return *lobe - cut.points[peak].gain;
+}
+
+PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field,
+                              bool overGround) {
+    PatternFigures figures;
+    const std::vector<double> gains = rowGains(rows, peakGainTotal, field);
+    const std::optional<std::size_t> peak = peakRow(gains);
+    if (!peak) return figures;
+    const double peakGain = gains[*peak];
+    const Direction top = directionOf(rows[*peak]);
+    figures.peakGain = peakGain;
+    figures.peakTheta = top.theta;
+    figures.peakPhi = top.phi;
+    figures.elevation = 90 - top.theta;
+
+    const Direction back = overGround ? Direction{top.theta, wrapped(top.phi + 180)}
+                                      : Direction{180 - top.theta, wrapped(top.phi + 180)};
+    for (std::size_t i = 0; i < rows.size() && !figures.frontToBack; ++i)
+        if (sameDirection(directionOf(rows[i]), back)) figures.frontToBack = peakGain - gains[i];
+
+    // The azimuth cut at the peak's theta (no cut at a pole, where every
+    // azimuth is the one direction) and the vertical plane through the peak.
+    std::vector<CutPoint> azimuth, vertical;
+    std::vector<double> rear;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Direction at = directionOf(rows[i]);
+        if (!atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle) {
+            azimuth.push_back({at.phi, gains[i]});
+            if (azimuthDistance(at.phi, top.phi) > 90 + kSameAngle) rear.push_back(gains[i]);
+        }
+        // Along the plane: theta on the peak's side, -theta on the far one.
+        if (atPole(at.theta) || azimuthDistance(at.phi, top.phi) < kSameAngle)
+            vertical.push_back({at.theta, gains[i]});
+        else if (azimuthDistance(at.phi, top.phi + 180) < kSameAngle)
+            vertical.push_back({-at.theta, gains[i]});
+    }
+    if (const std::optional<double> worst = largest(rear)) figures.frontToRear = peakGain - *worst;
+
+    const WalkableCut around = walkableCut(azimuth);
+    if (const std::optional<std::size_t> at = sampleAt(around, top.phi)) {
+        if (const auto points = halfPowerPoints(around, *at)) figures.beamwidthAzimuth = points->after - points->before;
+        figures.sideLobe = sideLobeLevel(around, *at);
+    }
+    const WalkableCut plane = walkableCut(vertical);
+    if (const std::optional<std::size_t> at = sampleAt(plane, top.theta))
+        if (const auto points = halfPowerPoints(plane, *at)) figures.beamwidthElevation = points->after - points->before;
+    return figures;
+}
+
+DrawnField figuresField(const ViewChoices& view) { return view.fieldChosen ? view.field : DrawnField::Total; }
+
+PatternFigures shownPatternFigures(const AppState& state, const PatternTable& table, const FrequencyBlock& block,
+                                   DrawnField field) {
+    std::vector<PatternRow> rows;
+    const double loaded = std::floor(double(state.nextRow)) - 1;
+    const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
+    rows.reserve(static_cast<std::size_t>(last));
+    for (int row = 1; row <= last; ++row)
+        rows.push_back({table.at(PatternTable::kAngle, row), table.at(PatternTable::kSecondAngle, row),
+                        table.at(PatternTable::kVertical, row), table.at(PatternTable::kHorizontal, row)});
+    return patternFigures(rows, state.peakGainTotal, field, block.overGround);
+}
+
+std::optional<double> writtenNumber(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::nullopt;
+    const std::size_t last = text.find_last_not_of(' ');
+    const char* begin = text.data() + first;
+    const char* end = text.data() + last + 1;
+    if (*begin == '+') ++begin;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+BudgetFigures budgetFigures(const FrequencyBlock& block) {
+    const PowerBudget& budget = block.budget;
+    return {writtenNumber(budget.inputPower), writtenNumber(budget.radiatedPower),
+            writtenNumber(budget.structureLoss), writtenNumber(budget.networkLoss),
+            writtenNumber(budget.efficiency)};
+}
+
+}  // namespace kelvane

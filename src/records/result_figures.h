@@ -1,0 +1,111 @@
+#pragma once
+// The figures an antenna is judged by, worked out from one result's records:
+// its pattern rows (gain, its direction, front-to-back, front-to-rear,
+// beamwidths, side lobe) and its frequency block (sources, power budget).
+// Pure functions: nothing is read or drawn here.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/app_state.h"
+#include "records/nec_index.h"
+#include "records/pattern_table.h"
+#include "records/view_choices.h"
+
+namespace kelvane {
+
+// The figures of a pattern table; each is missing ("n/a") where the table
+// does not give it. Gains in dBi, ratios in dB, angles in degrees.
+struct PatternFigures {
+    std::optional<double> peakGain;
+    std::optional<double> peakTheta;  // the peak's direction, theta 0 to 180
+    std::optional<double> peakPhi;    // and phi 0 to 360
+    std::optional<double> elevation;  // 90 - peakTheta
+    std::optional<double> frontToBack;
+    std::optional<double> frontToRear;
+    std::optional<double> beamwidthAzimuth;
+    std::optional<double> beamwidthElevation;
+    std::optional<double> sideLobe;  // negative: below the peak
+};
+
+// A row's gain in `field`, in dBi: the power gain is in proportion to the
+// square of the field's magnitude, and the total field's largest magnitude
+// has the table's peak TOTAL gain. A null field gives -999.99, as the file
+// writes it.
+std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field);
+
+// The figures of `rows` in `field`. Over ground (the frequency block names
+// one) the back direction keeps the peak's elevation; in free space it is
+// the antipode.
+PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field,
+                              bool overGround);
+
+// The field the figures are of: the chosen one, else the total field.
+DrawnField figuresField(const ViewChoices& view);
+
+// The figures of the shown result: the loaded rows of `table` (up to
+// `state.nextRow`), its peak TOTAL gain, and the ground `block` names.
+PatternFigures shownPatternFigures(const AppState& state, const PatternTable& table, const FrequencyBlock& block,
+                                   DrawnField field);
+
+// One sample of a cut through the pattern: its angle along the cut and its
+// gain in dB.
+struct CutPoint {
+    double angle = 0;
+    double gain = 0;
+};
+
+// A cut made ready to walk: its samples in rising angle, one for each angle
+// (the first in the given order kept), and whether they go all the way round
+// (no gap much wider than the others) or run from one end to the other.
+struct WalkableCut {
+    std::vector<CutPoint> points;
+    bool ring = false;
+};
+WalkableCut walkableCut(const std::vector<CutPoint>& points);
+
+// The index in `cut` of the sample at `angle` (mod 360); none when no sample
+// is there.
+std::optional<std::size_t> sampleAt(const WalkableCut& cut, double angle);
+
+// The main lobe's -3 dB points around sample `peak`: the angles along the
+// cut where the gain, interpolated linearly in dB between the two samples
+// around it, first falls 3 dB below the peak's on either side (`before` less
+// than the peak's angle, `after` greater, unwrapped). None where the gain
+// does not fall so on both sides within the cut, or the cut has fewer than
+// three samples.
+struct HalfPowerPoints {
+    double before = 0;
+    double after = 0;
+};
+std::optional<HalfPowerPoints> halfPowerPoints(const WalkableCut& cut, std::size_t peak);
+
+// The largest gain outside the main lobe (from the peak to the first local
+// minimum on each side) less the peak's; none where there is nothing outside
+// (or fewer than three samples).
+std::optional<double> sideLobeLevel(const WalkableCut& cut, std::size_t peak);
+
+// Whether the block names a ground, and its power budget's figures as the
+// file writes them, each turned into a number (none where not written).
+struct BudgetFigures {
+    std::optional<double> inputPower;
+    std::optional<double> radiatedPower;
+    std::optional<double> structureLoss;
+    std::optional<double> networkLoss;
+    std::optional<double> efficiency;
+};
+BudgetFigures budgetFigures(const FrequencyBlock& block);
+
+// What the sweep shows of each frequency block: the figures of its first
+// table (total field; none without a table) and of its power budget.
+struct BlockFigures {
+    PatternFigures pattern;
+    BudgetFigures budget;
+};
+
+// A number as the file writes it ("5.1431E-03", " 76.53"); none for any
+// other text.
+std::optional<double> writtenNumber(const std::string& text);
+
+}  // namespace kelvane

@@ -1,0 +1,84 @@
+#include "shell/figures_report.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "console/printable_name.h"
+#include "records/result_figures.h"
+
+namespace kelvane {
+
+namespace {
+
+void addLine(std::string& out, const std::string& name, const std::string& value) {
+    out += name + ": " + value + "\n";
+}
+
+void addFigure(std::string& out, const char* name, std::optional<double> value) {
+    if (!value) return addLine(out, name, "n/a");
+    char buffer[64];
+    // Adding 0 turns -0 into 0, so a figure that rounds to nothing has no sign.
+    std::snprintf(buffer, sizeof buffer, "%.2f", *value + 0.0);
+    addLine(out, name, std::string(buffer) == "-0.00" ? "0.00" : buffer);
+}
+
+// A figure as the file writes it, trimmed.
+void addWritten(std::string& out, const char* name, const std::string& written) {
+    const std::size_t first = written.find_first_not_of(' ');
+    addLine(out, name,
+            first == std::string::npos ? "n/a"
+                                       : printableName(written.substr(first, written.find_last_not_of(' ') + 1 - first)));
+}
+
+const char* fieldWord(DrawnField field) {
+    switch (field) {
+    case DrawnField::Theta: return "theta";
+    case DrawnField::Phi: return "phi";
+    case DrawnField::Total: break;
+    }
+    return "total";
+}
+
+}  // namespace
+
+std::string describeFigures(const RunRecords& run) {
+    const FrequencyBlock& block = run.index.blockOf(run.shownResult);
+    const StoredPattern* table = run.index.patternOf(run.shownResult);
+    const DrawnField field = figuresField(run.view);
+    const PatternFigures figures =
+        table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{};
+    std::string out;
+    addLine(out, "result", std::to_string(run.shownResult));
+    addWritten(out, "frequency", block.frequencyNumber);
+    addLine(out, "field", fieldWord(field));
+    addLine(out, "ground", block.overGround ? "yes" : "no");
+    addFigure(out, "peakGain", figures.peakGain);
+    addFigure(out, "peakTheta", figures.peakTheta);
+    addFigure(out, "peakPhi", figures.peakPhi);
+    addFigure(out, "elevation", figures.elevation);
+    addFigure(out, "frontToBack", figures.frontToBack);
+    addFigure(out, "frontToRear", figures.frontToRear);
+    addFigure(out, "beamwidthAzimuth", figures.beamwidthAzimuth);
+    addFigure(out, "beamwidthElevation", figures.beamwidthElevation);
+    addFigure(out, "sideLobe", figures.sideLobe);
+    int number = 0;
+    for (const SourceImpedance& source : block.sources) {
+        const auto trimmed = [](const std::string& text) {
+            const std::size_t first = text.find_first_not_of(' ');
+            return first == std::string::npos ? std::string()
+                                              : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+        };
+        addLine(out, "source" + std::to_string(++number),
+                std::to_string(source.tag) + " " + std::to_string(source.segment) + " " +
+                    printableName(trimmed(source.re)) + " " + printableName(trimmed(source.im)));
+    }
+    addWritten(out, "inputPower", block.budget.inputPower);
+    addWritten(out, "radiatedPower", block.budget.radiatedPower);
+    addWritten(out, "structureLoss", block.budget.structureLoss);
+    addWritten(out, "networkLoss", block.budget.networkLoss);
+    addWritten(out, "efficiency", block.budget.efficiency);
+    addWritten(out, "averageGain", table ? table->averageGain : std::string());
+    return out;
+}
+
+}  // namespace kelvane
