@@ -290,7 +290,11 @@ int run(const RunOptions& options, const ViewChoices& view) {
         stop = error;
         reportOnConsole(console, error);
         status = 1;
-        if (display == DisplayChoice::Window) holdStopReport(console);
+        if (display == DisplayChoice::Window) {
+            // Held on the screen, the report says there too what to do.
+            console.writeLine(printableName(stopAdvice(error, stopContextOf(records.state))));
+            holdStopReport(console);
+        }
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.
