@@ -198,6 +198,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         const std::optional<DrawnField> field = parseDrawnField(*options.field);
         if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
         view.field = *field;
+        view.fieldOrCutAsked = true;
     }
     if (options.form) {
         view.form = parsePlotForm(*options.form);
@@ -207,7 +208,9 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         const std::optional<double> angle = commandLineNumber(*options.cut);
         if (!angle) throw OptionError("--cut must be an angle in degrees, not '" + *options.cut + "'");
         view.cutAngle = *angle;
+        view.fieldOrCutAsked = true;
     }
+    view.labelled = options.field || options.form || options.cut || options.result;
     return view;
 }
 
