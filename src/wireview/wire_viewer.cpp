@@ -191,6 +191,7 @@ WireViewer::WireViewer(RunRecords& run)
                                  [this](Console&) {
                                      viewer_.field = nextField(viewer_.field);
                                      run_.view.field = viewer_.field;
+                                     run_.view.fieldOrCutAsked = run_.view.labelled = true;
                                      takeField();
                                      return Next::Redraw;
                                  }),

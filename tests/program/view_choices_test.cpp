@@ -334,6 +334,7 @@ TEST_F(ViewChoicesProgram, PicturesSayWhichResultAndWhichCutOnceAViewKeyIsUsed) 
     EXPECT_EQ(trimmed(rows({"--keys=3"})[0].substr(0, 40)), "");
     EXPECT_EQ(trimmed(rows({"--keys=3]"})[0].substr(0, 40)), "RESULT 2/2");
     EXPECT_EQ(trimmed(rows({"--keys=3", "--result=1"})[0].substr(0, 40)), "RESULT 1/2");
+    EXPECT_EQ(trimmed(rows({"--keys=3F"})[0].substr(0, 40)), "RESULT 1/2");
     // A file of one result has nothing to say of it.
     use(fixture("nec2c_yagi3_turned.out"), "vp");
     EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[0]), "");
