@@ -201,6 +201,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         if (!field) throw OptionError("--field must be theta, phi or total, not '" + *options.field + "'");
         view.field = *field;
         view.fieldChosen = true;
+        view.fieldOrCutAsked = true;
     }
     if (options.form) {
         view.form = parsePlotForm(*options.form);
@@ -210,7 +211,9 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
         const std::optional<double> angle = commandLineNumber(*options.cut);
         if (!angle) throw OptionError("--cut must be an angle in degrees, not '" + *options.cut + "'");
         view.cutAngle = *angle;
+        view.fieldOrCutAsked = true;
     }
+    view.labelled = options.field || options.form || options.cut || options.result;
     return view;
 }
 
@@ -295,7 +298,11 @@ int run(const RunOptions& options, const ViewChoices& view) {
         stop = error;
         reportOnConsole(console, error);
         status = 1;
-        if (display == DisplayChoice::Window) holdStopReport(console);
+        if (display == DisplayChoice::Window) {
+            // Held on the screen, the report says there too what to do.
+            console.writeLine(printableName(stopAdvice(error, stopContextOf(records.state))));
+            holdStopReport(console);
+        }
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.

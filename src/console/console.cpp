@@ -422,35 +422,40 @@ std::string Console::waitKeyOrChange() {
     }
 }
 
+std::string Console::readAnswer(std::string_view prompt) {
+    writeText(std::string(prompt) + "? ");
+    std::string line;
+    for (;;) {
+        const std::string key = waitKey();
+        if (key.size() != 1) continue;  // extended keys do nothing here
+        const char c = key[0];
+        if (c == keys::kEnter) break;
+        if (c == keys::kBackspace) {
+            if (line.empty()) continue;
+            line.pop_back();
+            // Step back over the echoed character and blank it.
+            if (cursorColumn_ > 1) {
+                --cursorColumn_;
+            } else if (cursorRow_ > windowTop_) {
+                --cursorRow_;
+                cursorColumn_ = kColumns;
+            }
+            putCharacter(' ');
+            --cursorColumn_;
+            changed();
+            continue;
+        }
+        if (c < 32 || c > 126) continue;
+        line += c;
+        putCharacter(c);
+        changed();
+    }
+    return line;
+}
+
 TypedItem Console::readLine(std::string_view prompt, ItemKind kind) {
     for (;;) {
-        writeText(std::string(prompt) + "? ");
-        std::string line;
-        for (;;) {
-            const std::string key = waitKey();
-            if (key.size() != 1) continue;  // extended keys do nothing here
-            const char c = key[0];
-            if (c == keys::kEnter) break;
-            if (c == keys::kBackspace) {
-                if (line.empty()) continue;
-                line.pop_back();
-                // Step back over the echoed character and blank it.
-                if (cursorColumn_ > 1) {
-                    --cursorColumn_;
-                } else if (cursorRow_ > windowTop_) {
-                    --cursorRow_;
-                    cursorColumn_ = kColumns;
-                }
-                putCharacter(' ');
-                --cursorColumn_;
-                changed();
-                continue;
-            }
-            if (c < 32 || c > 126) continue;
-            line += c;
-            putCharacter(c);
-            changed();
-        }
+        const std::string line = readAnswer(prompt);
         lineEnd();
         TypedItem item = parseTypedItem(line, kind);
         if (item.overflow) writeLine("Overflow");

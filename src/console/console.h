@@ -81,6 +81,9 @@ public:
     // Prompt, "? ", an echoed line up to Enter, taken apart as one item;
     // refused lines are asked for again.
     TypedItem readLine(std::string_view prompt, ItemKind kind);
+    // Prompt, "? " and an echoed line up to Enter, as typed; the cursor
+    // stays after it, so the caller says what becomes of it.
+    std::string readAnswer(std::string_view prompt);
     // Whether the screen is moved about with PgUp/PgDn and the arrows, so a
     // front end with a pointer may give those keys for its wheel and drags.
     // Off again at every change of mode (a new screen).

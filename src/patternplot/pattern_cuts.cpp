@@ -242,6 +242,31 @@ std::optional<double> steppedHeldAngle(const std::vector<double>& held, double a
     return at == held.begin() ? held.front() : *(at - 1);
 }
 
+bool drawableCutIsVertical(const AppState& state, const PatternTable& table, bool vertical) {
+    if (heldCutAngles(state, table, false).size() == 1) return false;
+    if (heldCutAngles(state, table, true).size() == 1) return true;
+    return vertical;
+}
+
+std::optional<double> peakCutAngle(const AppState& state, const PatternTable& table, bool vertical) {
+    const int rows = loadedRows(state, table);
+    int peak = 0;
+    double best = -INFINITY;
+    for (int row = 1; row <= rows; ++row) {
+        const double value = table.at(PatternTable::kVertical, row);
+        if (peak == 0 || value > best) {
+            peak = row;
+            if (!std::isnan(value)) best = value;
+        }
+    }
+    if (peak == 0) return std::nullopt;
+    return table.at(vertical ? PatternTable::kSecondAngle : PatternTable::kAngle, peak);
+}
+
+bool ruleCutIsVertical(const AppState& state, double traceColumn) {
+    return traceColumn == 2 && wholeSweep(stepsPerSweep(state));
+}
+
 std::vector<CutSample> fixedAngleCut(const AppState& state, const PatternTable& table, bool vertical,
                                      double angle) {
     const int rows = loadedRows(state, table);

@@ -89,6 +89,20 @@ std::vector<double> heldCutAngles(const AppState& state, const PatternTable& tab
 std::optional<double> nearestHeldAngle(const std::vector<double>& held, double angle);
 std::optional<double> steppedHeldAngle(const std::vector<double>& held, double angle, int step);
 
+// The kind of cut a table can draw: a table whose loaded rows hold one first
+// angle has only its horizontal cut (an azimuth ring), one that holds one
+// second angle only its vertical plane; any other the kind asked for.
+bool drawableCutIsVertical(const AppState& state, const PatternTable& table, bool vertical);
+
+// The fixed angle of the cut through the largest column-2 value of every
+// loaded row (the first of equal ones): its second angle for a vertical cut,
+// its first angle for a horizontal one. Nothing without a loaded row.
+std::optional<double> peakCutAngle(const AppState& state, const PatternTable& table, bool vertical);
+
+// Whether the cut the rules pick for `traceColumn` is a vertical one (a
+// whole sweep's block), so its angle is a second angle.
+bool ruleCutIsVertical(const AppState& state, double traceColumn);
+
 // The cut at a fixed angle, from every loaded row. Vertical (`vertical`): the
 // rows whose second angle is `angle`, at their first angle clockwise from
 // straight up, then those at `angle` + 180 counter-clockwise, from the far

@@ -33,7 +33,9 @@ constexpr double kChartAngleStep = 30;
 constexpr double kMostChartLines = 24;
 constexpr double kLargestChartSpan = 36000;
 
+constexpr int kResultLabelRow = 1;
 constexpr int kViewLabelRow = 6;
+constexpr int kEmptyFieldRow = 8;
 constexpr int kCutLabelColumn = 10;
 
 // Lines are cut to a little more than the screen in real arithmetic first, so
@@ -250,17 +252,32 @@ void drawCutTrace(Console& console, const AppState& state, const std::vector<Cut
     }
 }
 
-void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut) {
+void writeViewLabels(Console& console, DrawnField field, const std::vector<CutLabel>& cuts) {
     console.setTextWindow();
     if (field != DrawnField::Theta) {
         console.moveCursor(kViewLabelRow, 1);
         console.writeText(fieldName(field));
     }
-    if (cutAngle) {
-        console.moveCursor(kViewLabelRow, kCutLabelColumn);
-        console.writeText(verticalCut ? "PHI=" : "THETA=");
-        console.writeText(formatNumber(static_cast<float>(*cutAngle)));
+    if (cuts.empty()) return;
+    console.moveCursor(kViewLabelRow, kCutLabelColumn);
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        if (i > 0) console.writeText(" ");
+        console.writeText(cuts[i].vertical ? "PHI=" : "THETA=");
+        console.writeText(formatNumber(static_cast<float>(cuts[i].angle)));
     }
+}
+
+void writeResultLabel(Console& console, const std::string& label) {
+    if (label.empty()) return;
+    console.setTextWindow();
+    console.moveCursor(kResultLabelRow, 1);
+    console.writeText(label);
+}
+
+void writeEmptyFieldNote(Console& console, DrawnField field) {
+    console.setTextWindow();
+    console.moveCursor(kEmptyFieldRow, 1);
+    console.writeText("NO " + std::string(fieldName(field)) + " ABOVE THE FLOOR OF -999.99 DB: F DRAWS THE OTHER FIELDS");
 }
 
 void writeNoPatternTexts(Console& console, const AppState& state) {

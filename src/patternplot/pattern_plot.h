@@ -2,6 +2,7 @@
 // The polar pattern plot on the 640x480 screen: the grid, and for each cut the
 // texts around the plot and the cut itself.
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "patternplot/pattern_cuts.h"
@@ -59,9 +60,30 @@ void drawPlotGrid(Console& console, const PlotFrame& frame);
 void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
                   const PlotFrame& frame, float traceColumn, float gain);
 
-// Row 6: the drawn field's name unless it is E(theta), then the fixed angle
-// of a chosen cut ("PHI=" for a vertical cut, "THETA=" for a horizontal one).
-void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut);
+// A cut's fixed angle as its label says it: "PHI=" for a vertical cut,
+// "THETA=" for a horizontal one.
+struct CutLabel {
+    bool vertical = false;
+    double angle = 0;
+    bool operator==(const CutLabel&) const = default;
+};
+
+// Row 6: the drawn field's name unless it is E(theta), then the cuts' fixed
+// angles, two blanks apart.
+void writeViewLabels(Console& console, DrawnField field, const std::vector<CutLabel>& cuts);
+
+// Row 1: which result the plot shows ("RESULT k/n"); nothing for "".
+void writeResultLabel(Console& console, const std::string& label);
+
+// The peak gain of a field with no value above the table's floor.
+inline constexpr float kGainFloor = -999.99f;
+
+// Row 8: the drawn field has no value above the floor, and F draws the others.
+void writeEmptyFieldNote(Console& console, DrawnField field);
+
+// The message row's note when < and > find no other cut of the kind drawn.
+inline constexpr const char* kOnlyRingText = "the table holds one theta, so one horizontal cut: < and > keep it";
+inline constexpr const char* kOnlyPlaneText = "the table holds one phi, so one vertical plane: < and > keep it";
 
 // For a result without a pattern: impedance and frequencies on rows 2 to 4
 // and, on row 5 where the gain would stand, a line saying there is no

@@ -1,6 +1,8 @@
 #include "patternplot/pattern_viewer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +25,13 @@ namespace {
 // and the view's labels.
 constexpr int kPatternMessageRow = 7;
 
-// One cut of the picture: the trace column it is drawn for and its samples.
+// One cut of the picture: the trace column it is drawn for, its samples,
+// and whether it is vertical and at which fixed angle (for its label).
 struct DrawnCut {
     float traceColumn = 0;
     std::vector<CutSample> samples;
+    bool vertical = false;
+    std::optional<double> angle;
 };
 
 // The cut the fixed angle applies to: the vertical one whenever it is drawn.
@@ -34,17 +39,35 @@ bool chosenCutIsVertical(const Settings& settings) {
     return settings.traceSelect == "vp" || settings.traceSelect == "both";
 }
 
+// The kind of the chosen cut, as the table can draw it.
+bool chosenCutKind(const AppState& state, const PatternTable& drawn, const Settings& settings) {
+    return drawableCutIsVertical(state, drawn, chosenCutIsVertical(settings));
+}
+
 bool isDefaultView(const ViewChoices& view, PlotForm form) {
     return view.field == DrawnField::Theta && form == PlotForm::Polar && !view.cutAngle;
 }
 
-// The cut for `traceColumn`: at the view's fixed angle when it is the chosen
-// cut, else as the rules pick it; nothing without a scale.
-std::vector<CutSample> cutSamples(const AppState& state, const PatternTable& drawn, const ViewChoices& view,
-                                  bool chosen, bool vertical, float traceColumn, bool scaled) {
-    if (!scaled) return {};
-    if (chosen && view.cutAngle) return fixedAngleCut(state, drawn, vertical, *view.cutAngle);
-    return patternCutSamples(state, drawn, traceColumn);
+// Once a field or a cut was asked for, cuts not fixed go through the drawn
+// field's peak over the whole table; before, the cut rules pick them.
+bool cutsThroughPeak(const ViewChoices& view) { return view.fieldOrCutAsked || view.cutAngle.has_value(); }
+
+// The cut for `traceColumn` (`vertical` the kind asked for): at the view's
+// fixed angle when it is the chosen cut, else through the peak or as the
+// rules pick it; no samples without a scale.
+DrawnCut cutFor(const AppState& state, const PatternTable& drawn, const ViewChoices& view, bool chosen,
+                bool vertical, float traceColumn, bool scaled) {
+    DrawnCut cut{traceColumn, {}, false, std::nullopt};
+    if ((chosen && view.cutAngle) || cutsThroughPeak(view)) {
+        cut.vertical = drawableCutIsVertical(state, drawn, vertical);
+        cut.angle = chosen && view.cutAngle ? view.cutAngle : peakCutAngle(state, drawn, cut.vertical);
+        if (scaled && cut.angle) cut.samples = fixedAngleCut(state, drawn, cut.vertical, *cut.angle);
+        return cut;
+    }
+    cut.vertical = ruleCutIsVertical(state, traceColumn);
+    cut.angle = ruleCutAngle(state, drawn, traceColumn);
+    if (scaled) cut.samples = patternCutSamples(state, drawn, traceColumn);
+    return cut;
 }
 
 // What was drawn, for the figures drawn over it.
@@ -54,8 +77,31 @@ struct DrawnPicture {
     bool verticalChosen = false;  // the chosen cut is a vertical one
 };
 
-DrawnPicture drawPicture(Console& console, AppState& state, const PatternTable& table, const Settings& settings,
-                         ViewChoices& view, float statisticsScale) {
+// The angle labels of the cuts drawn, once the picture is labelled: each
+// cut's fixed angle, the same one once. Before, the chosen cut's alone.
+std::vector<CutLabel> cutLabels(const std::vector<DrawnCut>& cuts, const ViewChoices& view, bool chosenVertical) {
+    std::vector<CutLabel> labels;
+    if (!view.labelled) {
+        if (view.cutAngle) labels.push_back({chosenVertical, *view.cutAngle});
+        return labels;
+    }
+    for (const DrawnCut& cut : cuts) {
+        if (!cut.angle) continue;
+        const CutLabel label{cut.vertical, *cut.angle};
+        if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    }
+    return labels;
+}
+
+// Why < and > leave the cut as it is: the table holds no other of its kind.
+std::string onlyCutNote(const AppState& state, const PatternTable& drawn, const ViewChoices& view,
+                        bool chosenVertical) {
+    if (!view.cutAngle || heldCutAngles(state, drawn, chosenVertical).size() != 1) return {};
+    return chosenVertical ? kOnlyPlaneText : kOnlyRingText;
+}
+
+DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& state, const PatternTable& table,
+                         const Settings& settings, ViewChoices& view, float statisticsScale) {
     const PlotForm form = plotFormInEffect(view, settings.plotForm);
     const PatternTable drawn = withDrawnField(table, view.field);
     const float reference = fieldReference(state, table, view.field);
@@ -65,7 +111,7 @@ DrawnPicture drawPicture(Console& console, AppState& state, const PatternTable& 
     const bool scaled = state.peakField != 0 && std::isfinite(frame.plotScale) && reference > 0;
 
     // A cut angle given on the command line becomes the nearest the table holds.
-    const bool vertical = chosenCutIsVertical(settings);
+    const bool vertical = chosenCutKind(state, drawn, settings);
     if (view.cutAngle) view.cutAngle = nearestHeldAngle(heldCutAngles(state, drawn, vertical), *view.cutAngle);
 
     state.traceColumn = 0;
@@ -75,10 +121,10 @@ DrawnPicture drawPicture(Console& console, AppState& state, const PatternTable& 
     if (settings.traceSelect == "both") {
         // The trace column itself counts the cuts, so it ends at 4.
         for (state.traceColumn = 2; state.traceColumn <= 3; state.traceColumn += 1)
-            cuts.push_back({state.traceColumn, cutSamples(state, drawn, view, state.traceColumn == 2,
-                                                          state.traceColumn == 2, state.traceColumn, scaled)});
+            cuts.push_back(cutFor(state, drawn, view, state.traceColumn == 2, state.traceColumn == 2,
+                                  state.traceColumn, scaled));
     } else {
-        cuts.push_back({state.traceColumn, cutSamples(state, drawn, view, true, vertical, state.traceColumn, scaled)});
+        cuts.push_back(cutFor(state, drawn, view, true, chosenCutIsVertical(settings), state.traceColumn, scaled));
     }
     std::vector<std::vector<CutSample>> allSamples;
     for (const DrawnCut& cut : cuts) allSamples.push_back(cut.samples);
@@ -87,14 +133,21 @@ DrawnPicture drawPicture(Console& console, AppState& state, const PatternTable& 
     console.setMode(12);
     drawPlotGrid(console, frame);
     const float gain = fieldPeakGain(state, view.field);
-    if (state.nextRow <= 1) {
+    const bool hasPattern = state.nextRow > 1;
+    if (!hasPattern) {
         // A result with no pattern table: its texts, and nothing to draw.
         writeNoPatternTexts(console, state);
     } else {
         for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
     }
-    writeViewLabels(console, view.field, view.cutAngle, vertical);
-    drawMessageLine(console, kPatternMessageRow, state.messageLine);
+    writeViewLabels(console, view.field, cutLabels(cuts, view, vertical));
+    if (view.labelled) {
+        writeResultLabel(console, resultLabel(view, run.shownResult, run.index.resultCount()));
+        if (hasPattern && gain <= kGainFloor) writeEmptyFieldNote(console, view.field);
+    }
+    std::string message = state.messageLine;
+    if (message.empty()) message = onlyCutNote(state, drawn, view, vertical);
+    drawMessageLine(console, kPatternMessageRow, message);
 
     console.setTextWindow(30, 30);
     console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
@@ -118,16 +171,25 @@ void drawFigures(Console& console, const RunRecords& run, const DrawnPicture& pi
 }
 
 // "<" or ">": the previous or next angle the table holds, from the fixed
-// angle or, the first time, from the angle of the cut the rules picked.
+// angle or, the first time, from the angle of the cut on the screen.
 void stepCut(const AppState& state, const PatternTable& table, const Settings& settings, ViewChoices& view,
              int step) {
     const PatternTable drawn = withDrawnField(table, view.field);
-    const bool vertical = chosenCutIsVertical(settings);
-    const std::optional<double> from =
-        view.cutAngle ? view.cutAngle : ruleCutAngle(state, drawn, vertical ? 2 : state.traceColumn);
+    const bool vertical = chosenCutKind(state, drawn, settings);
+    std::optional<double> from = view.cutAngle;
+    if (!from) {
+        const float column = chosenCutIsVertical(settings) ? 2 : state.traceColumn;
+        // The rules' cut is of another kind on a table that can draw only one.
+        if (!cutsThroughPeak(view) && ruleCutIsVertical(state, column) == vertical)
+            from = ruleCutAngle(state, drawn, column);
+        else
+            from = peakCutAngle(state, drawn, vertical);
+    }
     const std::vector<double> held = heldCutAngles(state, drawn, vertical);
     if (from) view.cutAngle = steppedHeldAngle(held, *from, step);
     else if (!held.empty()) view.cutAngle = step > 0 ? held.front() : held.back();
+    view.fieldOrCutAsked = true;
+    view.labelled = true;
 }
 
 }  // namespace
@@ -138,6 +200,8 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                      [this](Console&) {
                                                          run_.view.field = nextField(run_.view.field);
                                                          run_.view.fieldChosen = true;
+                                                         run_.view.fieldOrCutAsked = true;
+                                                         run_.view.labelled = true;
                                                          return Next::Redraw;
                                                      }),
                                            exactKey("<",
@@ -167,7 +231,8 @@ void PatternViewer::open(Console& console) {
 }
 
 void PatternViewer::draw(Console& console) {
-    const DrawnPicture picture = drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_);
+    const DrawnPicture picture =
+        drawPicture(console, run_, run_.state, run_.table, run_.settings, run_.view, plotScale_);
     if (figuresShown_) drawFigures(console, run_, picture);
 }
 

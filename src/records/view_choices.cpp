@@ -44,4 +44,9 @@ PlotForm plotFormInEffect(const ViewChoices& choices, const std::string& plotFor
     return choices.form.value_or(plotFormOfSetting(plotFormSetting));
 }
 
+std::string resultLabel(const ViewChoices& choices, int shown, int count) {
+    if (!choices.labelled || count < 2) return {};
+    return "RESULT " + std::to_string(shown) + "/" + std::to_string(count);
+}
+
 }  // namespace kelvane

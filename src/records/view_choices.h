@@ -23,7 +23,17 @@ struct ViewChoices {
     bool fieldChosen = false;
     std::optional<PlotForm> form;    // overrides the plot form setting for the run
     std::optional<double> cutAngle;  // the cut's fixed angle; none: the cut rules pick the cut
+    // A field or a cut was asked for (--field, F; --cut, <, >): the cuts not
+    // fixed go through the drawn field's peak over the whole table.
+    bool fieldOrCutAsked = false;
+    // Any of the view's options or keys was used (those, --form, --result,
+    // ], [): the pictures say which result and which cut they show.
+    bool labelled = false;
 };
+
+// "RESULT k/n" for result `shown` of `count`, once the pictures are
+// labelled and the file has more than one; else "".
+std::string resultLabel(const ViewChoices& choices, int shown, int count);
 
 // theta, phi, total, then theta again.
 DrawnField nextField(DrawnField field);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 #include <vector>
 
 #include "console/interrupt_flag.h"
@@ -148,13 +149,36 @@ std::string trimmed(const std::string& line) {
     return line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
 }
 
-// nec2c writes the reason for giving up into its output file, as its last line.
-std::string lastLineOf(const fs::path& path) {
+// The last non-blank lines of a file, at most `count`, in order.
+std::vector<std::string> lastLinesOf(const fs::path& path, std::size_t count) {
     std::ifstream in(path, std::ios::binary);
-    std::string line, last;
-    while (std::getline(in, line))
-        if (const std::string text = trimmed(line); !text.empty()) last = text;
+    std::vector<std::string> last;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string text = trimmed(line);
+        if (text.empty()) continue;
+        if (last.size() == count) last.erase(last.begin());
+        last.push_back(std::move(text));
+    }
     return last;
+}
+
+std::string lastLineOf(const fs::path& path) {
+    const std::vector<std::string> last = lastLinesOf(path, 1);
+    return last.empty() ? std::string() : last.back();
+}
+
+// nec2c writes why it gave up at the end of its output file: a line naming
+// the error, which the refused card's echo may follow, or which, ending in a
+// colon, the next line explains. Without such a line, the last line.
+std::string engineErrorOf(const fs::path& path) {
+    const std::vector<std::string> last = lastLinesOf(path, 3);
+    for (std::size_t i = last.size(); i-- > 0;) {
+        if (last[i].find("ERROR") == std::string::npos) continue;
+        if (last[i].back() == ':' && i + 1 < last.size()) return last[i] + " " + last[i + 1];
+        return last[i];
+    }
+    return last.empty() ? std::string() : last.back();
 }
 
 std::string howItEnded(int waitStatus) {
@@ -197,7 +221,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     std::string reason = engine + " on " + printableName(deck) + " " + howItEnded(finished.waitStatus);
     if (succeeded) {
         reason += ": its output ends before its run-time line (is the disk full?)";
-    } else if (const std::string said = lastLineOf(temporary.path()); !said.empty()) {
+    } else if (const std::string said = engineErrorOf(temporary.path()); !said.empty()) {
         reason += ": " + said;
     }
     if (!finished.messages.empty()) {

@@ -32,6 +32,7 @@ Next print(const ScreenLoop& loop, Screen& screen) {
 // first and why; with none readable that way the shown one stays.
 bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
     RunRecords& run = loop.run;
+    run.view.labelled = true;  // the pictures now say which result they show
     ResultStep stepped = ResultStep::None;
     std::string refused;  // why the first result passed over was
     int passedOver = 0;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 
@@ -144,10 +146,14 @@ std::string gainText(double gain) {
 
 }  // namespace
 
-AxisRange roundRange(double low, double high) {
+AxisRange roundRange(double low, double high, double leastSpan) {
     // Past the double range the steps cannot be round: five equal ones.
     if (!std::isfinite(high - low) || !std::isfinite((high - low) * kSteps))
         return {low, high, high / kSteps - low / kSteps};
+    if (high - low < leastSpan) {
+        const double middle = low / 2 + high / 2;
+        low = middle - leastSpan / 2, high = middle + leastSpan / 2;
+    }
     if (high - low <= std::fabs(high) * 1e-9) {
         const double half = std::max(1.0, std::fabs(high) * 0.1);
         low -= half, high += half;
@@ -165,6 +171,25 @@ AxisRange roundRange(double low, double high) {
         }
     }
     return range;
+}
+
+RoundTicks roundFrequencies(double low, double high, int columns) {
+    RoundTicks ticks;
+    if (!(high > low) || !std::isfinite(high - low) || columns < 1) return ticks;
+    // Room for this many labels side by side along the axis.
+    const double most = std::max(1.0, std::floor((kRight - kLeft) / 8 / columns));
+    double power = std::pow(10.0, std::floor(std::log10((high - low) / most)));
+    for (int tries = 0; tries < 4; ++tries, power *= 10) {
+        for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = factor * power;
+            const double first = std::ceil(low / step - 1e-9), last = std::floor(high / step + 1e-9);
+            if (last - first + 1 > most) continue;
+            ticks.step = step;
+            for (double k = first; k <= last; ++k) ticks.values.push_back(k * step);
+            return ticks;
+        }
+    }
+    return ticks;
 }
 
 FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points) {
@@ -207,11 +232,11 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     double rLow = 0, rHigh = 0, xLow = 0, xHigh = 0;
     const bool hasR = rangeOf(points, resistance, rLow, rHigh);
     rangeOf(points, reactance, xLow, xHigh);
-    Panel rxPanel{11, 16, hasR ? roundRange(std::min({rLow, xLow, 0.0}), std::max({rHigh, xHigh, 0.0}))
+    Panel rxPanel{11, 16, hasR ? roundRange(std::min({rLow, xLow, 0.0}), std::max({rHigh, xHigh, 0.0}), kLeastOhmsSpan)
                                : roundRange(0, 100)};
     double gLow = 0, gHigh = 0;
     const bool hasGain = rangeOf(points, gain, gLow, gHigh);
-    Panel gainPanel{19, 24, hasGain ? roundRange(gLow, gHigh) : roundRange(0, 10)};
+    Panel gainPanel{19, 24, hasGain ? roundRange(gLow, gHigh, kLeastGainSpan) : roundRange(0, 10)};
 
     char z0[64];
     std::snprintf(z0, sizeof z0, "Z0= %g OHMS", referenceOhms);
@@ -251,14 +276,38 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     if (!points.empty()) {
         writeAt(console, 26, 1, "MHZ", ink(kTextColour));
         const std::string first = points.front().frequencyText, last = points.back().frequencyText;
-        const auto column = [&](const SweepPoint& p) {
-            const double x = axis.pixel(p.frequency);
+        const auto column = [&](double frequency) {
+            const double x = axis.pixel(frequency);
             return std::isfinite(x) ? static_cast<int>(std::lround(x / 8)) + 1 : 1;
         };
-        writeAt(console, 26, column(points.front()) - static_cast<int>(first.size()) / 2, first, ink(kTextColour));
-        writeAt(console, 26, std::min(81 - static_cast<int>(last.size()),
-                                      column(points.back()) - static_cast<int>(last.size()) / 2),
-                last, ink(kTextColour));
+        // Texts written on the axis's row, as first and last columns.
+        std::vector<std::pair<int, int>> taken{{1, 3}};
+        const auto put = [&](int at, const std::string& text) {
+            taken.push_back({std::max(1, at), std::max(1, at) + static_cast<int>(text.size()) - 1});
+            writeAt(console, 26, at, text, ink(kTextColour));
+        };
+        put(column(points.front().frequency) - static_cast<int>(first.size()) / 2, first);
+        put(std::min(81 - static_cast<int>(last.size()),
+                     column(points.back().frequency) - static_cast<int>(last.size()) / 2),
+            last);
+        // Round frequencies between: a longer tick, a dotted line up through
+        // the panels, and a label where it meets no other text.
+        const int room = static_cast<int>(std::max(first.size(), last.size())) + 2;
+        const RoundTicks ticks = roundFrequencies(axis.low, axis.high, room);
+        for (const double frequency : ticks.values) {
+            const double x = axis.pixel(frequency);
+            for (const Panel* panel : {&swrPanel, &rxPanel, &gainPanel})
+                for (double y = rowMiddle(panel->topRow) + 4; y < rowMiddle(panel->bottomRow); y += 4)
+                    console.setPixel(x, y, ink(kFrameColour));
+            console.drawLine(x, axisY, x, axisY + 6, ink(kTextColour));
+            const std::string label = axisLabel(frequency, ticks.step);
+            const int at = column(frequency) - static_cast<int>(label.size()) / 2;
+            const int end = at + static_cast<int>(label.size()) - 1;
+            const bool free = at >= 1 && end <= 80 && std::none_of(taken.begin(), taken.end(), [&](const auto& t) {
+                                  return at <= t.second + 1 && end >= t.first - 1;
+                              });
+            if (free) put(at, label);
+        }
     }
 
     drawCurve(console, points, axis, swrPanel, swr, ink(kSwrColour));

@@ -20,8 +20,25 @@ struct AxisRange {
 
 // Round limits around `low`..`high` (in order, finite): five steps of 1, 2,
 // 2.5 or 5 times a power of ten from a multiple of the step; an empty range
-// is widened around its value first.
-AxisRange roundRange(double low, double high);
+// is widened around its value first, and one narrower than `leastSpan`
+// around its middle to that span, so rounding in the file's last digit
+// never fills a panel.
+AxisRange roundRange(double low, double high, double leastSpan = 0);
+
+// The least spans of the panels: a gain spread smaller than 3 dB, or an
+// impedance one smaller than 10 ohms, is drawn as no more than it is.
+inline constexpr double kLeastGainSpan = 3;
+inline constexpr double kLeastOhmsSpan = 10;
+
+// The round frequencies labelled on the axis `low`..`high`: the multiples
+// of the smallest step of 1, 2, 2.5 or 5 times a power of ten that leaves
+// each label `columns` text columns of room on the axis, rising; none for
+// an empty axis.
+struct RoundTicks {
+    double step = 0;
+    std::vector<double> values;
+};
+RoundTicks roundFrequencies(double low, double high, int columns);
 
 // The chart's frequency axis: the points' lowest and highest finite
 // frequency, and the x pixel of a frequency on it.

@@ -5,6 +5,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/program_stop.h"
+#include "console/typed_answers.h"
 #include "sweepchart/smith_chart.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
@@ -17,14 +19,28 @@ constexpr int kPromptRow = 30;
 // Row of the line that says why a change to the followed file was not taken.
 constexpr int kSweepMessageRow = 27;
 
+// Asked again until the answer is a positive number; an empty answer keeps
+// the reference as it is.
 void askForReference(Console& console, double& referenceOhms) {
     console.setTextWindow();
-    console.moveCursor(kPromptRow, 1);
     console.setColour(15);
-    console.writeText(std::string(79, ' '));
-    console.moveCursor(kPromptRow, 1);
-    const double answer = console.readLine("Reference impedance in ohms", ItemKind::Real).number;
-    if (std::isfinite(answer) && answer > 0) referenceOhms = answer;
+    for (;;) {
+        console.moveCursor(kPromptRow, 1);
+        console.writeText(std::string(79, ' '));
+        console.moveCursor(kPromptRow, 1);
+        const std::string line = console.readAnswer(kReferencePrompt);
+        if (line.find_first_not_of(' ') == std::string::npos) return;
+        TypedItem answer;
+        try {
+            answer = parseTypedItem(line, ItemKind::Real);
+        } catch (const ProgramStop&) {
+            continue;  // a number past any range is no answer either
+        }
+        if (!answer.refused && std::isfinite(answer.number) && answer.number > 0) {
+            referenceOhms = answer.number;
+            return;
+        }
+    }
 }
 
 int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size()) - 1; }

@@ -15,12 +15,15 @@
 
 namespace kelvane {
 
+// What "Z" asks.
+inline constexpr const char* kReferencePrompt = "Z0 in ohms, a positive number";
+
 // Whether the file is a sweep: two frequency blocks or more.
 bool hasSweep(const NecIndex& index);
 
 // The chart of the run's file until Escape, which leaves the text mode
-// screen. "Z" asks for a reference impedance; a positive answer replaces the
-// run's, any other is not taken. The cursor starts on the frequency of the
+// screen. "Z" asks for a reference impedance until the answer is a positive
+// number, which replaces the run's; an empty answer keeps it. The cursor starts on the frequency of the
 // lowest SWR and stays on its frequency while the followed file is taken in
 // anew (clamped to the file); a file no longer a sweep leaves the chart.
 // "G" turns the lower panel to the next figure (peak gain, front-to-back,

@@ -110,6 +110,10 @@ void writeAntennaTexts(Console& console, const AppState& state, float gain) {
 
 void writeFieldName(Console& console, std::string_view name) { writeAt(console, kFieldNameRow, 1, name); }
 
+void writeResultLabel(Console& console, std::string_view label) {
+    if (!label.empty()) writeAt(console, kAntennaTextRow - 1, 1, label);
+}
+
 void writeViewKeys(Console& console) {
     // F, A, V, W and C: no extended key the view uses has their scan codes
     // (F9, C's, opens the chart as C does; Shift+F4, W's, fits the view).

@@ -30,6 +30,10 @@ void writeAntennaTexts(Console& console, const AppState& state, float gain);
 // The overlay's field, on the row below the antenna texts.
 void writeFieldName(Console& console, std::string_view name);
 
+// Which result the view shows ("RESULT k/n"), on the row above the antenna
+// texts; nothing for "".
+void writeResultLabel(Console& console, std::string_view label);
+
 // The keys F, A, V, W and C, in the panel's free rows.
 void writeViewKeys(Console& console);
 

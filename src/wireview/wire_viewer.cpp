@@ -191,6 +191,7 @@ WireViewer::WireViewer(RunRecords& run)
                                  [this](Console&) {
                                      viewer_.field = nextField(viewer_.field);
                                      run_.view.field = viewer_.field;
+                                     run_.view.fieldChosen = run_.view.fieldOrCutAsked = run_.view.labelled = true;
                                      takeField();
                                      return Next::Redraw;
                                  }),
@@ -260,6 +261,7 @@ void WireViewer::redraw(Console& console) {
     if (viewer_.field != DrawnField::Theta || !viewer_.overlayShown) viewer_.viewKeysShown = true;
     if (viewer_.viewKeysShown) writeViewKeys(console);
     redrawWireView(console, viewer_, run_.state, viewer_.field == DrawnField::Theta ? run_.table : drawn_);
+    writeResultLabel(console, resultLabel(run_.view, run_.shownResult, run_.index.resultCount()));
 }
 
 Next WireViewer::onKey(Console& console, const std::string& key) {

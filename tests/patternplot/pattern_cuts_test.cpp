@@ -293,5 +293,58 @@ TEST(PatternCuts, CutAnglesStepThroughTheAnglesTheTableHolds) {
     EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 90);
 }
 
+// Four sweeps of theta 0 to 180 by 45 (phi 0, 90, 180, 270), the peak far
+// from the first sweep: theta 135 at phi 270, the last sweep but one row.
+HandTable peakInTheLastSweep() {
+    std::vector<Sample> rows;
+    for (const float phi : {0.0f, 90.0f, 180.0f, 270.0f})
+        for (const float theta : {0.0f, 45.0f, 90.0f, 135.0f, 180.0f})
+            rows.push_back({theta, phi == 270 && theta == 135 ? 2.0f : 0.5f - theta / 1000 + phi / 10000, phi});
+    return handTable(rows);
+}
+
+TEST(PatternCuts, TheCutThroughThePeakLooksInEveryRow) {
+    const HandTable t = peakInTheLastSweep();
+    EXPECT_EQ(peakCutAngle(t.state, t.table, true), 270);
+    EXPECT_EQ(peakCutAngle(t.state, t.table, false), 135);
+    // The rules look in the first n (4) rows for the horizontal cut's theta:
+    // there the largest is theta 0 (0.5).
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 0);
+    // Equal peaks: the first; a row that is no number is passed over.
+    HandTable equal = handTable({{0, 1, 0}, {90, 3, 0}, {0, 1, 90}, {90, 3, 90}});
+    EXPECT_EQ(peakCutAngle(equal.state, equal.table, true), 0);
+    equal.table.at(PatternTable::kVertical, 1) = NAN;
+    EXPECT_EQ(peakCutAngle(equal.state, equal.table, false), 90);
+    // No loaded row, no cut.
+    const HandTable none = handTable({});
+    EXPECT_FALSE(peakCutAngle(none.state, none.table, true));
+}
+
+TEST(PatternCuts, ATableOfOneThetaOrOnePhiDrawsOnlyThatKindOfCut) {
+    // An azimuth ring (theta 90 only), one plane (phi 0 only), a sphere.
+    const HandTable ring = handTable({{90, 1, 0}, {90, 0.5f, 90}, {90, 0.2f, 180}, {90, 0.5f, 270}});
+    const HandTable plane = handTable({{0, 0.2f, 0}, {45, 1, 0}, {90, 0.4f, 0}});
+    const HandTable sphere = coarseSphere();
+    struct Case {
+        const char* name;
+        const HandTable& table;
+        bool asked;
+        bool drawn;
+    };
+    for (const Case& c : {Case{"ring, vertical asked", ring, true, false}, Case{"ring, horizontal", ring, false, false},
+                          Case{"plane, horizontal asked", plane, false, true}, Case{"plane, vertical", plane, true, true},
+                          Case{"sphere, vertical", sphere, true, true}, Case{"sphere, horizontal", sphere, false, false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(drawableCutIsVertical(c.table.state, c.table.table, c.asked), c.drawn);
+    }
+    // The ring's one horizontal cut is the whole ring, closed.
+    EXPECT_EQ(fixedAngleCut(ring.state, ring.table, false, 90).size(), 5u);
+    // The rules' cut is vertical only where a whole sweep makes one.
+    EXPECT_FALSE(ruleCutIsVertical(ring.state, 2));
+    EXPECT_TRUE(ruleCutIsVertical(sphere.state, 2));
+    EXPECT_FALSE(ruleCutIsVertical(sphere.state, 3));
+    EXPECT_FALSE(ruleCutIsVertical(sphere.state, 0));
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -82,6 +82,35 @@ TEST_F(InputDeckRun, ADeckTheEngineRefusesStopsTheProgramSayingWhy) {
     EXPECT_FALSE(fs::exists(dir.path() / "broken.out"));
 }
 
+TEST_F(InputDeckRun, TheReasonIsTheEnginesErrorLineNotTheCardItEchoesAfterIt) {
+    struct Case {
+        const char* name;
+        std::string deck;  // the deck's text, or "" for the fixture's
+        std::string said;  // nec2c's own words, as its output ends
+    };
+    const Case cases[] = {
+        // nec2c ends with "GEOMETRY DATA CARD ERROR", then the card's echo " GY   3    10 ...".
+        {"a card nec2c does not know", "", "GEOMETRY DATA CARD ERROR"},
+        // An error line ending in a colon is explained by the line after it.
+        {"a letter in a number of the GX card",
+         "CM t\nCE\nGW 1 21 0.0 -2.68 0.1 0.0 2.68 0.1 0.0125\nGX 1 1x0\nGE 0\nEN\n",
+         "GEOMETRY DATA CARD \"GX\" ERROR: NON-NUMERICAL CHARACTER 'x' IN INTEGER FIELD AT CHAR. 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deck.empty()) dir.copyIn(fixture("nec2c_refused_card.nec"), "refused.nec");
+        else dir.write("refused.nec", c.deck);
+        const ProgramRun run = dir.run({"--keys=q", "--snapshot=stop.txt", "refused.nec"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "kelvane: File non trovato in runNecEngine, file refused.nec\n"
+                           "kelvane: nec2c on refused.nec exited with status 255: " + c.said + "\n"
+                           "kelvane: nec2c rejected refused.nec: " + c.said + "\n");
+        // Not held on the screen headless: the report alone, as ever.
+        const std::vector<std::string> rows = snapshotRows(dir.read("stop.txt"));
+        EXPECT_EQ(rows[2], std::string(80, ' '));
+    }
+}
+
 TEST_F(InputDeckRun, ADeckInSmallLettersIsRunLikeAnyOther) {
     std::string deck = dir.read("dipole.nec");
     for (char& c : deck) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

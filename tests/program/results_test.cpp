@@ -386,6 +386,34 @@ TEST_F(Results, TheSweepChartShowsTheLowestSwrAndMovesItsCursor) {
     EXPECT_EQ(rowsAfter("4{ESC}", "sweep_dipole.out"), rowsAfter("", "sweep_dipole.out"));
 }
 
+TEST_F(Results, TheSweepChartsZAsksAgainUntilZ0IsAPositiveNumber) {
+    const std::string prompt = "Z0 in ohms, a positive number? ";
+    struct Case {
+        const char* keys;
+        const char* z0;      // on the chart's top line
+        std::string asking;  // row 30 when the script ends ("" the prompt gone)
+    };
+    for (const Case& c : {
+             // Refused answers are asked for again, the row blanked: no retry text of typed answers.
+             Case{"4z-5{ENTER}", "Z0= 50 OHMS", prompt},
+             Case{"4zabc{ENTER}", "Z0= 50 OHMS", prompt},
+             Case{"4z0{ENTER}", "Z0= 50 OHMS", prompt},
+             Case{"4z1e999{ENTER}", "Z0= 50 OHMS", prompt},
+             Case{"4z-5{ENTER}abc{ENTER}75{ENTER}", "Z0= 75 OHMS", ""},
+             // Typed half-way the answer stands after the prompt.
+             Case{"4z7", "Z0= 50 OHMS", prompt + "7"},
+             // An empty answer keeps Z0.
+             Case{"4z75{ENTER}z{ENTER}", "Z0= 75 OHMS", ""},
+         }) {
+        SCOPED_TRACE(c.keys);
+        const auto rows = rowsAfter(c.keys, "sweep_dipole.out");
+        EXPECT_NE(rows[0].find(c.z0), std::string::npos) << rows[0];
+        if (!c.asking.empty()) EXPECT_EQ(rows[29], c.asking + std::string(80 - c.asking.size(), ' '));
+        else EXPECT_EQ(rows[29].find(prompt), std::string::npos) << rows[29];
+        for (const std::string& row : rows) EXPECT_EQ(row.find("Ricominciare"), std::string::npos) << row;
+    }
+}
+
 TEST_F(Results, TheSweepChartDrawsEachCurveInItsPanel) {
     struct Case {
         const char* file;

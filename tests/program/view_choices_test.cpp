@@ -102,7 +102,9 @@ TEST_F(ViewChoicesProgram, TheHorizontalYagiInEachField) {
         for (const Field& f : fields) {
             SCOPED_TRACE(f.option);
             const std::vector<std::string> text = rows({"--keys=2", std::string("--field=") + f.option});
-            EXPECT_EQ(trimmed(text[5]), f.name);
+            // The field's name, then the angle of the plane through its peak.
+            EXPECT_EQ(trimmed(text[5].substr(0, 9)), f.name);
+            EXPECT_EQ(text[5].substr(9, 5), "PHI= ");
             if (f.gainColumn == 0) {
                 EXPECT_EQ(text[4], todaysGain);
             } else {
@@ -116,7 +118,11 @@ TEST_F(ViewChoicesProgram, TheHorizontalYagiInEachField) {
             } else {
                 EXPECT_GT(right, 4 * thetaRight);
                 EXPECT_GT(right, 400);
-                EXPECT_GT(right, 10 * left);
+                // The whole plane along the boom (phi 0 and 180): the back
+                // lobes on the left, smaller than the beam.
+                EXPECT_EQ(trimmed(text[5].substr(9)), "PHI= 0");
+                EXPECT_GT(left, 0);
+                EXPECT_GT(right, 3 * left);
                 EXPECT_GT(atTheRing, 0);  // both reach the ring: E(phi) holds the largest field
             }
         }
@@ -132,11 +138,14 @@ TEST_F(ViewChoicesProgram, FCyclesTheFieldsWithoutLeavingThePlot) {
     picture({"--keys=2fff"}, "round.png");
     picture({"--keys=2FF"}, "ff.png");
     picture({"--field=total", "--keys=2"}, "total.png");
+    picture({"--field=theta", "--keys=2"}, "theta.png");
     EXPECT_EQ(bytes("f.png"), bytes("phi.png"));
     EXPECT_EQ(bytes("ff.png"), bytes("total.png"));
     EXPECT_NE(bytes("f.png"), bytes("today.png"));
-    // Round to E(theta): today's screen, pixel for pixel, prompt included.
-    EXPECT_EQ(bytes("round.png"), bytes("today.png"));
+    // Round to E(theta): the field chosen as --field chooses it, the cuts
+    // through its peak and labelled, pixel for pixel; today's prompt.
+    EXPECT_EQ(bytes("round.png"), bytes("theta.png"));
+    EXPECT_EQ(rows({"--keys=2fff"})[29], rows({"--keys=2"})[29]);
     // The field is the run's: the wire view entered next draws it too.
     EXPECT_EQ(trimmed(rows({"--keys=2F{ESC}3"})[5]).substr(0, 6), "E(PHI)");
     // Other keys still leave.
@@ -231,6 +240,104 @@ TEST_F(ViewChoicesProgram, TheWireViewsFieldFitAndHide) {
     EXPECT_GT(fitted, 0);
     EXPECT_LT(fitted, before / 4);
     EXPECT_EQ(topClass(picture({"--keys=3a*"})), 0);
+}
+
+TEST_F(ViewChoicesProgram, OnceAFieldOrCutIsAskedForTheCutsGoThroughThePeakOfTheWholeTable) {
+    // The 3-element Yagi turned to face +y, a whole sphere in 5-degree steps:
+    // its peak, E(phi) 1.3478 V/m at theta 90 and phi 90, lies past the
+    // first sweeps, where the rules look.
+    use(fixture("nec2c_yagi3_turned.out"), "hp");
+    // Today's rule: the theta of the first sweep's largest value (0, the
+    // zenith, a small circle), and no label.
+    const std::vector<std::string> today = rows({"--keys=2"});
+    EXPECT_EQ(trimmed(today[5]), "");
+    EXPECT_EQ(count(picture({"--keys=2"}), 15, 315, 326, 36, 45), 0);
+    // The total field's horizontal cut at the peak's theta: phi 90 (straight
+    // up on the plot) on the outer ring.
+    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=total"})[5]), "TOTAL    THETA= 90");
+    EXPECT_GT(count(picture({"--keys=2", "--field=total"}), 15, 315, 326, 36, 45), 0);
+
+    // The vertical cut is the whole plane through the peak: phi 90 on the
+    // right, its theta 90 on the outer ring, and phi 270 on the left, where
+    // theta 90 holds 0.56176 V/m: 200 x 0.56176 / 1.3478 = 83.4 pixels out.
+    use(fixture("nec2c_yagi3_turned.out"), "vp");
+    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[5]), "E(PHI)   PHI= 90");
+    const SnapshotPicture plane = picture({"--keys=2", "--field=phi"});
+    EXPECT_GT(count(plane, 14, 516, 524, 236, 245), 0);
+    EXPECT_GT(count(plane, 14, 232, 242, 236, 245), 0);
+    // A cut asked for turns the other cut of "both" through the peak too.
+    use(fixture("nec2c_yagi3_turned.out"), "both");
+    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=total", "--cut=0"})[5]), "TOTAL    PHI= 0  THETA= 90");
+}
+
+TEST_F(ViewChoicesProgram, ATableOfOneThetaOrOnePhiKeepsTheCutItCanDraw) {
+    const std::string prompt = "                       F field , < > cut , P to print , <ESC> to exit";
+    // An azimuth ring: theta 90 only, E(phi) its beam along +x.
+    for (const auto& sample : {example("yagi3_hcut.out"), fixture("nec2c_yagi3_hcut.out")}) {
+        SCOPED_TRACE(sample.filename().string());
+        use(sample, "vp");
+        const SnapshotPicture ring = picture({"--keys=2", "--field=phi"}, "ring.png");
+        EXPECT_GT(count(ring, 14, 0, 640, 30, 460), 300);
+        for (const char* asked : {"--keys=2>", "--keys=2<", "--keys=2>>"}) {
+            SCOPED_TRACE(asked);
+            const SnapshotPicture kept = picture({asked, "--field=phi"}, "kept.png");
+            // The same ring; only the message row (row 7) says why.
+            int same = 0, all = 0;
+            for (int y = 0; y < 480; ++y)
+                for (int x = 0; x < 640; ++x)
+                    if (y < 96 || y >= 112) same += kept.at(x, y) == ring.at(x, y), ++all;
+            EXPECT_EQ(same, all);
+            const std::vector<std::string> text = rows({asked, "--field=phi"});
+            EXPECT_EQ(trimmed(text[5]), "E(PHI)   THETA= 90");
+            EXPECT_EQ(trimmed(text[6]), "the table holds one theta, so one horizontal cut: < and > keep it");
+            EXPECT_EQ(text[29].substr(0, prompt.size()), prompt);
+        }
+        // --cut names a phi of the vertical cut the table cannot draw: the ring.
+        const std::vector<std::string> cut = rows({"--keys=2", "--cut=95"});
+        EXPECT_EQ(trimmed(cut[5]), kCutColumn + "THETA= 90");
+        // E(theta) of this flat Yagi is at the floor in every row: one line says so.
+        EXPECT_EQ(trimmed(cut[7]), "NO E(THETA) ABOVE THE FLOOR OF -999.99 DB: F DRAWS THE OTHER FIELDS");
+        EXPECT_EQ(trimmed(rows({"--keys=2"})[7]), "") << "the default screen as it was";
+        EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[7]), "");
+    }
+    // One plane: phi 0 only. "hp" asks for a horizontal cut the table holds
+    // as single points; < and > keep the plane.
+    use(fixture("nec2c_vert_quarter_pgnd.out"), "hp");
+    const std::vector<std::string> plane = rows({"--keys=2>"});
+    EXPECT_EQ(trimmed(plane[5]), kCutColumn + "PHI= 0");
+    EXPECT_EQ(trimmed(plane[6]), "the table holds one phi, so one vertical plane: < and > keep it");
+    EXPECT_GT(count(picture({"--keys=2>"}), 15, 0, 640, 30, 460), 300);
+}
+
+TEST_F(ViewChoicesProgram, PicturesSayWhichResultAndWhichCutOnceAViewKeyIsUsed) {
+    // Two pattern tables of one frequency: an elevation cut (phi 0), then an
+    // azimuth ring at theta 60.
+    use(fixture("nec2c_loop_tworp.out"), "vp");
+    struct Case {
+        std::vector<std::string> options;
+        std::string result;  // row 1
+        std::string cut;     // row 6
+    };
+    for (const Case& c : {
+             Case{{"--keys=2"}, "", ""},  // today's screen
+             Case{{"--keys=2]"}, "RESULT 2/2", kCutColumn + "THETA= 60"},
+             Case{{"--keys=2][["}, "RESULT 1/2", kCutColumn + "PHI= 0"},
+             Case{{"--keys=2", "--result=2"}, "RESULT 2/2", kCutColumn + "THETA= 60"},
+             Case{{"--keys=2", "--form=linear"}, "RESULT 1/2", kCutColumn + "PHI= 0"},
+         }) {
+        SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
+        const std::vector<std::string> text = rows(c.options);
+        EXPECT_EQ(trimmed(text[0]), c.result);
+        EXPECT_EQ(trimmed(text[5]), c.cut);
+    }
+    // The wire view says the result likewise, above its antenna texts.
+    EXPECT_EQ(trimmed(rows({"--keys=3"})[0].substr(0, 40)), "");
+    EXPECT_EQ(trimmed(rows({"--keys=3]"})[0].substr(0, 40)), "RESULT 2/2");
+    EXPECT_EQ(trimmed(rows({"--keys=3", "--result=1"})[0].substr(0, 40)), "RESULT 1/2");
+    EXPECT_EQ(trimmed(rows({"--keys=3F"})[0].substr(0, 40)), "RESULT 1/2");
+    // A file of one result has nothing to say of it.
+    use(fixture("nec2c_yagi3_turned.out"), "vp");
+    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[0]), "");
 }
 
 }  // namespace

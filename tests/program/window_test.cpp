@@ -246,15 +246,33 @@ TEST_F(WindowOnXvfb, AStopReportStaysInTheWindowUntilAKeyOrTheWindowIsClosed) {
         {"the same, window closed", "", {"MISSING.OUT"}, "", "", "kelvane - MISSING.OUT", true},
         {"a mistyped name at the prompt", "", {}, "n o s u c h Return", "nosuch{ENTER}", "kelvane", false},
         {"config.dat that cannot be read", "broken", {"../DIPOLE.OUT"}, "", "", "kelvane - ../DIPOLE.OUT", false},
+        {"a deck nec2c refuses", "", {"refused.nec"}, "", "", "kelvane - refused.nec", false},
     };
+    dir.copyIn(fixture("nec2c_refused_card.nec"), "refused.nec");
     const fs::path stopShown = dir.path() / "stop.png";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = dir.path() / c.folder;
-        std::vector<std::string> headlessRun{KELVANE_BINARY, "--snapshot=" + stopShown.string(),
+        // The key script played in a window: the report held there, as a person sees it.
+        const fs::path stopText = dir.path() / "stop.txt";
+        std::vector<std::string> scriptedRun{KELVANE_BINARY, "--display=window", "--snapshot=" + stopShown.string(),
                                              std::string("--keys=") + c.headlessKeys};
-        headlessRun.insert(headlessRun.end(), c.arguments.begin(), c.arguments.end());
-        ASSERT_EQ(ChildProcess(headlessRun, {}, folder).exitStatus(), 1) << dir.read(".output");
+        scriptedRun.insert(scriptedRun.end(), c.arguments.begin(), c.arguments.end());
+        ASSERT_EQ(ChildProcess(scriptedRun, {display->environment()}, folder).exitStatus(), 1) << dir.read(".output");
+        scriptedRun[2] = "--snapshot=" + stopText.string();
+        ASSERT_EQ(ChildProcess(scriptedRun, {display->environment()}, folder).exitStatus(), 1) << dir.read(".output");
+        // Under the report, what to do about it, as standard error says it.
+        const std::vector<std::string> rows = snapshotRows(dir.read("stop.txt"));
+        std::size_t report = 0;
+        while (report + 1 < rows.size() && rows[report].find("File non trovato") == std::string::npos &&
+               rows[report].find("Difetto") == std::string::npos)
+            ++report;
+        ASSERT_LT(report + 1, rows.size()) << "no report";
+        EXPECT_NE(rows[report + 1], std::string(80, ' ')) << "the advice";
+        if (std::string(c.name) == "a deck nec2c refuses") {
+            EXPECT_EQ(rows[report].rfind("File non trovato in runNecEngine, file REFUSED.NEC", 0), 0u);
+            EXPECT_EQ(rows[report + 1].rfind("nec2c rejected refused.nec: GEOMETRY DATA CARD ERROR  ", 0), 0u);
+        }
 
         std::vector<std::string> windowRun{KELVANE_BINARY, "--display=window"};
         windowRun.insert(windowRun.end(), c.arguments.begin(), c.arguments.end());

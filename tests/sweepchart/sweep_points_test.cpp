@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
@@ -237,6 +238,60 @@ TEST(SweepChart, AxisRangesAreFiveRoundStepsAroundTheData) {
         EXPECT_LE(range.low, c.low);
         EXPECT_GE(range.high, c.high);
     }
+}
+
+TEST(SweepChart, LeastSpansKeepTheFilesLastDigitFromFillingAPanel) {
+    struct Case {
+        double low, high, least;
+        double rangeLow, rangeHigh, step;
+    };
+    for (const Case& c : {
+             // Gains 6.17 to 6.22 dBi: widened to 3 dB about 6.195 (4.695 to
+             // 7.695), whose fifth is 0.6: steps of 1 from 4.
+             Case{6.17, 6.22, kLeastGainSpan, 4, 9, 1},
+             // R and X within 70 to 73 ohms: 66.5 to 76.5, steps of 2.5 from 65.
+             Case{70, 73, kLeastOhmsSpan, 65, 77.5, 2.5},
+             // Spans already wider stay as they were.
+             Case{5.89, 9.39, kLeastGainSpan, 5, 10, 1},
+             Case{-44.33, 75.08, kLeastOhmsSpan, -50, 200, 50},
+         }) {
+        SCOPED_TRACE(c.low);
+        const AxisRange range = roundRange(c.low, c.high, c.least);
+        EXPECT_NEAR(range.low, c.rangeLow, 1e-9);
+        EXPECT_NEAR(range.high, c.rangeHigh, 1e-9);
+        EXPECT_NEAR(range.step, c.step, 1e-12);
+        EXPECT_GE(range.high - range.low, c.least);
+    }
+    // Without a least span the same gains fill the panel: steps of hundredths.
+    EXPECT_LT(roundRange(6.17, 6.22).step, 0.05);
+}
+
+TEST(SweepChart, TheFrequencyAxisHasRoundFrequencies) {
+    struct Case {
+        double low, high;
+        int columns;
+        double step;
+        std::vector<double> values;
+    };
+    for (const Case& c : {
+             // 13.8 to 14.5 MHz, 8 columns a label: room for 8 of the 68
+             // columns' labels; steps of 0.05 would need 15, of 0.1 need 8.
+             Case{13.8, 14.5, 8, 0.1, {13.8, 13.9, 14.0, 14.1, 14.2, 14.3, 14.4, 14.5}},
+             // 14 to 30 MHz: steps of 1 would need 17 labels, of 2 need 9, of 2.5 need 7.
+             Case{14, 30, 8, 2.5, {15, 17.5, 20, 22.5, 25, 27.5, 30}},
+             // 7.0 to 7.3, 7 columns a label: 9 fit; steps of 0.025 need 13, of 0.05 need 7.
+             Case{7.0, 7.3, 7, 0.05, {7.0, 7.05, 7.1, 7.15, 7.2, 7.25, 7.3}},
+         }) {
+        SCOPED_TRACE(c.high);
+        const RoundTicks ticks = roundFrequencies(c.low, c.high, c.columns);
+        EXPECT_NEAR(ticks.step, c.step, 1e-12);
+        ASSERT_EQ(ticks.values.size(), c.values.size());
+        for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(ticks.values[i], c.values[i], 1e-9);
+    }
+    EXPECT_TRUE(roundFrequencies(7, 7, 8).values.empty());
+    EXPECT_TRUE(roundFrequencies(7, NAN, 8).values.empty());
+    EXPECT_EQ(axisLabel(14.0, 0.1), "14.0");
+    EXPECT_EQ(axisLabel(17.5, 2.5), "17.5");
 }
 
 }  // namespace
