@@ -59,6 +59,10 @@ void drawPlotGrid(Console& console, const PlotFrame& frame);
 void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
                   const PlotFrame& frame, float traceColumn, float gain);
 
+// The samples joined in `colour`, as drawCutTrace joins them, without its
+// texts: a reference's trace.
+void drawSamples(Console& console, const std::vector<CutSample>& samples, const PlotFrame& frame, int colour);
+
 // Row 6: the drawn field's name unless it is E(theta), then the fixed angle
 // of a chosen cut ("PHI=" for a vertical cut, "THETA=" for a horizontal one).
 void writeViewLabels(Console& console, DrawnField field, std::optional<double> cutAngle, bool verticalCut);

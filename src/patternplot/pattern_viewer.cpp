@@ -1,6 +1,8 @@
 #include "patternplot/pattern_viewer.h"
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,11 @@
 #include "console/message_line.h"
 #include "console/rounding.h"
 #include "necfile/drawn_field.h"
+#include "console/program_stop.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/reference_results.h"
+#include "patternplot/compare_traces.h"
+#include "patternplot/difference_plot.h"
 #include "patternplot/pattern_cuts.h"
 #include "patternplot/pattern_plot.h"
 #include "settings/settings_file.h"
@@ -21,11 +27,66 @@ namespace {
 // and the view's labels.
 constexpr int kPatternMessageRow = 7;
 
+constexpr const char* kNoReferenceText = "no reference to compare with: name another file, or pin a result with R";
+
 // One cut of the picture: the trace column it is drawn for and its samples.
 struct DrawnCut {
     float traceColumn = 0;
     std::vector<CutSample> samples;
+    ShownCut shown;  // the plane and angle references are cut at
 };
+
+// What the picture is compared with: the references in the legend's order,
+// whether the difference is drawn, and the shown result's legend text.
+struct Comparison {
+    std::vector<const Reference*> references;
+    bool difference = false;
+    std::string shownLegend;
+    std::string trouble;  // a reference that could not be read
+};
+
+// The shown cut's fixed angle: the view's for the chosen cut, else the one
+// the rules pick.
+ShownCut shownCutOf(const AppState& state, const PatternTable& drawn, const ViewChoices& view, bool chosen,
+                    bool vertical, float traceColumn) {
+    if (chosen && view.cutAngle) return {vertical, view.cutAngle, {}};
+    return {traceColumn == 2, ruleCutAngle(state, drawn, traceColumn), {}};
+}
+
+int shownColour(float traceColumn) { return static_cast<int>(std::lround(double(traceColumn) + 12)); }
+
+// The difference of the shown result and the first reference, each cut at
+// the shown cut; the title names both.
+void drawDifference(Console& console, const AppState& state, const PatternTable& table, const ViewChoices& view,
+                    const std::vector<DrawnCut>& cuts, const Comparison& comparison) {
+    const Reference& reference = *comparison.references.front();
+    const std::optional<double> shownOffset = gainOffset(state, table);
+    const std::optional<double> referenceOffset = gainOffset(reference.state, reference.table);
+    std::vector<std::vector<DifferencePoint>> points;
+    std::vector<int> colours;
+    std::string lacking;
+    for (const DrawnCut& cut : cuts) {
+        colours.push_back(shownColour(cut.traceColumn));
+        if (!cut.shown.angle || !shownOffset || !referenceOffset) {
+            points.emplace_back();
+            continue;
+        }
+        ShownCut shown = cut.shown;
+        shown.samples = cut.samples;
+        const ReferenceTrace trace = referenceTrace(reference, view.field, {shown});
+        if (trace.lacksCut && lacking.empty()) lacking = lackingCutText(reference.fileName, cut.shown);
+        points.push_back(differencePoints(cut.samples, *shownOffset, trace.cuts.front(), *referenceOffset));
+    }
+    // The title names both: no legend.
+    drawDifferencePlot(console, "DIFFERENCE " + comparison.shownLegend + " - " + reference.legend, points, colours);
+    writeViewLabels(console, view.field, view.cutAngle, !cuts.empty() && cuts.front().shown.vertical);
+    const std::string& message = !state.messageLine.empty() ? state.messageLine
+                                 : !lacking.empty()         ? lacking
+                                                            : comparison.trouble;
+    drawMessageLine(console, kPatternMessageRow, message);
+    console.setTextWindow(30, 30);
+    console.writeText(kPatternComparePrompt);
+}
 
 // The cut the fixed angle applies to: the vertical one whenever it is drawn.
 bool chosenCutIsVertical(const Settings& settings) {
@@ -46,7 +107,7 @@ std::vector<CutSample> cutSamples(const AppState& state, const PatternTable& dra
 }
 
 void drawPicture(Console& console, AppState& state, const PatternTable& table, const Settings& settings,
-                 ViewChoices& view, float statisticsScale) {
+                 ViewChoices& view, float statisticsScale, const Comparison& comparison) {
     const PlotForm form = plotFormInEffect(view, settings.plotForm);
     const PatternTable drawn = withDrawnField(table, view.field);
     const float reference = fieldReference(state, table, view.field);
@@ -66,29 +127,77 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
     if (settings.traceSelect == "both") {
         // The trace column itself counts the cuts, so it ends at 4.
         for (state.traceColumn = 2; state.traceColumn <= 3; state.traceColumn += 1)
-            cuts.push_back({state.traceColumn, cutSamples(state, drawn, view, state.traceColumn == 2,
-                                                          state.traceColumn == 2, state.traceColumn, scaled)});
+            cuts.push_back({state.traceColumn,
+                            cutSamples(state, drawn, view, state.traceColumn == 2, state.traceColumn == 2,
+                                       state.traceColumn, scaled),
+                            shownCutOf(state, drawn, view, state.traceColumn == 2, state.traceColumn == 2,
+                                       state.traceColumn)});
     } else {
-        cuts.push_back({state.traceColumn, cutSamples(state, drawn, view, true, vertical, state.traceColumn, scaled)});
+        cuts.push_back({state.traceColumn, cutSamples(state, drawn, view, true, vertical, state.traceColumn, scaled),
+                        shownCutOf(state, drawn, view, true, vertical, state.traceColumn)});
     }
     std::vector<std::vector<CutSample>> allSamples;
     for (const DrawnCut& cut : cuts) allSamples.push_back(cut.samples);
+
+    // The references, cut where the shown cuts are, share one scale with them.
+    std::vector<ReferenceTrace> traces;
+    std::string lacking;
+    if (state.nextRow > 1) {
+        std::vector<ShownCut> shownCuts;
+        for (const DrawnCut& cut : cuts) {
+            shownCuts.push_back(cut.shown);
+            shownCuts.back().samples = cut.samples;
+        }
+        for (const Reference* reference : comparison.references) {
+            traces.push_back(referenceTrace(*reference, view.field, shownCuts));
+            if (traces.back().lacksCut && lacking.empty())
+                for (const ShownCut& cut : shownCuts)
+                    if (lacking.empty()) lacking = lackingCutText(reference->fileName, cut);
+            for (const auto& samples : traces.back().cuts) allSamples.push_back(samples);
+        }
+    }
+    if (!traces.empty() && scaled) {
+        const double largest = largestValue(allSamples);
+        if (largest > 0) {
+            frame.reference = largest;
+            frame.plotScale = toStored(double(kPlotRadius) / largest);
+        }
+    }
     frame.axis = chartAxisFor(allSamples);
 
     console.setMode(12);
+    if (comparison.difference && !comparison.references.empty() && state.nextRow > 1) {
+        drawDifference(console, state, table, view, cuts, comparison);
+        return;
+    }
     drawPlotGrid(console, frame);
     const float gain = fieldPeakGain(state, view.field);
     if (state.nextRow <= 1) {
         // A result with no pattern table: its texts, and nothing to draw.
         writeNoPatternTexts(console, state);
     } else {
+        for (const ReferenceTrace& trace : traces)
+            for (const auto& samples : trace.cuts) drawSamples(console, samples, frame, trace.colour);
         for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
     }
+    if (!comparison.references.empty()) {
+        std::vector<LegendLine> legend{{comparison.shownLegend, cuts.empty() ? 14 : shownColour(cuts.front().traceColumn)}};
+        for (const Reference* reference : comparison.references) legend.push_back({reference->legend, reference->colour});
+        writeCompareLegend(console, legend);
+    }
     writeViewLabels(console, view.field, view.cutAngle, vertical);
-    drawMessageLine(console, kPatternMessageRow, state.messageLine);
+    std::string message = state.messageLine;
+    if (message.empty()) message = lacking;
+    if (message.empty()) message = comparison.trouble;
+    if (message.empty() && comparison.difference && comparison.references.empty())
+        message = kNoReferenceText;
+    drawMessageLine(console, kPatternMessageRow, message);
 
     console.setTextWindow(30, 30);
-    console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
+    const bool compared = !comparison.references.empty() || comparison.difference;
+    console.writeText(compared                    ? kPatternComparePrompt
+                      : isDefaultView(view, form) ? kPatternPrompt
+                                                  : kPatternViewPrompt);
 }
 
 // "<" or ">": the previous or next angle the table holds, from the fixed
@@ -102,6 +211,18 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     const std::vector<double> held = heldCutAngles(state, drawn, vertical);
     if (from) view.cutAngle = steppedHeldAngle(held, *from, step);
     else if (!held.empty()) view.cutAngle = step > 0 ? held.front() : held.back();
+}
+
+// The shown result as "R" pins it.
+Reference pinnedNow(const RunRecords& run) {
+    Reference pinned;
+    pinned.kind = ReferenceKind::Pinned;
+    pinned.fileName = legendFileName(run.state.fileName);
+    pinned.result = run.shownResult;
+    pinned.state = run.state;
+    pinned.table = run.table;
+    pinned.legend = legendText(pinned.fileName, run.index.blockOf(run.shownResult)) + " PINNED";
+    return pinned;
 }
 
 }  // namespace
@@ -123,6 +244,23 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                         stepCut(run_.state, run_.table, run_.settings, run_.view, +1);
                                                         return Next::Redraw;
                                                     }),
+                                           letterKey('R',
+                                                     [this](Console&) {
+                                                         References& references = run_.references;
+                                                         references.hasPinned = !references.hasPinned;
+                                                         if (references.hasPinned) references.pinned = pinnedNow(run_);
+                                                         return Next::Redraw;
+                                                     }),
+                                           letterKey('D',
+                                                     [this](Console&) {
+                                                         difference_ = !difference_;
+                                                         return Next::Redraw;
+                                                     }),
+                                           letterKey('X',
+                                                     [this](Console&) {
+                                                         run_.references.keepPrevious = !run_.references.keepPrevious;
+                                                         return Next::Redraw;
+                                                     }),
                                            exactKey("]", [](Console&) { return Next::NextResult; }),
                                            exactKey("[", [](Console&) { return Next::PreviousResult; })},
                                           [](Console&) { return Next::Leave; })),
@@ -132,15 +270,54 @@ void PatternViewer::open(Console& console) {
     std::string noMode;
     configureSettings(console, noMode, run_.settings, run_.viewedFiles());
     plotScale_ = computePatternStatistics(run_.state, run_.table);
+    readFileReferences();
 }
 
 void PatternViewer::draw(Console& console) {
-    drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_);
+    Comparison comparison;
+    comparison.references = drawnReferences();
+    comparison.difference = difference_;
+    comparison.trouble = referenceTrouble_;
+    if (run_.shownResult >= 1 && run_.shownResult <= run_.index.resultCount())
+        comparison.shownLegend = legendText(legendFileName(run_.state.fileName), run_.index.blockOf(run_.shownResult));
+    drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_, comparison);
+}
+
+void PatternViewer::readFileReferences() {
+    fileReferences_.clear();
+    referenceTrouble_.clear();
+    for (const ReferenceFile& file : run_.references.files) {
+        const int number = matchingResult(file.index, run_.index, run_.shownResult);
+        if (number == 0) continue;
+        try {
+            fileReferences_.push_back(
+                referenceOf(file, number, ReferenceKind::File, legendFileName(file.state.fileName)));
+        } catch (const ProgramStop& stop) {
+            if (referenceTrouble_.empty()) referenceTrouble_ = legendFileName(file.state.fileName) + ": " + stop.message();
+        }
+    }
+}
+
+std::vector<const Reference*> PatternViewer::drawnReferences() {
+    std::vector<Reference*> listed;
+    for (Reference& reference : fileReferences_) listed.push_back(&reference);
+    if (run_.references.hasPinned) listed.push_back(&run_.references.pinned);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listed[i]->colour = kReferenceColours[i % std::size(kReferenceColours)];
+    // The run before a reload, dimmer, last.
+    if (run_.references.hasPrevious) {
+        run_.references.previous.colour = kPreviousRunColour;
+        listed.push_back(&run_.references.previous);
+    }
+    return {listed.begin(), listed.end()};
 }
 
 void PatternViewer::close(Console& console) { console.setMode(0); }
 
-void PatternViewer::resultShown(Console&) { plotScale_ = computePatternStatistics(run_.state, run_.table); }
+void PatternViewer::resultShown(Console&) {
+    plotScale_ = computePatternStatistics(run_.state, run_.table);
+    readFileReferences();
+}
 
 // Entered again, as after leaving: settings and statistics taken anew.
 Next PatternViewer::fileTakenIn(Console& console, bool) {
