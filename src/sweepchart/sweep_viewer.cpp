@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -85,7 +86,18 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
         // The source is named where there is a choice of them.
         const std::string source =
             run_.index.sourceCount() >= 2 ? sourceName(run_.index, run_.sweepSource) : std::string();
-        drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter);
+        // Each other file named beside it, on the same axis.
+        std::vector<ComparedSweep> others;
+        for (const ReferenceFile& file : run_.references.files) {
+            const std::size_t i = others.size();
+            const std::string& name = file.state.fileName;
+            others.push_back({sweepPoints(file.index, run_.referenceImpedance, run_.sweepSource),
+                              kComparedSweepColours[i % std::size(kComparedSweepColours)],
+                              name.substr(name.find_last_of('/') + 1)});
+        }
+        const std::string& shown = run_.state.fileName;
+        drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter, others,
+                       shown.substr(shown.find_last_of('/') + 1));
     }
 }
 

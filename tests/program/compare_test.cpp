@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <fstream>
@@ -63,10 +64,11 @@ double planePeak(const TableFigures& figures) {
     return peak;
 }
 
-// True when a pixel of `colour` lies within a pixel of (x, y).
-bool colourNear(const SnapshotPicture& picture, double x, double y, std::uint32_t colour) {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
+// True when a pixel of `colour` lies within `reach` pixels of (x, y) across
+// and down (the sweep chart's points are small rings).
+bool colourNear(const SnapshotPicture& picture, double x, double y, std::uint32_t colour, int reach = 1) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
             if (picture.at(int(std::lround(x)) + dx, int(std::lround(y)) + dy) == colour) return true;
     return false;
 }
@@ -258,6 +260,56 @@ TEST_F(CompareProgram, SweepPrintsOneBlockPerFileWithTheFileFirst) {
     }
     EXPECT_EQ(both.out, expected);
     EXPECT_TRUE(both.out.starts_with("file,frequency_mhz,")) << both.out;
+}
+
+// The first source's impedance of the file's `block`-th frequency, from the
+// row under "IMPEDANCE (OHMS)": its seventh and eighth words.
+std::complex<double> impedance(const fs::path& path, int block = 1) {
+    std::ifstream file(path);
+    std::string line;
+    for (int seen = 0; std::getline(file, line);) {
+        if (line.find("IMPEDANCE (OHMS)") == std::string::npos || ++seen < block) continue;
+        std::getline(file, line);  // the columns' names
+        std::getline(file, line);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) words.push_back(word);
+        return {std::stod(words.at(6)), std::stod(words.at(7))};
+    }
+    return {};
+}
+
+double swrOf(std::complex<double> z) {
+    const double gamma = std::abs((z - 50.0) / (z + 50.0));
+    return (1 + gamma) / (1 - gamma);
+}
+
+TEST_F(CompareProgram, TheSweepChartDrawsEachFilesSwrAndGainOnOneAxis) {
+    // The sweep (28.0 and 28.5 MHz) with the longer reflector's one frequency.
+    const double highest = swrOf(impedance(fixture("compare_yagi_sweep.out"), 2));
+    const double longerSwr = swrOf(impedance(fixture("compare_yagi_longref.out")));
+    // The SWR panel (text rows 3 to 8: pixels 40 to 120) runs from 1 to 6,
+    // five round steps of 1 holding the largest SWR.
+    ASSERT_GT(highest, 3.5);
+    ASSERT_LT(highest, 6);
+    ASSERT_LT(longerSwr, highest);
+    const TableFigures longer = tableFigures(fixture("compare_yagi_longref.out"));
+    const ProgramRun run = dir.run({"--keys=4", "--snapshot=shot.png", "compare_yagi_sweep.out",
+                                    "compare_yagi_longref.out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SnapshotPicture picture = readSnapshotPicture(dir.path() / "shot.png");
+    constexpr std::uint32_t kLightMagenta = 0xFF55FF;  // the first file named after the shown one
+    // 28.5 MHz is the axis' right end, pixel 616.
+    EXPECT_TRUE(colourNear(picture, 616, 120 - (longerSwr - 1) / 5 * 80, kLightMagenta, 2)) << longerSwr;
+    EXPECT_FALSE(colourNear(picture, 616, 120 - (longerSwr - 1) / 5 * 80, kYellow, 2));
+    // The gain panel (rows 19 to 24, pixels 296 to 376) runs from 8.4 to 9.4,
+    // five steps of 0.2 holding 8.55 (the longer reflector's peak, theta 90)
+    // and 9.07 (the sweep's largest).
+    EXPECT_EQ(longer.at({90, 0}).gain, 8.55);
+    EXPECT_TRUE(colourNear(picture, 616, 376 - (8.55 - 8.4) * 80, kLightMagenta, 2));
+    ASSERT_EQ(dir.run({"--keys=4", "--snapshot=shot.txt", "compare_yagi_sweep.out", "compare_yagi_longref.out"}).status,
+              0);
+    EXPECT_EQ(screenRows(dir.read("shot.txt")).at(28), "COMPARE_YAGI_SWEEP.OUT  COMPARE_YAGI_LONGREF.OUT");
 }
 
 TEST_F(CompareProgram, EightFilesAreCompared_ANinthIsAUsageError) {
