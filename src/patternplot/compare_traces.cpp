@@ -35,7 +35,8 @@ ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, cons
             samples.push_back(sample);
         }
         // Fewer than two of the shown cut's angles draw no line.
-        if (cut.angle && !cut.samples.empty() && samples.size() < 2) trace.lacksCut = true;
+        if (cut.angle && !cut.samples.empty() && samples.size() < 2 && !trace.lackedCut)
+            trace.lackedCut = trace.cuts.size();
         trace.cuts.push_back(std::move(samples));
     }
     trace.colour = reference.colour;

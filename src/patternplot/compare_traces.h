@@ -30,13 +30,12 @@ struct ShownCut {
     std::vector<CutSample> samples;
 };
 
-// A reference's samples of each shown cut (empty where its table lacks the
-// cut), its colour and legend text.
+// A reference's samples of each shown cut, its colour, and the first shown
+// cut its table lacks (fewer than two of the cut's angles), if any.
 struct ReferenceTrace {
     std::vector<std::vector<CutSample>> cuts;
     int colour = 0;
-    std::string legend;
-    bool lacksCut = false;
+    std::optional<std::size_t> lackedCut;
 };
 
 // The reference's drawn field cut at each shown cut's angle, kept to the

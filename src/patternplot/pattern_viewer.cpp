@@ -9,8 +9,8 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/rounding.h"
-#include "necfile/drawn_field.h"
 #include "console/program_stop.h"
+#include "necfile/drawn_field.h"
 #include "necfile/pattern_statistics.h"
 #include "necfile/reference_results.h"
 #include "patternplot/compare_traces.h"
@@ -74,7 +74,7 @@ void drawDifference(Console& console, const AppState& state, const PatternTable&
         ShownCut shown = cut.shown;
         shown.samples = cut.samples;
         const ReferenceTrace trace = referenceTrace(reference, view.field, {shown});
-        if (trace.lacksCut && lacking.empty()) lacking = lackingCutText(reference.fileName, cut.shown);
+        if (trace.lackedCut && lacking.empty()) lacking = lackingCutText(reference.fileName, cut.shown);
         points.push_back(differencePoints(cut.samples, *shownOffset, trace.cuts.front(), *referenceOffset));
     }
     // The title names both: no legend.
@@ -150,9 +150,8 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
         }
         for (const Reference* reference : comparison.references) {
             traces.push_back(referenceTrace(*reference, view.field, shownCuts));
-            if (traces.back().lacksCut && lacking.empty())
-                for (const ShownCut& cut : shownCuts)
-                    if (lacking.empty()) lacking = lackingCutText(reference->fileName, cut);
+            if (const auto cut = traces.back().lackedCut; cut && lacking.empty())
+                lacking = lackingCutText(reference->fileName, shownCuts[*cut]);
             for (const auto& samples : traces.back().cuts) allSamples.push_back(samples);
         }
     }
@@ -181,8 +180,10 @@ void drawPicture(Console& console, AppState& state, const PatternTable& table, c
         for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
     }
     if (!comparison.references.empty()) {
-        std::vector<LegendLine> legend{{comparison.shownLegend, cuts.empty() ? 14 : shownColour(cuts.front().traceColumn)}};
-        for (const Reference* reference : comparison.references) legend.push_back({reference->legend, reference->colour});
+        const int colour = cuts.empty() ? 14 : shownColour(cuts.front().traceColumn);
+        std::vector<LegendLine> legend{{comparison.shownLegend, colour}};
+        for (const Reference* reference : comparison.references)
+            legend.push_back({reference->legend, reference->colour});
         writeCompareLegend(console, legend);
     }
     writeViewLabels(console, view.field, view.cutAngle, vertical);
@@ -279,7 +280,8 @@ void PatternViewer::draw(Console& console) {
     comparison.difference = difference_;
     comparison.trouble = referenceTrouble_;
     if (run_.shownResult >= 1 && run_.shownResult <= run_.index.resultCount())
-        comparison.shownLegend = legendText(legendFileName(run_.state.fileName), run_.index.blockOf(run_.shownResult));
+        comparison.shownLegend =
+            legendText(legendFileName(run_.state.fileName), run_.index.blockOf(run_.shownResult));
     drawPicture(console, run_.state, run_.table, run_.settings, run_.view, plotScale_, comparison);
 }
 

@@ -44,9 +44,9 @@ protected:
     void TearDown() override { commandOutput(tmux() + " kill-server 2>/dev/null"); }
     std::string tmux() const { return "env -u TMUX tmux -L " + socket + " -f /dev/null"; }
     void start(const std::string& arguments) const {
-        commandOutput("cd '" + dir.path().string() + "' && " + tmux() + " new-session -d -s run -x 80 -y 24 'exec env " +
-                      "TERM=tmux-256color LANG=C.UTF-8 " + KELVANE_BINARY + " --display=terminal-text " + arguments +
-                      "'");
+        commandOutput("cd '" + dir.path().string() + "' && " + tmux() +
+                      " new-session -d -s run -x 80 -y 24 'exec env TERM=tmux-256color LANG=C.UTF-8 " +
+                      KELVANE_BINARY + " --display=terminal-text " + arguments + "'");
     }
     std::string pane() const { return commandOutput(tmux() + " capture-pane -p -t run"); }
     bool shows(const std::string& text) const {

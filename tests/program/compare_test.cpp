@@ -140,7 +140,8 @@ TEST_F(CompareProgram, EachFileIsDrawnInItsColourOnOneScaleInEveryForm) {
             if (std::hypot(shownX - longerX, shownY - longerY) < 4) continue;
             ++apart;
             EXPECT_TRUE(colourNear(picture, shownX, shownY, kYellow)) << front << " " << shownX << "," << shownY;
-            EXPECT_TRUE(colourNear(picture, longerX, longerY, kLightGreen)) << front << " " << longerX << "," << longerY;
+            EXPECT_TRUE(colourNear(picture, longerX, longerY, kLightGreen))
+                << front << " " << longerX << "," << longerY;
             EXPECT_FALSE(colourNear(picture, longerX, longerY, kYellow)) << "the reference is drawn apart";
         }
         EXPECT_GE(apart, 1);
