@@ -318,9 +318,12 @@ int run(const RunOptions& options, const ViewChoices& view, const std::vector<st
     for (const std::string& warning : records.state.warnings) say(warning);
     // Standard error names the NEC file as the user typed it; the console
     // kept the program's own capitalised name.
-    if (stop) say(stopMessageLine(*stop, records.state));
+    // A file compared with the shown one may be the one that stopped.
+    const AppState& stopped =
+        records.references.stoppedFile.fileName.empty() ? records.state : records.references.stoppedFile;
+    if (stop) say(stopMessageLine(*stop, stopped));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
-    if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
+    if (stop) say(stopAdvice(*stop, stopContextOf(stopped)));
     if (!refused.empty()) {
         say(refused);
         return kUsageStatus;

@@ -39,6 +39,9 @@ struct Reference {
 // The references the screens draw, in the order the legend lists them.
 struct References {
     std::vector<ReferenceFile> files;
+    // The names of a file that stopped start-up, as it was being read: its
+    // report names it (empty when none did).
+    AppState stoppedFile;
     // The result `R` pinned in the plot and the picture before a reload; kind
     // Pinned and Previous, present when `hasPinned`, `hasPrevious`.
     Reference pinned;

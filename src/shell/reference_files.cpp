@@ -35,7 +35,7 @@ bool deckNewer(const std::string& deck, const std::string& output) {
     return !noDeck && (noOutput || deckTime > outputTime);
 }
 
-ReferenceFile readOne(Console& console, const Settings& settings, const std::string& name) {
+ReferenceFile readOne(Console& console, const Settings& settings, const std::string& name, AppState& stopped) {
     ReferenceFile file;
     AppState& state = file.state;
     state.typedFileName = name;
@@ -45,8 +45,13 @@ ReferenceFile readOne(Console& console, const Settings& settings, const std::str
             state.typedFileName = *found;
             state.fileName = toCapitals(*found);
         }
-    resolveInputDeck(state, console);
-    file.index = readNecIndex(state, settings.traceSelect);
+    try {
+        resolveInputDeck(state, console);
+        file.index = readNecIndex(state, settings.traceSelect);
+    } catch (const ProgramStop&) {
+        stopped = state;
+        throw;
+    }
     return file;
 }
 
@@ -80,7 +85,7 @@ std::vector<std::string> comparedFileNames(const std::vector<std::string>& words
 
 void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        ReferenceFile file = readOne(console, run.settings, name);
+        ReferenceFile file = readOne(console, run.settings, name, run.references.stoppedFile);
         for (const std::string& warning : file.state.warnings) {
             run.state.warnings.push_back(warning);
             if (run.state.messageLine.empty()) run.state.messageLine = warning;

@@ -18,8 +18,9 @@ class Console;
 std::vector<std::string> comparedFileNames(const std::vector<std::string>& words);
 
 // Reads each named file into `run.references.files`, as start-up reads the
-// shown one; stops as start-up does. Warnings (a deck newer than its output)
-// join the run's.
+// shown one; stops as start-up does, the file that stopped it named in
+// `run.references.stoppedFile`. Warnings (a deck newer than its output) join
+// the run's.
 void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names);
 
 // After a change: runs the engine again for a reference whose deck is newer

@@ -313,6 +313,16 @@ TEST_F(CompareProgram, TheSweepChartDrawsEachFilesSwrAndGainOnOneAxis) {
     EXPECT_EQ(screenRows(dir.read("shot.txt")).at(28), "COMPARE_YAGI_SWEEP.OUT  COMPARE_YAGI_LONGREF.OUT");
 }
 
+TEST_F(CompareProgram, AFileThatCannotBeReadIsNamedInTheReport) {
+    dir.write("notes.txt", "no frequency here\n");
+    const ProgramRun run = dir.run({"--info", "compare_yagi.out", "notes.txt"});
+    EXPECT_EQ(run.status, 1);
+    const StopLines stop = stopLines(run.err);
+    EXPECT_NE(stop.report.find("in loadPatternFile, file notes.txt"), std::string::npos) << run.err;
+    EXPECT_TRUE(stop.advice.starts_with("notes.txt ")) << stop.advice;
+    EXPECT_EQ(stop.advice.find("compare_yagi"), std::string::npos) << stop.advice;
+}
+
 TEST_F(CompareProgram, EightFilesAreCompared_ANinthIsAUsageError) {
     std::vector<std::string> names;
     for (int i = 1; i <= 9; ++i) {
