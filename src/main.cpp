@@ -34,9 +34,11 @@
 #include "shell/csv_exports.h"
 #include "shell/figures_report.h"
 #include "shell/input_deck.h"
+#include "shell/reference_files.h"
 #include "shell/start_up.h"
 #include "shell/state_report.h"
 #include "shell/stop_advice.h"
+#include "sweepchart/compared_sweeps.h"
 #include "sweepchart/sweep_points.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
@@ -217,7 +219,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
     return view;
 }
 
-int run(const RunOptions& options, const ViewChoices& view) {
+int run(const RunOptions& options, const ViewChoices& view, const std::vector<std::string>& compared) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     // --info, --sweep, --touchstone and the CSV exports show no screen: they
     // run start-up headless.
@@ -247,6 +249,8 @@ int run(const RunOptions& options, const ViewChoices& view) {
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     if (options.source) records.sweepSource = *options.source - 1;
     if (options.swrLimit) records.swrLimit = *options.swrLimit;
+    // Comparing files, a reload keeps the picture before it as a reference.
+    records.references.keepPrevious = !compared.empty() && !options.noPrevious;
     std::optional<std::string> badResult;
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
@@ -272,6 +276,7 @@ int run(const RunOptions& options, const ViewChoices& view) {
                            display == DisplayChoice::TerminalText);
     try {
         prepareRun(console, records);
+        readReferenceFiles(console, records, compared);
         startedUp = true;
         const std::string refused = outputsRefused();
         if (!refused.empty()) {
@@ -325,9 +330,12 @@ int run(const RunOptions& options, const ViewChoices& view) {
     for (const std::string& warning : records.state.warnings) say(warning);
     // Standard error names the NEC file as the user typed it; the console
     // kept the program's own capitalised name.
-    if (stop) say(stopMessageLine(*stop, records.state));
+    // A file compared with the shown one may be the one that stopped.
+    const AppState& stopped =
+        records.references.stoppedFile.fileName.empty() ? records.state : records.references.stoppedFile;
+    if (stop) say(stopMessageLine(*stop, stopped));
     if (stop && !stop->reason().empty()) sayLines(stop->reason());
-    if (stop) say(stopAdvice(*stop, stopContextOf(records.state)));
+    if (stop) say(stopAdvice(*stop, stopContextOf(stopped)));
     if (!refused.empty()) {
         say(refused);
         return kUsageStatus;
@@ -353,11 +361,27 @@ int run(const RunOptions& options, const ViewChoices& view) {
         if (options.figures && !writeStandardOutput(describeFigures(records))) return 1;
         const std::vector<SweepPoint> points =
             sweepPoints(records.index, records.referenceImpedance, records.sweepSource);
-        if (options.sweep) {
+        if (options.sweep && compared.empty()) {
             if (!writeStandardOutput(sweepCsv(points, readSweepFigures(records.index, records.state.fileName))))
                 return 1;
             // Standard output stays plain CSV: the band goes beside it.
             std::cerr << swrBandLines(swrBands(points, records.swrLimit), records.swrLimit);
+        }
+        if (options.sweep && !compared.empty()) {
+            // One block per file, blank lines between, each line naming its file.
+            std::string blocks, bands;
+            const auto add = [&](const std::string& name, const NecIndex& index, const std::vector<SweepPoint>& filePoints) {
+                blocks += (blocks.empty() ? "" : "\n") +
+                          withFileColumn(sweepCsv(filePoints, readSweepFigures(index, index.file.path)), name);
+                bands += withFilePrefix(swrBandLines(swrBands(filePoints, records.swrLimit), records.swrLimit), name);
+            };
+            add(options.commandLineText, records.index, points);
+            for (std::size_t i = 0; i < compared.size(); ++i) {
+                const NecIndex& index = records.references.files[i].index;
+                add(compared[i], index, sweepPoints(index, records.referenceImpedance, records.sweepSource));
+            }
+            if (!writeStandardOutput(blocks)) return 1;
+            std::cerr << bands;
         }
         if (options.touchstone) {
             if (increasingPoints(points).empty()) {
@@ -386,8 +410,11 @@ int main(int argc, char** argv) {
     reserveStandardDescriptors();
     RunOptions options;
     ViewChoices view;
+    std::vector<std::string> compared;  // the files named after the first
     try {
         options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
+        compared = comparedFileNames(options.fileWords);
+        if (!compared.empty()) options.commandLineText = options.fileWords.front();
         if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
         view = viewChoicesOf(options);
         if (options.display == DisplayChoice::Window && !kWindowBuilt)
@@ -395,6 +422,8 @@ int main(int argc, char** argv) {
         const std::string& named = options.commandLineText;
         const std::string refused = whyOutputsRefused(options, named, locateFile({named, toCapitals(named)}));
         if (!refused.empty()) throw OptionError(refused);
+        for (const std::string& other : compared)
+            if (const std::string why = whyOutputsRefused(options, other, other); !why.empty()) throw OptionError(why);
     } catch (const std::exception& error) {
         say(error.what());
         std::cerr << kUsageText;
@@ -402,13 +431,8 @@ int main(int argc, char** argv) {
     }
     if (options.help) return writeStandardOutput(kUsageText) ? 0 : 1;
     if (options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
-    if (namesSeveralFiles(options.fileWords)) {
-        std::cerr << "kelvane opens one file at a time\n"
-                  << "kelvane: each of the words after the options names a file of its own; name one of them\n";
-        return kUsageStatus;
-    }
     try {
-        return run(options, view);
+        return run(options, view, compared);
     } catch (const DisplayUnavailable& error) {
         say(error.what());
         return kUsageStatus;

@@ -16,6 +16,12 @@ namespace kelvane {
 const char* const kUsageText =
     "Usage: kelvane [OPTION]... [--] [FILE...]\n"
     "Shows the radiation pattern and wire model of a NEC-2 output FILE.\n"
+    "Named after the first, up to seven more files (outputs or decks, read and\n"
+    "followed as the first is) are compared with it: the pattern plot draws each\n"
+    "one's result at the shown result's frequency (else the same number, else\n"
+    "its first) over the shown one, on one scale, with a legend; the sweep chart\n"
+    "draws each one's SWR and peak gain too; --sweep prints one CSV block for\n"
+    "each.\n"
     "\n"
     "Options:\n"
     "  --display=MODE    auto (default: a window on a graphical display, else the\n"
@@ -42,6 +48,8 @@ const char* const kUsageText =
     "                    the window or the terminal, a change to the file (or to\n"
     "                    the deck it was run from, which nec2c then runs again)\n"
     "                    redraws the screen in place; --keys runs never follow\n"
+    "  --no-previous     with several files named, a reload does not keep the\n"
+    "                    picture before it as a reference\n"
     "  --info            read the file, print what was read, and exit\n"
     "  --figures         print the result's figures (see below) as name: value\n"
     "                    lines, and exit\n"
@@ -89,6 +97,11 @@ const char* const kUsageText =
     "  < >               the cut at the previous, next angle the table holds\n"
     "  I                 show, hide the figures and the cut's -3 dB and back marks\n"
     "  ] [               the next, the previous result\n"
+    "  R                 pin the shown result as a reference (again: unpin it)\n"
+    "  D                 the difference, in dB, of the shown result's gain and\n"
+    "                    the first reference's along the cut (again: the plot)\n"
+    "  X                 keep, or no longer keep, the picture before a reload as\n"
+    "                    a reference (shown until the next key)\n"
     "  other keys        back to the menu\n"
     "The figures of a result are of the field chosen (--field, F), else of the\n"
     "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
@@ -255,6 +268,8 @@ RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
             options.cut = std::string(*v);
         } else if (argument == "--no-watch") {
             options.noWatch = true;
+        } else if (argument == "--no-previous") {
+            options.noPrevious = true;
         } else if (argument == "--info") {
             options.info = true;
         } else if (argument == "--figures") {

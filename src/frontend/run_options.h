@@ -33,6 +33,7 @@ struct RunOptions {
     std::optional<int> source;            // --source: the source the sweep describes, from 1
     std::optional<double> swrLimit;       // --swr-limit: the SWR the band stays under
     bool noWatch = false;  // the shown file and its deck are not followed
+    bool noPrevious = false;  // a reload keeps no reference of the picture before it
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks

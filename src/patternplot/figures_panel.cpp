@@ -58,9 +58,9 @@ std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const 
             panelLine("BW EL", figures.beamwidthElevation, "DEG"), panelLine("EFF", budget.efficiency, "%")};
 }
 
-void writeFiguresPanel(Console& console, const std::vector<std::string>& lines) {
+void writeFiguresPanel(Console& console, const std::vector<std::string>& lines, int firstRow) {
     console.setTextWindow();
-    int row = 1;
+    int row = firstRow;
     for (const std::string& line : lines) {
         console.moveCursor(row++, kPanelColumn);
         console.writeText(line);

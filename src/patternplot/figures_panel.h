@@ -20,7 +20,8 @@ std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const 
 
 // Writes them from column 64 on rows 1 to 6, clear of every plot form's
 // picture.
-void writeFiguresPanel(Console& console, const std::vector<std::string>& lines);
+// From row `firstRow` down (below another file's legend, where one is drawn).
+void writeFiguresPanel(Console& console, const std::vector<std::string>& lines, int firstRow = 1);
 
 // Where the marks of a cut go: the samples' -3 dB points around the largest
 // value, each as a sample (direction and chart angle interpolated between

@@ -246,6 +246,11 @@ void drawCutTrace(Console& console, const AppState& state, const std::vector<Cut
     const int colour = traceColour(traceColumn);
     writeAnnotation(console, state, gain);
     writeLegend(console);
+    drawSamples(console, samples, frame, colour);
+}
+
+void drawSamples(Console& console, const std::vector<CutSample>& samples, const PlotFrame& frame,
+                 int colour) {
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (frame.form == PlotForm::Linear && !(samples[i].angle >= samples[i - 1].angle)) continue;
         drawPlotLine(console, placeSample(samples[i - 1], frame), placeSample(samples[i], frame), colour);

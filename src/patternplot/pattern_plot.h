@@ -85,6 +85,10 @@ void writeEmptyFieldNote(Console& console, DrawnField field);
 inline constexpr const char* kOnlyRingText = "the table holds one theta, so one horizontal cut: < and > keep it";
 inline constexpr const char* kOnlyPlaneText = "the table holds one phi, so one vertical plane: < and > keep it";
 
+// The samples joined in `colour`, as drawCutTrace joins them, without its
+// texts: a reference's trace.
+void drawSamples(Console& console, const std::vector<CutSample>& samples, const PlotFrame& frame, int colour);
+
 // For a result without a pattern: impedance and frequencies on rows 2 to 4
 // and, on row 5 where the gain would stand, a line saying there is no
 // pattern to draw.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,14 @@
 #include "console/console.h"
 #include "console/message_line.h"
 #include "console/rounding.h"
+#include "console/program_stop.h"
 #include "necfile/drawn_field.h"
 #include "necfile/pattern_statistics.h"
 #include "records/result_figures.h"
 #include "patternplot/figures_panel.h"
+#include "necfile/reference_results.h"
+#include "patternplot/compare_traces.h"
+#include "patternplot/difference_plot.h"
 #include "patternplot/pattern_cuts.h"
 #include "patternplot/pattern_plot.h"
 #include "settings/settings_file.h"
@@ -25,14 +30,65 @@ namespace {
 // and the view's labels.
 constexpr int kPatternMessageRow = 7;
 
+constexpr const char* kNoReferenceText = "no reference to compare with: name another file, or pin a result with R";
+
 // One cut of the picture: the trace column it is drawn for, its samples,
-// and whether it is vertical and at which fixed angle (for its label).
+// and whether it is vertical and at which fixed angle (for its label and
+// the references cut where it is).
 struct DrawnCut {
     float traceColumn = 0;
     std::vector<CutSample> samples;
     bool vertical = false;
     std::optional<double> angle;
 };
+
+// What the picture is compared with: the references in the legend's order,
+// whether the difference is drawn, and the shown result's legend text.
+struct Comparison {
+    std::vector<const Reference*> references;
+    bool difference = false;
+    std::string shownLegend;
+    std::string trouble;  // a reference that could not be read
+};
+
+// Where the references are cut: the plane and fixed angle of a shown cut.
+ShownCut shownCutOf(const DrawnCut& cut) { return {cut.vertical, cut.angle, {}}; }
+
+int shownColour(float traceColumn) { return static_cast<int>(std::lround(double(traceColumn) + 12)); }
+
+// The difference of the shown result and the first reference, each cut at
+// the shown cut; the title names both.
+void drawDifference(Console& console, const AppState& state, const PatternTable& table, const ViewChoices& view,
+                    const std::vector<DrawnCut>& cuts, const std::vector<CutLabel>& labels,
+                    const Comparison& comparison) {
+    const Reference& reference = *comparison.references.front();
+    const std::optional<double> shownOffset = gainOffset(state, table);
+    const std::optional<double> referenceOffset = gainOffset(reference.state, reference.table);
+    std::vector<std::vector<DifferencePoint>> points;
+    std::vector<int> colours;
+    std::string lacking;
+    for (const DrawnCut& cut : cuts) {
+        colours.push_back(shownColour(cut.traceColumn));
+        if (!cut.angle || !shownOffset || !referenceOffset) {
+            points.emplace_back();
+            continue;
+        }
+        ShownCut shown = shownCutOf(cut);
+        shown.samples = cut.samples;
+        const ReferenceTrace trace = referenceTrace(reference, view.field, {shown});
+        if (trace.lackedCut && lacking.empty()) lacking = lackingCutText(reference.fileName, shownCutOf(cut));
+        points.push_back(differencePoints(cut.samples, *shownOffset, trace.cuts.front(), *referenceOffset));
+    }
+    // The title names both: no legend.
+    drawDifferencePlot(console, "DIFFERENCE " + comparison.shownLegend + " - " + reference.legend, points, colours);
+    writeViewLabels(console, view.field, labels);
+    const std::string& message = !state.messageLine.empty() ? state.messageLine
+                                 : !lacking.empty()         ? lacking
+                                                            : comparison.trouble;
+    drawMessageLine(console, kPatternMessageRow, message);
+    console.setTextWindow(30, 30);
+    console.writeText(kPatternComparePrompt);
+}
 
 // The cut the fixed angle applies to: the vertical one whenever it is drawn.
 bool chosenCutIsVertical(const Settings& settings) {
@@ -75,6 +131,8 @@ struct DrawnPicture {
     PlotFrame frame;
     std::vector<DrawnCut> cuts;
     bool verticalChosen = false;  // the chosen cut is a vertical one
+    bool difference = false;      // the difference plot was drawn instead
+    int legendRows = 0;           // the rows the references' legend takes at the top right
 };
 
 // The angle labels of the cuts drawn, once the picture is labelled: each
@@ -101,7 +159,8 @@ std::string onlyCutNote(const AppState& state, const PatternTable& drawn, const 
 }
 
 DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& state, const PatternTable& table,
-                         const Settings& settings, ViewChoices& view, float statisticsScale) {
+                         const Settings& settings, ViewChoices& view, float statisticsScale,
+                         const Comparison& comparison) {
     const PlotForm form = plotFormInEffect(view, settings.plotForm);
     const PatternTable drawn = withDrawnField(table, view.field);
     const float reference = fieldReference(state, table, view.field);
@@ -128,9 +187,37 @@ DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& stat
     }
     std::vector<std::vector<CutSample>> allSamples;
     for (const DrawnCut& cut : cuts) allSamples.push_back(cut.samples);
+
+    // The references, cut where the shown cuts are, share one scale with them.
+    std::vector<ReferenceTrace> traces;
+    std::string lacking;
+    if (state.nextRow > 1) {
+        std::vector<ShownCut> shownCuts;
+        for (const DrawnCut& cut : cuts) {
+            shownCuts.push_back(shownCutOf(cut));
+            shownCuts.back().samples = cut.samples;
+        }
+        for (const Reference* reference : comparison.references) {
+            traces.push_back(referenceTrace(*reference, view.field, shownCuts));
+            if (const auto cut = traces.back().lackedCut; cut && lacking.empty())
+                lacking = lackingCutText(reference->fileName, shownCuts[*cut]);
+            for (const auto& samples : traces.back().cuts) allSamples.push_back(samples);
+        }
+    }
+    if (!traces.empty() && scaled) {
+        const double largest = largestValue(allSamples);
+        if (largest > 0) {
+            frame.reference = largest;
+            frame.plotScale = toStored(double(kPlotRadius) / largest);
+        }
+    }
     frame.axis = chartAxisFor(allSamples);
 
     console.setMode(12);
+    if (comparison.difference && !comparison.references.empty() && state.nextRow > 1) {
+        drawDifference(console, state, table, view, cuts, cutLabels(cuts, view, vertical), comparison);
+        return {frame, cuts, vertical, true};
+    }
     drawPlotGrid(console, frame);
     const float gain = fieldPeakGain(state, view.field);
     const bool hasPattern = state.nextRow > 1;
@@ -138,7 +225,16 @@ DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& stat
         // A result with no pattern table: its texts, and nothing to draw.
         writeNoPatternTexts(console, state);
     } else {
+        for (const ReferenceTrace& trace : traces)
+            for (const auto& samples : trace.cuts) drawSamples(console, samples, frame, trace.colour);
         for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
+    }
+    if (!comparison.references.empty()) {
+        const int colour = cuts.empty() ? 14 : shownColour(cuts.front().traceColumn);
+        std::vector<LegendLine> legend{{comparison.shownLegend, colour}};
+        for (const Reference* reference : comparison.references)
+            legend.push_back({reference->legend, reference->colour});
+        writeCompareLegend(console, legend);
     }
     writeViewLabels(console, view.field, cutLabels(cuts, view, vertical));
     if (view.labelled) {
@@ -146,19 +242,26 @@ DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& stat
         if (hasPattern && gain <= kGainFloor) writeEmptyFieldNote(console, view.field);
     }
     std::string message = state.messageLine;
+    if (message.empty()) message = lacking;
+    if (message.empty()) message = comparison.trouble;
+    if (message.empty() && comparison.difference && comparison.references.empty())
+        message = kNoReferenceText;
     if (message.empty()) message = onlyCutNote(state, drawn, view, vertical);
     drawMessageLine(console, kPatternMessageRow, message);
 
     console.setTextWindow(30, 30);
-    console.writeText(isDefaultView(view, form) ? kPatternPrompt : kPatternViewPrompt);
-    return {frame, cuts, vertical};
+    const bool compared = !comparison.references.empty() || comparison.difference;
+    console.writeText(compared                    ? kPatternComparePrompt
+                      : isDefaultView(view, form) ? kPatternPrompt
+                                                  : kPatternViewPrompt);
+    const int legendRows = comparison.references.empty() ? 0 : 1 + int(comparison.references.size());
+    return {frame, cuts, vertical, false, legendRows};
 }
-
 // "I": the panel of the result's figures and each cut's marks.
 void drawFigures(Console& console, const RunRecords& run, const DrawnPicture& picture) {
     const FrequencyBlock& block = run.index.blockOf(run.shownResult);
     const PatternFigures figures = shownPatternFigures(run.state, run.table, block, figuresField(run.view));
-    writeFiguresPanel(console, figuresPanelLines(figures, budgetFigures(block)));
+    writeFiguresPanel(console, figuresPanelLines(figures, budgetFigures(block)), 1 + picture.legendRows);
     if (run.state.nextRow <= 1) return;
     const double n = stepsPerSweep(run.state);
     for (std::size_t i = 0; i < picture.cuts.size(); ++i) {
@@ -192,6 +295,18 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     view.labelled = true;
 }
 
+// The shown result as "R" pins it.
+Reference pinnedNow(const RunRecords& run) {
+    Reference pinned;
+    pinned.kind = ReferenceKind::Pinned;
+    pinned.fileName = legendFileName(run.state.fileName);
+    pinned.result = run.shownResult;
+    pinned.state = run.state;
+    pinned.table = run.table;
+    pinned.legend = legendText(pinned.fileName, run.index.blockOf(run.shownResult)) + " PINNED";
+    return pinned;
+}
+
 }  // namespace
 
 PatternViewer::PatternViewer(RunRecords& run)
@@ -219,6 +334,23 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                          figuresShown_ = !figuresShown_;
                                                          return Next::Redraw;
                                                      }),
+                                           letterKey('R',
+                                                     [this](Console&) {
+                                                         References& references = run_.references;
+                                                         references.hasPinned = !references.hasPinned;
+                                                         if (references.hasPinned) references.pinned = pinnedNow(run_);
+                                                         return Next::Redraw;
+                                                     }),
+                                           letterKey('D',
+                                                     [this](Console&) {
+                                                         difference_ = !difference_;
+                                                         return Next::Redraw;
+                                                     }),
+                                           letterKey('X',
+                                                     [this](Console&) {
+                                                         run_.references.keepPrevious = !run_.references.keepPrevious;
+                                                         return Next::Redraw;
+                                                     }),
                                            exactKey("]", [](Console&) { return Next::NextResult; }),
                                            exactKey("[", [](Console&) { return Next::PreviousResult; })},
                                           [](Console&) { return Next::Leave; })),
@@ -228,17 +360,57 @@ void PatternViewer::open(Console& console) {
     std::string noMode;
     configureSettings(console, noMode, run_.settings, run_.viewedFiles());
     plotScale_ = computePatternStatistics(run_.state, run_.table);
+    readFileReferences();
 }
 
 void PatternViewer::draw(Console& console) {
+    Comparison comparison;
+    comparison.references = drawnReferences();
+    comparison.difference = difference_;
+    comparison.trouble = referenceTrouble_;
+    if (run_.shownResult >= 1 && run_.shownResult <= run_.index.resultCount())
+        comparison.shownLegend =
+            legendText(legendFileName(run_.state.fileName), run_.index.blockOf(run_.shownResult));
     const DrawnPicture picture =
-        drawPicture(console, run_, run_.state, run_.table, run_.settings, run_.view, plotScale_);
-    if (figuresShown_) drawFigures(console, run_, picture);
+        drawPicture(console, run_, run_.state, run_.table, run_.settings, run_.view, plotScale_, comparison);
+    if (figuresShown_ && !picture.difference) drawFigures(console, run_, picture);
+}
+
+void PatternViewer::readFileReferences() {
+    fileReferences_.clear();
+    referenceTrouble_.clear();
+    for (const ReferenceFile& file : run_.references.files) {
+        const int number = matchingResult(file.index, run_.index, run_.shownResult);
+        if (number == 0) continue;
+        try {
+            fileReferences_.push_back(
+                referenceOf(file, number, ReferenceKind::File, legendFileName(file.state.fileName)));
+        } catch (const ProgramStop& stop) {
+            if (referenceTrouble_.empty()) referenceTrouble_ = legendFileName(file.state.fileName) + ": " + stop.message();
+        }
+    }
+}
+
+std::vector<const Reference*> PatternViewer::drawnReferences() {
+    std::vector<Reference*> listed;
+    for (Reference& reference : fileReferences_) listed.push_back(&reference);
+    if (run_.references.hasPinned) listed.push_back(&run_.references.pinned);
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        listed[i]->colour = kReferenceColours[i % std::size(kReferenceColours)];
+    // The run before a reload, dimmer, last.
+    if (run_.references.hasPrevious) {
+        run_.references.previous.colour = kPreviousRunColour;
+        listed.push_back(&run_.references.previous);
+    }
+    return {listed.begin(), listed.end()};
 }
 
 void PatternViewer::close(Console& console) { console.setMode(0); }
 
-void PatternViewer::resultShown(Console&) { plotScale_ = computePatternStatistics(run_.state, run_.table); }
+void PatternViewer::resultShown(Console&) {
+    plotScale_ = computePatternStatistics(run_.state, run_.table);
+    readFileReferences();
+}
 
 // Entered again, as after leaving: settings and statistics taken anew.
 Next PatternViewer::fileTakenIn(Console& console, bool) {

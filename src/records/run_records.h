@@ -7,6 +7,7 @@
 #include "records/app_state.h"
 #include "records/nec_index.h"
 #include "records/pattern_table.h"
+#include "records/references.h"
 #include "records/settings.h"
 #include "records/view_choices.h"
 
@@ -36,6 +37,8 @@ struct RunRecords {
     // describe (from 0), and the SWR its bandwidth stays at or under.
     int sweepSource = 0;
     double swrLimit = 2;
+    // What the shown result is compared with (none with one file named).
+    References references;
 
     // The files the run shows: the output file, and its deck when it was
     // opened from one (none before the file is read).
@@ -43,6 +46,10 @@ struct RunRecords {
         std::vector<std::string> files;
         if (!index.file.path.empty()) files.push_back(index.file.path);
         if (!state.deckFileName.empty()) files.push_back(state.deckFileName);
+        for (const ReferenceFile& other : references.files) {
+            if (!other.index.file.path.empty()) files.push_back(other.index.file.path);
+            if (!other.state.deckFileName.empty()) files.push_back(other.state.deckFileName);
+        }
         return files;
     }
 };

@@ -11,6 +11,7 @@
 #include "hardcopy/screen_dump.h"
 #include "necfile/shown_result.h"
 #include "records/stop_message_line.h"
+#include "shell/reference_files.h"
 #include "shell/reload.h"
 
 namespace kelvane {
@@ -89,6 +90,8 @@ void runScreen(const ScreenLoop& loop, Screen& screen) {
         bool fileChanged = key == keys::kFileChanged;
         Next next = Next::Stay;
         if (!fileChanged) {
+            // The picture before a reload is shown until the next key.
+            loop.run.references.hasPrevious = false;
             next = screen.onKey(console, key);
             if (next == Next::Print) next = print(loop, screen);
             if (next == Next::Open) {
@@ -104,7 +107,14 @@ void runScreen(const ScreenLoop& loop, Screen& screen) {
             }
         }
         if (fileChanged) {
+            // The picture before the reload stays as a reference.
+            Reference before = previousRunOf(loop.run);
             const bool taken = reloadRun(console, loop.run, screen.messageRow());
+            refreshReferenceFiles(console, loop.run, screen.messageRow());
+            if (taken && loop.run.references.keepPrevious) {
+                loop.run.references.previous = std::move(before);
+                loop.run.references.hasPrevious = true;
+            }
             next = screen.fileTakenIn(console, taken);
             if (next == Next::Redraw) {
                 screen.draw(console);

@@ -204,7 +204,8 @@ double FrequencyAxis::pixel(double frequency) const {
 }
 
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
-                    double swrLimit, const std::string& source, bool forPrinter, const LowerPanel& lower) {
+                    double swrLimit, const std::string& source, bool forPrinter, const LowerPanel& lower,
+                    const std::vector<ComparedSweep>& others, const std::string& shownName) {
     // The printer puts dots only where the screen has colour 5, 14 or 15: a
     // chart drawn for it has its frame lines in 5 and all else in 15.
     const auto ink = [forPrinter](int colour) { return !forPrinter ? colour : colour == kFrameColour ? 5 : 15; };
@@ -219,10 +220,13 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     const Value resistance = [](const SweepPoint& p, double& v) { return v = p.resistance, p.hasImpedance; };
     const Value reactance = [](const SweepPoint& p, double& v) { return v = p.reactance, p.hasImpedance; };
     const Value gain = [](const SweepPoint& p, double& v) { return v = p.peakGain, p.hasGain; };
-    const FrequencyAxis axis = frequencyAxisOf(points);
+    // The other files' points share the axis and the ranges.
+    std::vector<SweepPoint> all = points;
+    for (const ComparedSweep& other : others) all.insert(all.end(), other.points.begin(), other.points.end());
+    const FrequencyAxis axis = frequencyAxisOf(all);
 
     double low = 1, high = 2;
-    rangeOf(points, swrForAxis, low, high);
+    rangeOf(all, swrForAxis, low, high);
     // The SWR axis starts at 1, the best there is.
     Panel swrPanel{3, 8, roundRange(1, std::max(high, 2.0))};
     if (swrPanel.range.low < 1) {
@@ -235,7 +239,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     Panel rxPanel{11, 16, hasR ? roundRange(std::min({rLow, xLow, 0.0}), std::max({rHigh, xHigh, 0.0}), kLeastOhmsSpan)
                                : roundRange(0, 100)};
     double gLow = 0, gHigh = 0;
-    const bool hasGain = rangeOf(points, gain, gLow, gHigh);
+    const bool hasGain = rangeOf(all, gain, gLow, gHigh);
     Panel gainPanel{19, 24, hasGain ? roundRange(gLow, gHigh, kLeastGainSpan) : roundRange(0, 10)};
 
     char z0[64];
@@ -310,6 +314,20 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
         }
     }
 
+    for (const ComparedSweep& other : others) {
+        drawCurve(console, other.points, axis, swrPanel, swr, ink(other.colour));
+        drawCurve(console, other.points, axis, gainPanel, gain, ink(other.colour));
+    }
+    if (!others.empty()) {
+        // The legend: the shown file in the SWR's colour, then the others.
+        int column = 1;
+        for (std::size_t i = 0; i <= others.size() && column <= 80; ++i) {
+            const std::string& name = i == 0 ? shownName : others[i - 1].name;
+            writeAt(console, 29, column, name.substr(0, std::size_t(81 - column)),
+                    ink(i == 0 ? kSwrColour : others[i - 1].colour));
+            column += static_cast<int>(name.size()) + 2;
+        }
+    }
     drawCurve(console, points, axis, swrPanel, swr, ink(kSwrColour));
     drawCurve(console, points, axis, rxPanel, resistance, ink(kResistanceColour));
     drawCurve(console, points, axis, rxPanel, reactance, ink(kReactanceColour));

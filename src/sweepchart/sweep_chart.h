@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sweepchart/compared_sweeps.h"
 #include "sweepchart/sweep_points.h"
 
 namespace kelvane {
@@ -66,9 +67,13 @@ struct LowerPanel {
 // Clears the screen and draws the whole chart in mode 12; `forPrinter` draws
 // it in the colours the printer puts dots for. The SWR bandwidth under
 // `swrLimit` is written above the SWR panel, and `source` (empty: none) beside it.
+// Each of `others` has its SWR and peak gain drawn too, in its colour, over
+// one frequency axis and on ranges that hold them all, and its name on row
+// 29 after `shownName`'s.
 void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, double referenceOhms, int cursor,
                     double swrLimit, const std::string& source, bool forPrinter = false,
-                    const LowerPanel& lower = {});
+                    const LowerPanel& lower = {}, const std::vector<ComparedSweep>& others = {},
+                    const std::string& shownName = {});
 
 inline constexpr const char* kSweepPrompt =
     "<- -> frequency  Z reference  S Smith chart  N next source  P print  <ESC> exit";

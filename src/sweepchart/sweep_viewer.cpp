@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -107,13 +108,28 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
         // The source is named where there is a choice of them.
         const std::string source =
             run_.index.sourceCount() >= 2 ? sourceName(run_.index, run_.sweepSource) : std::string();
+        // Each other file named beside it, on the same axis: its SWR, and its
+        // peak gain where the lower panel shows the peak gain.
+        std::vector<ComparedSweep> others;
+        for (const ReferenceFile& file : run_.references.files) {
+            const std::size_t i = others.size();
+            const std::string& name = file.state.fileName;
+            others.push_back({sweepPoints(file.index, run_.referenceImpedance, run_.sweepSource),
+                              kComparedSweepColours[i % std::size(kComparedSweepColours)],
+                              name.substr(name.find_last_of('/') + 1)});
+            if (lower_ != LowerFigure::PeakGain)
+                for (SweepPoint& point : others.back().points) point.hasGain = false;
+        }
+        const std::string& shown = run_.state.fileName;
+        const std::string shownName = shown.substr(shown.find_last_of('/') + 1);
         if (lower_ == LowerFigure::PeakGain) {
-            drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter);
+            drawSweepChart(console, points, run_.referenceImpedance, cursor_, run_.swrLimit, source, forPrinter, {},
+                           others, shownName);
             return;
         }
         if (!figures_) figures_ = readFigures_ ? readFigures_() : std::vector<BlockFigures>{};
         drawSweepChart(console, withLowerFigure(points, *figures_, lower_), run_.referenceImpedance, cursor_,
-                       run_.swrLimit, source, forPrinter, lowerPanelOf(lower_));
+                       run_.swrLimit, source, forPrinter, lowerPanelOf(lower_), others, shownName);
     }
 }
 

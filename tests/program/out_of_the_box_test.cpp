@@ -185,7 +185,8 @@ TEST(OutOfTheBox, ShortOptionsUnknownOptionsAndSeveralFiles) {
              Case{{"-x", "dipole.out"}, 2, "", "kelvane: unknown option '-x'"},
              Case{{"--info", "-v", "dipole.out"}, 2, "", "kelvane: unknown option '-v'"},
              Case{{"--info", "--", "-h"}, 0, "fileName: \"-H\"", ""},
-             Case{{"dipole.out", "yagi.out"}, 2, "", "kelvane opens one file at a time\n"},
+             // Several files: the first shown, the others compared with it.
+             Case{{"--info", "dipole.out", "yagi.out"}, 0, "fileName: \"DIPOLE.OUT\"", ""},
              Case{{"--info", "my", "file.out"}, 0, "fileName: \"MY FILE.OUT\"", ""},
              Case{{"--info", "dipole.out", "nothing.out"}, 1, "", "File non trovato in loadPatternFile"},
              Case{{"--snapshot=screen.jpg", "dipole.out"}, 2, "", "should end in .png (the pixels) or .txt"},

@@ -1,0 +1,78 @@
+#include "patternplot/compare_traces.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/console.h"
+#include "console/number_text.h"
+#include "necfile/drawn_field.h"
+#include "patternplot/pattern_plot.h"
+
+namespace kelvane {
+
+namespace {
+
+// Right of the impedance text on row 2; a longer text loses its start.
+constexpr std::size_t kWidestLegend = 40;
+constexpr int kLastColumn = 80;
+
+}  // namespace
+
+ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, const std::vector<ShownCut>& cuts) {
+    ReferenceTrace trace;
+    const PatternTable drawn = withDrawnField(reference.table, field);
+    for (const ShownCut& cut : cuts) {
+        std::vector<CutSample> whole;
+        if (cut.angle) whole = fixedAngleCut(reference.state, drawn, cut.vertical, *cut.angle);
+        std::vector<CutSample> samples;
+        for (const CutSample& sample : whole) {
+            const auto same = [&](const CutSample& other) { return other.angle == sample.angle; };
+            if (std::none_of(cut.samples.begin(), cut.samples.end(), same)) continue;
+            // A plane drawn all round closes on its first point again.
+            if (std::any_of(samples.begin(), samples.end(), same) &&
+                !(samples.size() > 2 && same(samples.front()) && &sample == &whole.back()))
+                continue;
+            samples.push_back(sample);
+        }
+        // Fewer than two of the shown cut's angles draw no line.
+        if (cut.angle && !cut.samples.empty() && samples.size() < 2 && !trace.lackedCut)
+            trace.lackedCut = trace.cuts.size();
+        trace.cuts.push_back(std::move(samples));
+    }
+    trace.colour = reference.colour;
+    return trace;
+}
+
+double largestValue(const std::vector<std::vector<CutSample>>& cuts) {
+    double largest = 0;
+    for (const auto& cut : cuts)
+        for (const CutSample& sample : cut)
+            if (std::isfinite(sample.value)) largest = std::fmax(largest, sample.value);
+    return largest;
+}
+
+void writeCompareLegend(Console& console, const std::vector<LegendLine>& lines) {
+    const int kept = console.foreground();
+    console.setTextWindow();
+    int row = 1;
+    for (const LegendLine& line : lines) {
+        std::string text = line.text;
+        if (text.size() > kWidestLegend) text = text.substr(text.size() - kWidestLegend);
+        console.moveCursor(row++, kLastColumn - int(text.size()));
+        console.setColour(line.colour);
+        console.writeText(text);
+    }
+    console.setColour(kept);
+}
+
+std::string legendFileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string lackingCutText(const std::string& name, const ShownCut& cut) {
+    const std::string angle = cut.angle ? formatNumber(static_cast<float>(*cut.angle)) : std::string();
+    return name + " has no cut at " + (cut.vertical ? "PHI=" : "THETA=") + angle;
+}
+
+}  // namespace kelvane

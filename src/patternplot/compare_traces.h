@@ -1,0 +1,64 @@
+#pragma once
+// The references on the plot: each one's cut, taken at the shown result's
+// cut, drawn in a colour of its own on the scale shared with the shown
+// result, and the legend naming each file and frequency.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "patternplot/pattern_cuts.h"
+#include "patternplot/pattern_plot.h"
+#include "records/references.h"
+#include "records/view_choices.h"
+
+namespace kelvane {
+
+class Console;
+
+// The references' colours in the order the legend lists them: none is the
+// grid's, the marks', the texts' or a shown cut's (12, 14 and 15), and there
+// is one for every file named after the first and a pinned result. The run
+// before a reload is drawn dimmer, in dark grey.
+inline constexpr int kReferenceColours[] = {10, 11, 13, 9, 3, 2, 6, 4};
+inline constexpr int kPreviousRunColour = 8;
+
+// One cut of the shown picture: vertical or horizontal, the angle it is
+// fixed at (none where the rules draw no cut), and its samples.
+struct ShownCut {
+    bool vertical = true;
+    std::optional<double> angle;
+    std::vector<CutSample> samples;
+};
+
+// A reference's samples of each shown cut, its colour, and the first shown
+// cut its table lacks (fewer than two of the cut's angles), if any.
+struct ReferenceTrace {
+    std::vector<std::vector<CutSample>> cuts;
+    int colour = 0;
+    std::optional<std::size_t> lackedCut;
+};
+
+// The reference's drawn field cut at each shown cut's angle, kept to the
+// angles along the cut the shown samples have (the rules' vertical cut
+// holds one half of the plane), each once.
+ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, const std::vector<ShownCut>& cuts);
+
+// The largest value of any sample, 0 when none is positive: the shared
+// scale's outer ring.
+double largestValue(const std::vector<std::vector<CutSample>>& cuts);
+
+// The legend, at the top right of the screen (right-aligned to column 80,
+// from row 1), each line in its colour; the text colour is kept.
+struct LegendLine {
+    std::string text;
+    int colour = 15;
+};
+void writeCompareLegend(Console& console, const std::vector<LegendLine>& lines);
+
+// The legend's name of a file: its last component.
+std::string legendFileName(const std::string& path);
+
+// "NAME has no cut at PHI=0" (or THETA=) for the message row.
+std::string lackingCutText(const std::string& name, const ShownCut& cut);
+
+}  // namespace kelvane
