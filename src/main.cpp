@@ -274,6 +274,8 @@ int run(const RunOptions& options, const ViewChoices& view, const std::vector<st
     records.followFiles = !options.noWatch && !options.keys && !options.info &&
                           (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
                            display == DisplayChoice::TerminalText);
+    records.showReadProgress = display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+                               display == DisplayChoice::TerminalText;
     try {
         prepareRun(console, records);
         readReferenceFiles(console, records, compared);

@@ -47,6 +47,8 @@ bool TextFileReader::refill() const {
             begin_ = 0;
             end_ = static_cast<std::size_t>(count);
             lineFeedAt_ = kNotSearched;
+            if (progress_ && count > 0)
+                progress_->bytesRead(bufferOffset_ + end_, static_cast<std::uint64_t>(status_.st_size));
             return count > 0;
         }
         if (errno != EINTR) stop(kFileNotFound);

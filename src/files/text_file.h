@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/read_progress.h"
+
 namespace kelvane {
 
 // Reads a regular file one line at a time, holding only a small buffer and the
@@ -55,6 +57,8 @@ public:
     void seek(std::uint64_t offset);
     // The open file's status as it was opened (its identity, size and time).
     const struct stat& status() const { return status_; }
+    // Told of each buffer's worth read from now on (nullptr: nobody).
+    void setProgress(ReadProgress* progress) { progress_ = progress; }
 
 private:
     static constexpr std::size_t kBufferSize = 64 * 1024;
@@ -65,6 +69,7 @@ private:
 
     int descriptor_ = -1;
     struct stat status_ {};
+    ReadProgress* progress_ = nullptr;
     std::string operation_;
     std::string shownName_;
     std::string line_;

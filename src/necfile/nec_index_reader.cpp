@@ -44,6 +44,8 @@ public:
           mostBytes_(mostBytes),
           wholeResult_(wholeResult) {}
 
+    void setProgress(ReadProgress* progress) { file_.setProgress(progress); }
+
     NecIndex read() {
         found_.patternCutOff = false;
         // What the first frequency block lacks, should the reading stop.
@@ -331,9 +333,13 @@ private:
 
 }  // namespace
 
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult) {
-    return namingOverflowFile(kOperation, state.fileName,
-                              [&] { return IndexReader(state, traceSelect, mostBytes, wholeResult).read(); });
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult,
+                      ReadProgress* progress) {
+    return namingOverflowFile(kOperation, state.fileName, [&] {
+        IndexReader reader(state, traceSelect, mostBytes, wholeResult);
+        reader.setProgress(progress);
+        return reader.read();
+    });
 }
 
 PatternRows takeResultRows(NecIndex& index, int number, const std::string& shownName) {

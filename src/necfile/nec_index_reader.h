@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 
+#include "files/read_progress.h"
 #include "records/app_state.h"
 #include "records/nec_index.h"
 
@@ -32,10 +33,11 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // The rows of result `wholeResult` (none for 0), the one about to be shown,
 // are read with the index rather than again after it; with kNoResultShown
 // no table is to be shown, so no room for one is counted (the index keeps
-// each table's place and peak only, whatever its length).
+// each table's place and peak only, whatever its length). `progress`,
+// when given, is told how far the reading has come.
 inline constexpr int kNoResultShown = -1;
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
-                      int wholeResult = 0);
+                      int wholeResult = 0, ReadProgress* progress = nullptr);
 
 // The file changed since its index was read: the index no longer says where
 // its tables are. Read the file again.

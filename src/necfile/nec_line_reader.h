@@ -39,6 +39,7 @@ public:
     bool isNec2c() const { return nec2c_; }
     // The open file's status, as TextFileReader gives it.
     const struct stat& status() const { return file_.status(); }
+    void setProgress(ReadProgress* progress) { file_.setProgress(progress); }
 
     // Where the rows of the pattern table whose heading was just read start,
     // when reading can begin there afresh; nothing when lines read ahead of

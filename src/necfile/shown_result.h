@@ -3,6 +3,7 @@
 // run's state and pattern table, its rows read from the file.
 #include <functional>
 
+#include "files/read_progress.h"
 #include "records/app_state.h"
 #include "records/nec_index.h"
 #include "records/pattern_table.h"
@@ -22,7 +23,8 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
 // `shown` is the result shown. A file that keeps changing stops the program
 // with "Input oltre la fine del file".
 NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
-                          const std::function<int(int)>& choose, int& shown, PatternTable& table);
+                          const std::function<int(int)>& choose, int& shown, PatternTable& table,
+                          ReadProgress* progress = nullptr);
 
 enum class ResultStep {
     Shown,        // the other result is shown

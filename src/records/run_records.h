@@ -21,6 +21,9 @@ struct RunRecords {
     // Whether the screens follow changes to the file and its deck (a run
     // shown to a person, not asked not to).
     bool followFiles = false;
+    // Whether a long read of the file shows how far it has come (a run
+    // shown to a person).
+    bool showReadProgress = false;
     // Everything the NEC file holds, read once at start-up; `state` and
     // `table` show result number `shownResult` of it.
     NecIndex index;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "console/program_stop.h"
 #include "necfile/shown_result.h"
 #include "necfile/pattern_statistics.h"
 #include "records/stop_message_line.h"
 #include "shell/input_deck.h"
+#include "shell/read_progress_line.h"
 
 namespace kelvane {
 
@@ -41,10 +43,10 @@ void sayIfIncomplete(AppState& state) {
 }
 
 NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
-                       int& shown, PatternTable& table) {
+                       int& shown, PatternTable& table, ReadProgress* progress) {
     NecIndex index;
     try {
-        index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table);
+        index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table, progress);
     } catch (...) {
         sayIfIncomplete(state);
         throw;
@@ -77,8 +79,11 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     const int wanted = std::max(run.shownResult, run.wantedResult);
     int shown = run.shownResult;
     try {
+        std::optional<ReadProgressLine> progress;
+        if (run.showReadProgress) progress.emplace(console, messageRow);
         index = readShownFile(
-            fresh, run.settings, wanted, [wanted](int results) { return std::min(wanted, results); }, shown, table);
+            fresh, run.settings, wanted, [wanted](int results) { return std::min(wanted, results); }, shown, table,
+            progress ? &*progress : nullptr);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);
         return false;

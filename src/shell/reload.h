@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/read_progress.h"
 #include "records/run_records.h"
 
 namespace kelvane {
@@ -23,7 +24,7 @@ void sayIfIncomplete(AppState& state);
 // inside a pattern table is said to be incomplete (the message line and a
 // warning). Stops as reading does, the incomplete file said all the same.
 NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
-                       int& shown, PatternTable& table);
+                       int& shown, PatternTable& table, ReadProgress* progress = nullptr);
 
 // After a change: runs the engine again when the deck is newer than its
 // output (the console saying so on text row `messageRow`), then reads the

@@ -10,6 +10,7 @@
 #include "necfile/whole_output.h"
 #include "shell/input_deck.h"
 #include "shell/main_menu.h"
+#include "shell/read_progress_line.h"
 #include "shell/reload.h"
 #include "shell/screen_loop.h"
 #include "settings/settings_file.h"
@@ -73,13 +74,17 @@ void prepareRun(Console& console, RunRecords& run) {
         if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
         return asked;
     };
+    // Where a person watches, a long read says how far it has come.
+    std::optional<ReadProgressLine> progress;
+    if (run.showReadProgress) progress.emplace(console, console.textRows());
+    ReadProgress* const told = progress ? &*progress : nullptr;
     if (run.indexOnly) {
-        run.index = readNecIndex(state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown);
+        run.index = readNecIndex(state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown, told);
         sayIfIncomplete(state);
         choose(run.index.resultCount());
         return;
     }
-    run.index = readShownFile(state, run.settings, asked, choose, run.shownResult, run.table);
+    run.index = readShownFile(state, run.settings, asked, choose, run.shownResult, run.table, told);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
