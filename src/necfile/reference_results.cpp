@@ -58,4 +58,22 @@ std::string legendText(const std::string& fileName, const FrequencyBlock& block)
     return fileName + " " + std::string(text, end) + " MHZ";
 }
 
+std::string legendFileName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+Reference shownAsReference(const RunRecords& run, ReferenceKind kind, const std::string& tag) {
+    Reference shown;
+    shown.kind = kind;
+    shown.fileName = legendFileName(run.state.fileName);
+    shown.result = run.shownResult;
+    shown.state = run.state;
+    shown.table = run.table;
+    shown.legend = shown.fileName + tag;
+    if (run.shownResult >= 1 && run.shownResult <= run.index.resultCount())
+        shown.legend = legendText(shown.fileName, run.index.blockOf(run.shownResult)) + tag;
+    return shown;
+}
+
 }  // namespace kelvane

@@ -5,6 +5,7 @@
 
 #include "records/nec_index.h"
 #include "records/references.h"
+#include "records/run_records.h"
 
 namespace kelvane {
 
@@ -20,5 +21,13 @@ Reference referenceOf(const ReferenceFile& file, int number, ReferenceKind kind,
 // The legend's text of a reference or the shown result: the file's name
 // and the frequency of its result ("YAGI.OUT 28.5 MHZ").
 std::string legendText(const std::string& fileName, const FrequencyBlock& block);
+
+// A path's last component: the name the legend and the message row give a file.
+std::string legendFileName(const std::string& path);
+
+// The result `run` shows, as a reference of `kind` (a pinned result, the
+// run before a reload): its texts and table, the legend's text ending in
+// `tag` (" PINNED", " BEFORE").
+Reference shownAsReference(const RunRecords& run, ReferenceKind kind, const std::string& tag);
 
 }  // namespace kelvane

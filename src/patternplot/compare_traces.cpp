@@ -65,11 +65,6 @@ void writeCompareLegend(Console& console, const std::vector<LegendLine>& lines) 
     console.setColour(kept);
 }
 
-std::string legendFileName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string lackingCutText(const std::string& name, const ShownCut& cut) {
     const std::string angle = cut.angle ? formatNumber(static_cast<float>(*cut.angle)) : std::string();
     return name + " has no cut at " + (cut.vertical ? "PHI=" : "THETA=") + angle;

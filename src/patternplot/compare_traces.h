@@ -55,9 +55,6 @@ struct LegendLine {
 };
 void writeCompareLegend(Console& console, const std::vector<LegendLine>& lines);
 
-// The legend's name of a file: its last component.
-std::string legendFileName(const std::string& path);
-
 // "NAME has no cut at PHI=0" (or THETA=) for the message row.
 std::string lackingCutText(const std::string& name, const ShownCut& cut);
 

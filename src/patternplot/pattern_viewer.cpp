@@ -295,18 +295,6 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     view.labelled = true;
 }
 
-// The shown result as "R" pins it.
-Reference pinnedNow(const RunRecords& run) {
-    Reference pinned;
-    pinned.kind = ReferenceKind::Pinned;
-    pinned.fileName = legendFileName(run.state.fileName);
-    pinned.result = run.shownResult;
-    pinned.state = run.state;
-    pinned.table = run.table;
-    pinned.legend = legendText(pinned.fileName, run.index.blockOf(run.shownResult)) + " PINNED";
-    return pinned;
-}
-
 }  // namespace
 
 PatternViewer::PatternViewer(RunRecords& run)
@@ -338,7 +326,8 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                      [this](Console&) {
                                                          References& references = run_.references;
                                                          references.hasPinned = !references.hasPinned;
-                                                         if (references.hasPinned) references.pinned = pinnedNow(run_);
+                                                         if (references.hasPinned)
+                                                             references.pinned = shownAsReference(run_, ReferenceKind::Pinned, " PINNED");
                                                          return Next::Redraw;
                                                      }),
                                            letterKey('D',

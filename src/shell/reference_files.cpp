@@ -55,25 +55,9 @@ ReferenceFile readOne(Console& console, const Settings& settings, const std::str
     return file;
 }
 
-std::string lastComponent(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
-Reference previousRunOf(const RunRecords& run) {
-    Reference before;
-    before.kind = ReferenceKind::Previous;
-    before.fileName = lastComponent(run.state.fileName);
-    before.result = run.shownResult;
-    before.state = run.state;
-    before.table = run.table;
-    before.legend = before.fileName + " BEFORE";
-    if (run.shownResult >= 1 && run.shownResult <= run.index.resultCount())
-        before.legend = legendText(before.fileName, run.index.blockOf(run.shownResult)) + " BEFORE";
-    return before;
-}
+Reference previousRunOf(const RunRecords& run) { return shownAsReference(run, ReferenceKind::Previous, " BEFORE"); }
 
 std::vector<std::string> comparedFileNames(const std::vector<std::string>& words) {
     if (!namesSeveralFiles(words)) return {};
