@@ -45,7 +45,7 @@ extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
 
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
-bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_byte* row,
+bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_bytep* rows,
                png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendToString, flushNothing);
@@ -60,19 +60,19 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
     png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    const std::size_t rowBytes = (static_cast<std::size_t>(console.width()) + 1) / 2;
-    const std::uint8_t* pixel = console.pixels().data();
-    const int width = console.width();
-    for (int y = 0; y < console.height(); ++y, pixel += width) {
-        for (std::size_t i = 0; i < rowBytes; ++i) {
-            const std::size_t x = 2 * i;
-            const int right = x + 1 < static_cast<std::size_t>(width) ? pixel[x + 1] & 15 : 0;
-            row[i] = static_cast<png_byte>(((pixel[x] & 15) << 4) | right);
-        }
-        png_write_row(png, row);
-    }
+    png_write_image(png, rows);
     png_write_end(png, nullptr);
     return true;
+}
+
+// The screen's pixels two to a byte, row after row; every mode is an even
+// number of pixels wide, so a row never ends in half a byte.
+std::vector<png_byte> packedPixels(const Console& console) {
+    const std::vector<std::uint8_t>& pixels = console.pixels();
+    std::vector<png_byte> packed(pixels.size() / 2);
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = static_cast<png_byte>(((pixels[2 * i] & 15) << 4) | (pixels[2 * i + 1] & 15));
+    return packed;
 }
 
 }  // namespace
@@ -86,12 +86,14 @@ std::string pngImage(const Console& console, std::string* why) {
         png_destroy_write_struct(&png, nullptr);
         return {};
     }
-    std::vector<png_byte> row((static_cast<std::size_t>(console.width()) + 1) / 2);
+    std::vector<png_byte> packed = packedPixels(console);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(console.height()));
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * std::size_t(console.width()) / 2;
     std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
     std::string out;
     out.reserve(32 * 1024);
-    const bool encoded = encodePng(png, info, &out, console, row.data(), colours.data());
+    const bool encoded = encodePng(png, info, &out, console, rows.data(), colours.data());
     png_destroy_write_struct(&png, &info);
     return encoded ? out : std::string{};
 }
