@@ -64,6 +64,32 @@ bool shortDecimal(const char* at, const char* end, double& value) {
     return true;
 }
 
+// "6.7536E-01" or "1.23456E-01", as nec2c and the classic layout write field
+// strengths and currents: one digit, the point, some decimals and a two-digit
+// power; the same value shortDecimal gives, in fewer steps.
+bool scientificField(const char* at, const char* end, double& value) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = *at == '-';
+    if (negative) ++at;
+    const std::ptrdiff_t decimals = end - at - 6;
+    if (decimals < 1 || decimals > 14 || at[1] != '.' || end[-4] != 'E' || (end[-3] != '-' && end[-3] != '+'))
+        return false;
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    if (digit(at[0]) > 9 || digit(end[-2]) > 9 || digit(end[-1]) > 9) return false;
+    std::uint64_t digits = digit(at[0]);
+    for (const char* decimal = at + 2; decimal != end - 4; ++decimal) {
+        if (digit(*decimal) > 9) return false;
+        digits = digits * 10 + digit(*decimal);
+    }
+    const int power = static_cast<int>(digit(end[-2]) * 10 + digit(end[-1]));
+    const int scale = (end[-3] == '-' ? -power : power) - static_cast<int>(decimals);
+    if (scale < -22 || scale > 22) return false;
+    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    value = negative && magnitude != 0 ? -magnitude : magnitude;
+    return true;
+}
+
 // "-12.34", as nec2c writes its angles and gains: up to seven digits, the
 // point and two decimals; its value in hundredths.
 bool twoDecimals(const char* at, const char* end, std::int64_t& hundredths) {
@@ -132,6 +158,7 @@ double numberField(std::string_view text) {
     std::int64_t hundredths = 0;
     if (twoDecimals(text.data() + first, text.data() + last, hundredths)) return fromHundredths(hundredths);
     double value = 0;
+    if (last - first >= 7 && scientificField(text.data() + first, text.data() + last, value)) return value;
     if (shortDecimal(text.data() + first, text.data() + last, value)) return value;
     return otherNumber(text, first, last);
 }

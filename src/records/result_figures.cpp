@@ -17,6 +17,7 @@ constexpr double kHalfPower = 3;
 constexpr std::size_t kFewestCutSamples = 3;
 
 double wrapped(double angle) {
+    if (angle >= 0 && angle < 360 - kSameAngle) return angle;  // nearly every angle: no division needed
     double turned = std::fmod(angle, 360.0);
     if (turned < 0) turned += 360;
     return turned >= 360 - kSameAngle ? 0 : turned;
@@ -58,7 +59,10 @@ double fieldValue(const PatternRow& row, DrawnField field) {
     case DrawnField::Phi: return row.horizontal;
     case DrawnField::Total: break;
     }
-    return std::hypot(double(row.vertical), double(row.horizontal));
+    // The fields are floats: their squares are exact in a double and cannot
+    // overflow it, so the plain root is as good as hypot, at a fraction of its cost.
+    const double vertical = row.vertical, horizontal = row.horizontal;
+    return std::sqrt(vertical * vertical + horizontal * horizontal);
 }
 
 // The index of the first row (in file order) of the largest finite gain.

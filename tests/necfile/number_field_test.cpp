@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +36,11 @@ TEST(NumberField, AgreesWithTheProgramsNumberReadingOnEveryKindOfText) {
         "1.79", "-15.74", "9999999.99", "-9999999.99", "0000000.01", "-.25", "+1.25", "1-2.34", "12.3x", "1.2.34",
         "-1.2E", "a.00", "1 .00", "0.10", "-0.01", "99999.99", "-9999.99", "12345.67", "-1234.56", "0.05", "-0.05",
         "5.x5", "5.5x", "x5.55", "-.555", "9:.00", "/1.00", "--1.00", "1.0.0", "123456.78", " -2.50 ",
+        // Field strengths as both layouts write them, and texts that only look so.
+        "7.69246E-01", " -7.69246E-01 ", "0.00000E+00", "-0.00000E+00", "9.99999E+99", "9.99999E-99",
+        "1.00000E-17", "1.00000E-18", "1.23456E+17", "1.23456E+18", "1.2345xE-01", "1.23456E*01", "1.23456F-01",
+        "12.3456E-01", "1.23456E-0x", "1.23456E--1", "-1.23456E+1", "x.23456E-01", "1:23456E-01", "1.23456e-01",
+        "6.7536E-01", "-2.4296E-02", "1.E+01", "1.5E+1", "1.5E+001", "12.345E+01", "1.2345E+0", ".12345E+01",
     };
     for (const std::string text : texts) {
         std::string quickStop, longStop;
@@ -45,6 +52,26 @@ TEST(NumberField, AgreesWithTheProgramsNumberReadingOnEveryKindOfText) {
         EXPECT_EQ(*quick, *slow) << '"' << text << '"';
         EXPECT_EQ(std::signbit(*quick), std::signbit(*slow)) << '"' << text << '"';
     }
+}
+
+// Every power a five- or six-digit field strength may carry, with digits that need
+// correct rounding.
+TEST(NumberField, FieldStrengthsAgreeWithTheProgramsNumberReading) {
+    const char* const mantissas[] = {"1.00000", "9.99999", "7.69246", "1.23457", "3.14159", "5.00001",
+                                     "0.00001", "6.7536",  "9.9999",  "1.0001",  "1.5",     "1.23456789012345"};
+    for (const char* mantissa : mantissas)
+        for (int power = -99; power <= 99; ++power)
+            for (const char* sign : {"", "-"}) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%s%sE%c%02d", sign, mantissa, power < 0 ? '-' : '+', std::abs(power));
+                std::string quickStop, longStop;
+                const std::optional<double> quick = read(numberField, text, quickStop);
+                const std::optional<double> slow = read(parseNumber, text, longStop);
+                ASSERT_EQ(quick.has_value(), slow.has_value()) << text;
+                if (quick) {
+                    EXPECT_EQ(*quick, *slow) << text;
+                }
+            }
 }
 
 // Two-decimal fields compared by their order, as a table's largest gain is
