@@ -8,9 +8,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <vector>
 
 #include "program_runner.h"
 
@@ -210,6 +212,35 @@ TEST(FileReading, LinesOfThePatternTableThatAreNoRowsAreLeftOutAndSaid) {
     const ProgramRun run = dir.run({"--info", "stray.out"});
     EXPECT_NE(run.out.find("nextRow: 704\n"), std::string::npos);
     EXPECT_NE(run.out.find("peakGain: 2.11999989\n"), std::string::npos);
+}
+
+// Headless runs and the reports never show progress, however slow the read:
+// what they write is the same as from a quick read.
+TEST(FileReading, ASlowReadAddsNothingToWhatAHeadlessRunWrites) {
+    ScratchDirectory quick;
+    quick.writeDefaultConfig();
+    quick.copyIn(fixture("nec2c_sweep_dipole.out"), "SWEEP.OUT");
+    ScratchDirectory slow;
+    slow.writeDefaultConfig();
+    slow.copyIn(fixture("nec2c_sweep_dipole.out"), "SWEEP.OUT");
+    slow.setEnvironment("LD_PRELOAD", KELVANE_SLOW_READ);
+    slow.setEnvironment("KELVANE_TEST_READ_DELAY_MS", "100");
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    slow.setEnvironment("ASAN_OPTIONS", std::string("verify_asan_link_order=0:") + (sanitizerOptions ? sanitizerOptions : ""));
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--info", "SWEEP.OUT"}, {"--sweep", "SWEEP.OUT"}, {"--keys=2", "--snapshot=plot.txt", "SWEEP.OUT"}}) {
+        SCOPED_TRACE(arguments.front());
+        const auto started = std::chrono::steady_clock::now();
+        const ProgramRun slowRun = slow.run(arguments);
+        // The read was slowed past the half second after which progress shows.
+        EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(600));
+        const ProgramRun quickRun = quick.run(arguments);
+        ASSERT_EQ(quickRun.status, 0) << quickRun.err;
+        EXPECT_EQ(slowRun.status, quickRun.status);
+        EXPECT_EQ(slowRun.out, quickRun.out);
+        EXPECT_EQ(slowRun.err, quickRun.err);
+    }
+    EXPECT_EQ(slow.read("plot.txt"), quick.read("plot.txt"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -212,6 +213,27 @@ protected:
     int columns_ = 80;                     // and width
     std::string lang_ = "C.UTF-8";         // the locale kelvane runs in
 };
+
+// A file that takes seconds to read (every read of it slowed by a library
+// loaded into the program) shows how far reading has come on the last row,
+// then the menu with that row blank again.
+TEST_F(TerminalPane, ASlowReadShowsHowFarItHasComeThenTheMenu) {
+    fs::copy_file(fs::path(KELVANE_FIXTURES) / "nec2c_sweep_dipole.out", directory_ / "SWEEP.OUT");
+    // The library comes before a sanitizer's runtime, which must be told that is meant.
+    startShell("exec env LD_PRELOAD=" + quoted(KELVANE_SLOW_READ) +
+               " KELVANE_TEST_READ_DELAY_MS=300 ASAN_OPTIONS=verify_asan_link_order=0:${ASAN_OPTIONS} " +
+               programCommand("SWEEP.OUT"));
+    std::string progress;
+    ASSERT_TRUE(eventually([&] {
+        progress = screenLine(24);
+        return progress.find("reading the file: ") != std::string::npos;
+    })) << testing::PrintToString(screen());
+    // 219,477 bytes: a share of them, in megabytes with one decimal.
+    EXPECT_TRUE(std::regex_search(progress, std::regex(R"(^reading the file: \d{1,3} % \(0\.[0-2] MB of 0\.2 MB\)$)")))
+        << progress;
+    ASSERT_TRUE(eventually([&] { return menuShown(); })) << testing::PrintToString(screen());
+    EXPECT_FALSE(screenShows("reading the file"));
+}
 
 TEST_F(TerminalPane, ShowsTheMenuYellowOnBlueOnTheAlternateScreen) {
     for (const char* display : {"terminal", "terminal-text"}) {
