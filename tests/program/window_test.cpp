@@ -178,6 +178,27 @@ TEST_F(WindowOnXvfb, TheCloseButtonWhileTheEngineRunsEndsItAndTheRunAtOnce) {
     EXPECT_FALSE(fs::exists(dir.path() / "dipole.out"));
 }
 
+// A read that would take half a minute (each read of the file slowed to two
+// seconds) ends with the run when the window's close button is pressed.
+TEST_F(WindowOnXvfb, TheCloseButtonDuringASlowReadEndsTheRun) {
+    dir.copyIn(fixture("nec2c_sweep_dipole.out"), "SWEEP.OUT");
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const auto run = std::make_unique<ChildProcess>(
+        std::vector<std::string>{KELVANE_BINARY, "--display=window", "SWEEP.OUT"},
+        std::vector<std::string>{display->environment(), std::string("LD_PRELOAD=") + KELVANE_SLOW_READ,
+                                 "KELVANE_TEST_READ_DELAY_MS=2000",
+                                 std::string("ASAN_OPTIONS=verify_asan_link_order=0:") +
+                                     (sanitizerOptions ? sanitizerOptions : "")},
+        dir.path());
+    const std::string window = display->windowNamed("kelvane - SWEEP.OUT");
+    ASSERT_FALSE(window.empty()) << dir.read(".output");
+    ASSERT_TRUE(run->running()) << "still reading";
+    ASSERT_TRUE(requestWindowClose(display->name(), std::stoul(window)));
+    // Within the ten seconds exitStatus waits, not the read's half minute.
+    EXPECT_EQ(run->exitStatus(), 0) << dir.read(".output");
+    EXPECT_FALSE(run->killedBySignal());
+}
+
 TEST_F(WindowOnXvfb, GraphicsScreensStandScaledByTwoInTheMiddle) {
     // The test driver draws a 640x480, a 640x350 and the text screen in
     // turn on key n, and writes each as a snapshot.
