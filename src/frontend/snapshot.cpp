@@ -45,25 +45,24 @@ extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
 
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
-bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_byte* row,
-               png_color* colours) {
+bool encodePng(png_structp png, png_infop info, std::string* out, int width, int height,
+               const std::uint8_t* pixels, png_byte* row, png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendToString, flushNothing);
     // The screen has 16 colours: a 4-bit palette image, two pixels a byte,
     // compressed fast. A screen is mostly runs of one colour, which run-length
     // matching finds as well as a full search at a fraction of the cost;
     // filtering the rows would not make them smaller.
-    png_set_IHDR(png, info, console.width(), console.height(), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    const std::size_t rowBytes = (static_cast<std::size_t>(console.width()) + 1) / 2;
-    const std::uint8_t* pixel = console.pixels().data();
-    const int width = console.width();
-    for (int y = 0; y < console.height(); ++y, pixel += width) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+    const std::uint8_t* pixel = pixels;
+    for (int y = 0; y < height; ++y, pixel += width) {
         for (std::size_t i = 0; i < rowBytes; ++i) {
             const std::size_t x = 2 * i;
             const int right = x + 1 < static_cast<std::size_t>(width) ? pixel[x + 1] & 15 : 0;
@@ -78,6 +77,10 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
 }  // namespace
 
 std::string pngImage(const Console& console, std::string* why) {
+    return pngImage(console.width(), console.height(), console.pixels().data(), why);
+}
+
+std::string pngImage(int width, int height, const std::uint8_t* pixels, std::string* why) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, why, keepSnapshotPngError, dropSnapshotPngWarning);
     if (!png) return {};
@@ -86,12 +89,12 @@ std::string pngImage(const Console& console, std::string* why) {
         png_destroy_write_struct(&png, nullptr);
         return {};
     }
-    std::vector<png_byte> row((static_cast<std::size_t>(console.width()) + 1) / 2);
+    std::vector<png_byte> row((static_cast<std::size_t>(width) + 1) / 2);
     std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
     std::string out;
     out.reserve(32 * 1024);
-    const bool encoded = encodePng(png, info, &out, console, row.data(), colours.data());
+    const bool encoded = encodePng(png, info, &out, width, height, pixels, row.data(), colours.data());
     png_destroy_write_struct(&png, &info);
     return encoded ? out : std::string{};
 }
