@@ -204,10 +204,13 @@ std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& consol
     if (console.mode() == 0 || graphics_ == TerminalGraphics::Text) return std::nullopt;
     // The terminal's size in pixels: from the system where it says, else
     // from the cell size the terminal answered. An image of unknown size
-    // could scroll the screen: braille instead.
+    // could scroll the screen: braille instead. Whole cells only: some
+    // terminals count their border in (xterm two pixels each side), and an
+    // image reaching into the last line would scroll the screen.
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0)
-        return placeImage(console.width(), console.height(), size.ws_xpixel, size.ws_ypixel, columns, lines);
+        return placeImage(console.width(), console.height(), size.ws_xpixel / columns * columns,
+                          size.ws_ypixel / lines * lines, columns, lines);
     if (cellPixels_)
         return placeImage(console.width(), console.height(), cellPixels_->width * columns,
                           cellPixels_->height * lines, columns, lines);
@@ -215,12 +218,12 @@ std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& consol
 }
 
 std::optional<CellPixels> TerminalHost::cellSize(int columns, int lines) const {
-    // A sixel image is placed at a cell: without the cell's exact size in
-    // pixels no part of one can be placed.
+    // A sixel image is placed at a cell: the size the terminal answered, else
+    // its pixels shared out as the image's placement shares them (some
+    // terminals count their border in, a few pixels less than a cell a line).
     if (cellPixels_) return cellPixels_;
     winsize size{};
-    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0 &&
-        size.ws_xpixel % columns == 0 && size.ws_ypixel % lines == 0)
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel >= columns && size.ws_ypixel >= lines)
         return CellPixels{size.ws_xpixel / columns, size.ws_ypixel / lines};
     return std::nullopt;
 }
