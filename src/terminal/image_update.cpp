@@ -53,6 +53,27 @@ bool sameTexts(const std::vector<const PlacedText*>& a, const std::vector<const 
     });
 }
 
+// `text` with each graphic rendition (ESC [ ... m) left out where it repeats
+// the one in effect: the texts are written with one before every cell.
+std::string withoutRepeatedRenditions(const std::string& text) {
+    std::string out, current;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, 2, "\x1b[") == 0) {
+            const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+            if (end != std::string::npos && text[end] == 'm') {
+                const std::string rendition = text.substr(at, end + 1 - at);
+                if (rendition != current) out += rendition;
+                current = rendition;
+                at = end + 1;
+                continue;
+            }
+        }
+        out += text[at++];
+    }
+    return out;
+}
+
 std::string cursorTo(int line, int column) {
     return "\x1b[" + std::to_string(line + 1) + ";" + std::to_string(column + 1) + "H";
 }
@@ -233,7 +254,7 @@ std::optional<std::string> imageUpdate(const ShownImage& shown, const ShownImage
     FittedScreen texts;
     for (const PlacedText& text : next.texts)
         if (changedLines.count(text.line) != 0 || paintedUnder(text)) texts.texts.push_back(text);
-    out += textsOverImage(texts, imageLines, colourCount);
+    out = withoutRepeatedRenditions(out + textsOverImage(texts, imageLines, colourCount));
     if (out.empty()) return std::string{};
     out = "\x1b" "7" + out + "\x1b" "8";
     if (out.size() > limit) return std::nullopt;
