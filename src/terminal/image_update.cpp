@@ -27,7 +27,7 @@ struct TileBox {
 };
 
 // The rectangle around the marked pixels of `box`, or an empty box.
-PixelBox markedWithin(const std::vector<bool>& changed, int width, const PixelBox& box) {
+PixelBox markedWithin(const std::vector<std::uint8_t>& changed, int width, const PixelBox& box) {
     int left = box.x + box.width, right = box.x - 1, top = box.y + box.height, bottom = box.y - 1;
     for (int y = box.y; y < box.y + box.height; ++y)
         for (int x = box.x; x < box.x + box.width; ++x)
@@ -113,9 +113,9 @@ std::string wholeImage(const Console& console, const ShownImage& image, int colo
     return out;
 }
 
-std::vector<PixelBox> changedBoxes(const std::vector<bool>& changed, int width, int height, int tile) {
+std::vector<PixelBox> changedBoxes(const std::vector<std::uint8_t>& changed, int width, int height, int tile) {
     const int across = (width + tile - 1) / tile, down = (height + tile - 1) / tile;
-    std::vector<bool> tileChanged(static_cast<std::size_t>(across) * down, false);
+    std::vector<std::uint8_t> tileChanged(static_cast<std::size_t>(across) * down, false);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             if (changed[static_cast<std::size_t>(y) * width + x])
@@ -123,7 +123,7 @@ std::vector<PixelBox> changedBoxes(const std::vector<bool>& changed, int width, 
 
     // Changed tiles touching (corners too) are one change.
     std::vector<TileBox> boxes;
-    std::vector<bool> seen(tileChanged.size(), false);
+    std::vector<std::uint8_t> seen(tileChanged.size(), false);
     for (std::size_t start = 0; start < tileChanged.size(); ++start) {
         if (!tileChanged[start] || seen[start]) continue;
         TileBox box{int(start % across), int(start / across), int(start % across), int(start / across)};
@@ -188,9 +188,12 @@ std::optional<std::string> imageUpdate(const ShownImage& shown, const ShownImage
     const bool sixel = next.graphics == TerminalGraphics::Sixel;
     if (sixel && (cell.width <= 0 || cell.height <= 0)) return std::nullopt;
     const int width = after.width, height = after.height;
-    std::vector<bool> paint(after.pixels.size());
+    std::vector<std::uint8_t> paint(after.pixels.size());
     bool anyPaint = false;
-    for (std::size_t i = 0; i < paint.size(); ++i) anyPaint |= paint[i] = before.pixels[i] != after.pixels[i];
+    for (std::size_t i = 0; i < paint.size(); ++i) {
+        paint[i] = before.pixels[i] != after.pixels[i];
+        anyPaint = anyPaint || paint[i] != 0;
+    }
 
     const int imageLines = next.placement.frame.lines;
     const auto oldLines = textsByLine(shown.texts);

@@ -44,7 +44,7 @@ std::string wholeImage(const Console& console, const ShownImage& image, int colo
 // `tile` x `tile` pixels, neighbours joined, and two rectangles merged where
 // the one around both is not much larger than the two; each then shrunk to
 // the marked pixels it holds. Empty when nothing is marked.
-std::vector<PixelBox> changedBoxes(const std::vector<bool>& changed, int width, int height, int tile);
+std::vector<PixelBox> changedBoxes(const std::vector<std::uint8_t>& changed, int width, int height, int tile);
 
 // The bytes that turn the terminal showing `shown` into showing `next` (the
 // same graphics and placement), the cursor saved and restored around them;

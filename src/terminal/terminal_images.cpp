@@ -30,7 +30,7 @@ void appendRun(std::string& out, char sixel, int count) {
 // The pixels of `box` in `picture` as a sixel image; with `paint`, only the
 // pixels it marks (one flag a pixel of the picture) are drawn, the others left
 // as the terminal shows them, and only the colours drawn are defined.
-std::string sixelOf(const IndexedPicture& picture, const PixelBox& box, const std::vector<bool>* paint) {
+std::string sixelOf(const IndexedPicture& picture, const PixelBox& box, const std::vector<std::uint8_t>* paint) {
     const int width = box.width;
     const int height = box.height;
     const auto marked = [&](int x, int y) {
@@ -121,7 +121,7 @@ std::string sixelImage(const IndexedPicture& picture) {
     return sixelOf(picture, {0, 0, picture.width, picture.height}, nullptr);
 }
 
-std::string sixelPatch(const IndexedPicture& picture, const PixelBox& box, const std::vector<bool>& paint) {
+std::string sixelPatch(const IndexedPicture& picture, const PixelBox& box, const std::vector<std::uint8_t>& paint) {
     return sixelOf(picture, box, &paint);
 }
 

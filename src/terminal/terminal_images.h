@@ -29,7 +29,7 @@ struct PixelBox {
 // the picture shown before: only the pixels `paint` marks (one flag a pixel
 // of the whole picture, row by row) are drawn, the rest left as shown, and
 // only the colours drawn are defined.
-std::string sixelPatch(const IndexedPicture& picture, const PixelBox& box, const std::vector<bool>& paint);
+std::string sixelPatch(const IndexedPicture& picture, const PixelBox& box, const std::vector<std::uint8_t>& paint);
 
 // A kitty graphics command that shows the whole screen at the cursor, as
 // image 1, replacing an earlier image 1; the cursor does not move. With

@@ -15,8 +15,8 @@ namespace kelvane::testing {
 namespace {
 
 // A picture's changed pixels, marked from a list of (x, y).
-std::vector<bool> marks(int width, int height, std::initializer_list<std::pair<int, int>> pixels) {
-    std::vector<bool> changed(static_cast<std::size_t>(width) * height, false);
+std::vector<std::uint8_t> marks(int width, int height, std::initializer_list<std::pair<int, int>> pixels) {
+    std::vector<std::uint8_t> changed(static_cast<std::size_t>(width) * height, 0);
     for (const auto& [x, y] : pixels) changed[static_cast<std::size_t>(y) * width + x] = true;
     return changed;
 }
@@ -50,11 +50,11 @@ TEST(ChangedBoxes, CoverEveryChangeTightlyAndJoinOnlyNeighbours) {
 }
 
 TEST(ChangedBoxes, EverythingChangedIsOneBoxOfTheWholePicture) {
-    const std::vector<bool> all(100u * 50u, true);
+    const std::vector<std::uint8_t> all(100u * 50u, 1);
     EXPECT_EQ(changedBoxes(all, 100, 50, 16), (std::vector<PixelBox>{{0, 0, 100, 50}}));
     // Scattered changes in many tiles end as one box around them all
     // rather than a command for each.
-    std::vector<bool> scattered(640u * 480u, false);
+    std::vector<std::uint8_t> scattered(640u * 480u, 0);
     for (int y = 8; y < 480; y += 32)
         for (int x = 8; x < 640; x += 32) scattered[static_cast<std::size_t>(y) * 640 + x] = true;
     // 20 x 15 changes, none touching: x from 8 to 8 + 19 * 32 = 616, y to 456.
