@@ -218,14 +218,14 @@ std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& consol
 }
 
 std::optional<CellPixels> TerminalHost::cellSize(int columns, int lines) const {
-    // A sixel image is placed at a cell: the size the terminal answered, else
-    // its pixels shared out as the image's placement shares them (some
-    // terminals count their border in, a few pixels less than a cell a line).
-    if (cellPixels_) return cellPixels_;
+    // A sixel image is placed at a cell: its size as the image's placement
+    // takes it, from the system's pixel size shared out among the cells
+    // (some terminals count their border in, less than a cell a line), else
+    // as the terminal answered.
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel >= columns && size.ws_ypixel >= lines)
         return CellPixels{size.ws_xpixel / columns, size.ws_ypixel / lines};
-    return std::nullopt;
+    return cellPixels_;
 }
 
 void TerminalHost::removeImage() {
