@@ -72,7 +72,7 @@ struct Shown {
     std::optional<ShownImage> shown;
     TerminalModel terminal{graphics, columns, lines, cell};
     int partial = 0, whole = 0;
-    std::size_t largestPartial = 0;
+    std::string lastWhole;  // the whole image's bytes for the screen last presented
 
     Shown(TerminalGraphics g, int c, int l, CellPixels p)
         : graphics(g), columns(c), lines(l), cell(p), terminal(g, c, l, p) {}
@@ -82,26 +82,27 @@ struct Shown {
                                columns, lines);
         ASSERT_TRUE(placement);
         ShownImage next = imageToShow(console, graphics, *placement, columns, lines);
-        const std::string all = wholeImage(console, next, 16);
+        const std::string all = "\x1b" "7" + wholeImage(console, next, 16) + "\x1b" "8";
         std::optional<std::string> update;
         if (shown) update = imageUpdate(*shown, next, cell, 16, all.size() / 2);
         if (update) {
             EXPECT_LE(update->size(), all.size() / 2);
             ++partial;
-            largestPartial = std::max(largestPartial, update->size());
             terminal.feed(*update);
         } else {
             ++whole;
             terminal = TerminalModel(graphics, columns, lines, cell);  // the screen is cleared first
-            terminal.feed("\x1b" "7" + all + "\x1b" "8");
+            terminal.feed(all);
         }
         shown = std::move(next);
+        lastWhole = all;
     }
 };
 
+// What `updated` shows against the same screen sent whole to a cleared terminal.
 void expectSameSight(const Shown& updated, const Console& console, const std::string& step) {
     Shown reference(updated.graphics, updated.columns, updated.lines, updated.cell);
-    reference.present(console);
+    reference.terminal.feed(updated.lastWhole);
     int differing = 0;
     std::string first;
     for (int line = 0; line < updated.lines; ++line)

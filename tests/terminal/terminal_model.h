@@ -55,12 +55,19 @@ inline DecodedPng decodePng(const std::string& png) {
         return {};
     }
     DecodedPng out{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    out.pixels.reserve(rgb.size() / 3);
+    std::uint32_t lastRgb = ~0u;
+    int lastColour = -1;
     for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        int colour = -1;
-        for (std::size_t c = 0; c < kPalette.size() && colour < 0; ++c)
-            if (kPalette[c].r == rgb[i] && kPalette[c].g == rgb[i + 1] && kPalette[c].b == rgb[i + 2])
-                colour = static_cast<int>(c);
-        out.pixels.push_back(colour);
+        const std::uint32_t packed = std::uint32_t(rgb[i]) << 16 | std::uint32_t(rgb[i + 1]) << 8 | rgb[i + 2];
+        if (packed != lastRgb) {  // runs of one colour are looked up once
+            lastRgb = packed;
+            lastColour = -1;
+            for (std::size_t c = 0; c < kPalette.size() && lastColour < 0; ++c)
+                if (kPalette[c].r == rgb[i] && kPalette[c].g == rgb[i + 1] && kPalette[c].b == rgb[i + 2])
+                    lastColour = static_cast<int>(c);
+        }
+        out.pixels.push_back(lastColour);
     }
     return out;
 }
