@@ -45,7 +45,7 @@ extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
 
 // The PNG encoding proper; libpng reports its errors by jumping back to the
 // setjmp here, so this function holds no object with a destructor.
-bool encodePng(png_structp png, png_infop info, std::string* out, const Console& console, png_bytep* rows,
+bool encodePng(png_structp png, png_infop info, std::string* out, int width, int height, png_bytep* rows,
                png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendToString, flushNothing);
@@ -53,7 +53,7 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
     // compressed fast. A screen is mostly runs of one colour, which run-length
     // matching finds as well as a full search at a fraction of the cost;
     // filtering the rows would not make them smaller.
-    png_set_IHDR(png, info, console.width(), console.height(), 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
     png_set_compression_level(png, 1);
@@ -65,19 +65,30 @@ bool encodePng(png_structp png, png_infop info, std::string* out, const Console&
     return true;
 }
 
-// The screen's pixels two to a byte, row after row; every mode is an even
-// number of pixels wide, so a row never ends in half a byte.
-std::vector<png_byte> packedPixels(const Console& console) {
-    const std::vector<std::uint8_t>& pixels = console.pixels();
-    std::vector<png_byte> packed(pixels.size() / 2);
-    for (std::size_t i = 0; i < packed.size(); ++i)
-        packed[i] = static_cast<png_byte>(((pixels[2 * i] & 15) << 4) | (pixels[2 * i + 1] & 15));
+// The pixels two to a byte, row after row, an odd row's last byte padded
+// with colour 0; the pairs in one plain loop a row, which the compiler
+// turns into vector instructions.
+std::vector<png_byte> packedPixels(int width, int height, const std::uint8_t* pixels) {
+    const std::size_t pairs = static_cast<std::size_t>(width) / 2;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+    std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        png_byte* to = packed.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (std::size_t i = 0; i < pairs; ++i)
+            to[i] = static_cast<png_byte>(((row[2 * i] & 15) << 4) | (row[2 * i + 1] & 15));
+        if (width % 2 != 0) to[pairs] = static_cast<png_byte>((row[width - 1] & 15) << 4);
+    }
     return packed;
 }
 
 }  // namespace
 
 std::string pngImage(const Console& console, std::string* why) {
+    return pngImage(console.width(), console.height(), console.pixels().data(), why);
+}
+
+std::string pngImage(int width, int height, const std::uint8_t* pixels, std::string* why) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, why, keepSnapshotPngError, dropSnapshotPngWarning);
     if (!png) return {};
@@ -86,14 +97,15 @@ std::string pngImage(const Console& console, std::string* why) {
         png_destroy_write_struct(&png, nullptr);
         return {};
     }
-    std::vector<png_byte> packed = packedPixels(console);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(console.height()));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * std::size_t(console.width()) / 2;
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
+    std::vector<png_byte> packed = packedPixels(width, height, pixels);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * rowBytes;
     std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
     std::string out;
     out.reserve(32 * 1024);
-    const bool encoded = encodePng(png, info, &out, console, rows.data(), colours.data());
+    const bool encoded = encodePng(png, info, &out, width, height, rows.data(), colours.data());
     png_destroy_write_struct(&png, &info);
     return encoded ? out : std::string{};
 }

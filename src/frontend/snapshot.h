@@ -1,5 +1,6 @@
 #pragma once
 // Snapshots of the console: the text grid as a text file, the pixels as PNG.
+#include <cstdint>
 #include <string>
 
 namespace kelvane {
@@ -20,5 +21,8 @@ bool writePngSnapshot(const Console& console, const std::string& path, std::stri
 // The pixels as a 16-colour palette PNG file's bytes (empty if encoding
 // failed, with libpng's complaint in `why`; libpng never writes it itself).
 std::string pngImage(const Console& console, std::string* why = nullptr);
+
+// The same for any picture of `width` x `height` PC colours, row by row.
+std::string pngImage(int width, int height, const std::uint8_t* pixels, std::string* why = nullptr);
 
 }  // namespace kelvane

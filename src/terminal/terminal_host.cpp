@@ -19,6 +19,7 @@
 #include "frontend/display_status.h"
 #include "frontend/interrupt.h"
 #include "terminal/image_layout.h"
+#include "terminal/image_update.h"
 #include "terminal/terminal_colours.h"
 #include "terminal/terminal_images.h"
 #include "terminal/terminal_keys.h"
@@ -203,23 +204,54 @@ std::optional<ImagePlacement> TerminalHost::imagePlacement(const Console& consol
     if (console.mode() == 0 || graphics_ == TerminalGraphics::Text) return std::nullopt;
     // The terminal's size in pixels: from the system where it says, else
     // from the cell size the terminal answered. An image of unknown size
-    // could scroll the screen: braille instead.
+    // could scroll the screen: braille instead. Whole cells only: some
+    // terminals count their border in (xterm two pixels each side), and an
+    // image reaching into the last line would scroll the screen.
     winsize size{};
     if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_ypixel > 0)
-        return placeImage(console.width(), console.height(), size.ws_xpixel, size.ws_ypixel, columns, lines);
+        return placeImage(console.width(), console.height(), size.ws_xpixel / columns * columns,
+                          size.ws_ypixel / lines * lines, columns, lines);
     if (cellPixels_)
         return placeImage(console.width(), console.height(), cellPixels_->width * columns,
                           cellPixels_->height * lines, columns, lines);
     return std::nullopt;
 }
 
+std::optional<CellPixels> TerminalHost::cellSize(int columns, int lines) const {
+    // A sixel image is placed at a cell: its size as the image's placement
+    // takes it, from the system's pixel size shared out among the cells
+    // (some terminals count their border in, less than a cell a line), else
+    // as the terminal answered.
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_xpixel >= columns && size.ws_ypixel >= lines)
+        return CellPixels{size.ws_xpixel / columns, size.ws_ypixel / lines};
+    return cellPixels_;
+}
+
 void TerminalHost::removeImage() {
     if (graphics_ == TerminalGraphics::Kitty) writeRaw(kittyDeleteImages());
     clearok(curscr, TRUE);  // a sixel image goes when the screen is cleared
     imageShown_ = false;
+    shownImage_.reset();
 }
 
 void TerminalHost::drawImage(const Console& console, const ImagePlacement& placement, int columns, int lines) {
+    ShownImage next = imageToShow(console, graphics_, placement, columns, lines);
+    const std::string image = wholeImage(console, next, curses_->colourCount);
+
+    // Where the same image stands, only what changed goes, when that is
+    // less than half of the whole.
+    if (imageShown_ && shownImage_) {
+        const std::optional<std::string> update =
+            imageUpdate(*shownImage_, next, cellSize(columns, lines).value_or(CellPixels{}), curses_->colourCount,
+                        image.size() / 2);
+        if (update) {
+            if (!update->empty()) writeRaw(*update);
+            shownImage_ = std::move(next);
+            return;
+        }
+    }
+
     // Curses keeps an empty screen with the cursor at home; the image and
     // the texts over it are drawn behind its back, the cursor saved and
     // restored around them. The screen is cleared first, as curses cannot
@@ -229,24 +261,11 @@ void TerminalHost::drawImage(const Console& console, const ImagePlacement& place
     wmove(stdscr, 0, 0);
     showCursor(false);
     finishUpdate();
-    std::string image;
-    if (graphics_ == TerminalGraphics::Kitty)
-        image = placement.wholeScreen ? kittyImage(console)
-                                      : kittyImage(console, placement.frame.columns, placement.frame.lines);
-    else
-        image = placement.wholeScreen
-                    ? sixelImage(console)
-                    : sixelImage(scaledPicture(pictureWithoutText(console), placement.width, placement.height));
-    // A smaller image has its texts written over it as characters, so they
-    // stay readable; written here, not by curses, which would blank the
-    // image between them.
-    if (!placement.wholeScreen)
-        image += textsOverImage(fitScreen(console, columns, lines, placement.frame), placement.frame.lines,
-                                curses_->colourCount);
     writeRaw("\x1b" "7" + image + "\x1b" "8");
     imageShown_ = true;
     imageWidth_ = placement.width;
     imageHeight_ = placement.height;
+    shownImage_ = std::move(next);
 }
 
 void TerminalHost::putCell(int line, int column, const TerminalCell& cell) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "terminal/image_layout.h"
+#include "terminal/image_update.h"
 #include "terminal/terminal_graphics.h"
 #include "terminal/text_cells.h"
 
@@ -37,6 +38,7 @@ private:
     void drawCells(const Console& console, int columns, int lines);
     void drawImage(const Console& console, const ImagePlacement& placement, int columns, int lines);
     void putCell(int line, int column, const TerminalCell& cell);
+    std::optional<CellPixels> cellSize(int columns, int lines) const;
     void removeImage();
     std::optional<ImagePlacement> imagePlacement(const Console& console, int columns, int lines) const;
     void resume();
@@ -51,6 +53,7 @@ private:
     bool imageShown_ = false;
     int imageWidth_ = 0;  // of the image shown, in pixels
     int imageHeight_ = 0;
+    std::optional<ShownImage> shownImage_;  // what the terminal shows, for sending only what changes
     bool redrawAll_ = true;  // set when the terminal was resized
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     int shownCursorRow_ = 0;

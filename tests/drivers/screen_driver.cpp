@@ -2,12 +2,17 @@
 // the front ends: the graphics screens drawn straight on the console, as the
 // program's own screens draw them.
 //
-//   kelvane_screen_driver DISPLAY [SNAPSHOT-DIRECTORY]
+//   kelvane_screen_driver DISPLAY [SNAPSHOT-DIRECTORY [FIRST-SCREEN]]
 //
 // DISPLAY is terminal, terminal-text or window. Key n shows the next screen
-// (after the last, the first again), q ends. Each screen, once drawn, is also
+// (after the last, the first again), q ends. Screen 4 is the polar screen
+// again, and 5 to 9 changes of the size keys make, each after the one before
+// (a terminal may send only what changed): a line moved and a text rewritten,
+// a highlight at the bottom, a text gone, everything anew, a pixel. Each screen, once drawn, is also
 // written as SNAPSHOT-DIRECTORY/screen-N.png when a directory is given.
+// FIRST-SCREEN (1 when not given) is the screen shown first.
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -63,6 +68,44 @@ void drawTextScreen(Console& console) {
     console.writeText("TEXT SCREEN");
 }
 
+// The polar screen with a cursor line stepped and its figure rewritten.
+void drawPolarCursorStep(Console& console) {
+    drawPolarScreen(console);
+    console.drawLine(352, 40, 352, 440, 14);
+    console.moveCursor(2, 1);
+    console.writeText("CURSOR 14.150 MHz");
+}
+
+// ... the cursor stepped again, and a segment highlighted in the last rows.
+void drawPolarHighlight(Console& console) {
+    drawPolarScreen(console);
+    console.drawLine(360, 40, 360, 440, 14);
+    console.moveCursor(2, 1);
+    console.writeText("CURSOR 14.200 MHz");
+    console.drawLine(600, 470, 639, 479, 12);
+}
+
+// ... the cursor's figure gone, the highlight moved.
+void drawPolarTextGone(Console& console) {
+    drawPolarScreen(console);
+    console.drawLine(360, 40, 360, 440, 14);
+    console.drawLine(0, 479, 30, 470, 12);
+}
+
+// Everything anew: another picture.
+void drawTurnedScreen(Console& console) {
+    console.setMode(12);
+    for (int k = 0; k < 24; ++k) console.drawLine(20 * k, 0, 639 - 20 * k, 479, 1 + k % 15);
+    console.moveCursor(1, 1);
+    console.writeText("TURNED");
+}
+
+// ... and one pixel of it changed.
+void drawTurnedPixel(Console& console) {
+    drawTurnedScreen(console);
+    console.setPixel(321, 241, 15);
+}
+
 std::unique_ptr<ConsoleHost> openDisplay(const std::string& name) {
     if (name == "terminal") return std::make_unique<TerminalHost>();
     if (name == "terminal-text") return std::make_unique<TerminalHost>(false);
@@ -76,7 +119,7 @@ std::unique_ptr<ConsoleHost> openDisplay(const std::string& name) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::cerr << "usage: kelvane_screen_driver terminal|terminal-text|window [SNAPSHOT-DIRECTORY]\n";
+        std::cerr << "usage: kelvane_screen_driver terminal|terminal-text|window [SNAPSHOT-DIRECTORY [FIRST-SCREEN]]\n";
         return 2;
     }
     const std::string snapshots = argc > 2 ? argv[2] : "";
@@ -85,8 +128,13 @@ int main(int argc, char** argv) {
         std::unique_ptr<ConsoleHost> host = openDisplay(argv[1]);
         installInterruptHandlers();
         Console console(*host);
-        void (*const screens[])(Console&) = {drawPolarScreen, drawPanelScreen, drawTextScreen};
-        for (int shown = 0;; shown = (shown + 1) % 3) {
+        void (*const screens[])(Console&) = {drawPolarScreen,   drawPanelScreen,    drawTextScreen,
+                                             drawPolarScreen,   drawPolarCursorStep, drawPolarHighlight,
+                                             drawPolarTextGone, drawTurnedScreen,   drawTurnedPixel};
+        constexpr int kScreens = static_cast<int>(std::size(screens));
+        const int first = argc > 3 ? std::stoi(argv[3]) : 1;
+        if (first < 1 || first > kScreens) throw std::runtime_error("no screen " + std::string(argv[3]));
+        for (int shown = first - 1;; shown = (shown + 1) % kScreens) {
             screens[shown](console);
             if (!snapshots.empty())
                 writeSnapshot(console, snapshots + "/screen-" + std::to_string(shown + 1) + ".png");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "program_runner.h"
 #include "virtual_display.h"
@@ -132,6 +133,92 @@ TEST(SixelTerminal, AnEightyByTwentyFourTerminalShowsThePlotScaledWithItsTexts) 
     EXPECT_GT(pixelsOf(*shot, 0u, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 26 * 6 * kLine / 2)
         << "the prompt's black cells";
     display.run("xdotool key --window " + window + " q");
+}
+
+// An xterm of `geometry` cells showing the screen driver from `first`.
+ChildProcess driverInXterm(const VirtualDisplay& display, const ScratchDirectory& dir, const std::string& geometry,
+                           int first) {
+    return ChildProcess({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", geometry, "-bg",
+                         "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm", "LANG=C.UTF-8",
+                         KELVANE_SCREEN_DRIVER, "terminal", dir.path().string(), std::to_string(first)},
+                        {display.environment()}, dir.path());
+}
+
+// A window of `windowClass` other than `known`, once there is one.
+std::string anotherWindowOfClass(const VirtualDisplay& display, const std::string& windowClass,
+                                 const std::string& known) {
+    std::string found;
+    eventually([&] {
+        std::istringstream ids(display.run("xdotool search --class '" + windowClass + "'"));
+        for (std::string id; std::getline(ids, id);)
+            if (!id.empty() && id != known) found = id;
+        return !found.empty();
+    });
+    return found;
+}
+
+// Screens 4 to 9 of the driver change a little from one to the next (a line
+// moved, a text rewritten or gone, a highlight in the last rows), then
+// everything, then a pixel: the terminal is sent only what changed where that
+// is small. After each, xterm shows what it shows when the screen is drawn
+// whole: the screen's own pixels where it fits, and where it is scaled (texts
+// written over the image) what a second xterm started on that screen shows.
+TEST(SixelTerminal, OnlyWhatChangedIsSentAndThePictureIsTheWholeScreensAfterEachChange) {
+    std::string missing;
+    if (!VirtualDisplay::toolsInstalled(missing)) GTEST_SKIP() << missing << " is not installed";
+    if (commandOutput("command -v xterm").empty()) GTEST_SKIP() << "xterm is not installed";
+    for (const std::string geometry : {"110x45", "80x24"}) {
+        SCOPED_TRACE(geometry);
+        const bool whole = geometry == "110x45";
+        ScratchDirectory dir;
+        VirtualDisplay display(dir.path());
+        ASSERT_TRUE(display.started());
+        const ChildProcess terminal = driverInXterm(display, dir, geometry, 4);
+        const std::string window = display.windowOfClass("xterm");
+        ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+        for (int screen = 4; screen <= 9; ++screen) {
+            SCOPED_TRACE(screen);
+            const fs::path snapshot = dir.path() / ("screen-" + std::to_string(screen) + ".png");
+            ASSERT_TRUE(eventually([&] { return fs::exists(snapshot); }));
+            std::optional<RgbImage> expected;
+            if (whole) {
+                expected = readPngFile(snapshot);
+            } else {
+                // The same screen drawn whole in a second terminal beside.
+                ScratchDirectory other;
+                const ChildProcess reference = driverInXterm(display, other, geometry, screen);
+                const std::string referenceWindow = anotherWindowOfClass(display, "xterm", window);
+                ASSERT_FALSE(referenceWindow.empty());
+                ASSERT_TRUE(eventually([&] { return fs::exists(other.path() / ("screen-" + std::to_string(screen) + ".png")); }));
+                std::optional<RgbImage> previous;
+                // Photographed once two photographs in a row agree: drawn.
+                ASSERT_TRUE(eventually([&] {
+                    expected = display.photograph(referenceWindow);
+                    const bool settled = expected && previous && expected->rgb == previous->rgb;
+                    previous = expected;
+                    return settled;
+                }));
+                display.run("xdotool key --window " + referenceWindow + " q");
+            }
+            ASSERT_TRUE(expected);
+            long differing = -1;
+            EXPECT_TRUE(eventually([&] {
+                const std::optional<RgbImage> shot = display.photograph(window);
+                if (!shot) return false;
+                if (whole) {
+                    differing = differences(*shot, *expected);
+                } else {
+                    differing = shot->width == expected->width && shot->height == expected->height ? 0 : -1;
+                    if (differing == 0)
+                        for (int y = 0; y < shot->height; ++y)
+                            for (int x = 0; x < shot->width; ++x) differing += shot->at(x, y) != expected->at(x, y);
+                }
+                return differing == 0;
+            })) << differing << " pixels differ";
+            display.run("xdotool key --window " + window + " n");
+        }
+        display.run("xdotool key --window " + window + " q");
+    }
 }
 
 }  // namespace
