@@ -10,6 +10,7 @@
 #include "../console/console_test_support.h"
 #include "frontend/palette.h"
 #include "terminal/picture_scaling.h"
+#include "terminal_model.h"
 
 namespace kelvane::testing {
 namespace {
@@ -113,25 +114,6 @@ TEST(TerminalImages, ASixelImageDecodesToTheScreensPixels) {
     }
 }
 
-std::string unbase64(const std::string& text) {
-    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned value = 0;
-    int bits = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        const auto digit = digits.find(c);
-        EXPECT_NE(digit, std::string::npos) << c;
-        value = (value << 6) | static_cast<unsigned>(digit);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((value >> bits) & 0xFF);
-        }
-    }
-    return out;
-}
-
 TEST(TerminalImages, AKittyCommandCarriesThePngOfTheScreenInChunks) {
     ScriptedConsole s;
     drawTestScreen(s.console, 12);
@@ -160,7 +142,7 @@ TEST(TerminalImages, AKittyCommandCarriesThePngOfTheScreenInChunks) {
     EXPECT_FALSE(more);
     EXPECT_GT(chunks, 1);
 
-    const std::string png = unbase64(payload);
+    const std::string png = fromBase64(payload);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
