@@ -24,7 +24,7 @@ inline std::string fromBase64(const std::string& text) {
     for (char c : text) {
         if (c == '=') break;
         const auto digit = digits.find(c);
-        EXPECT_NE(digit, std::string::npos) << c;
+        if (digit == std::string::npos) ADD_FAILURE() << "not a base64 digit: " << c;
         value = (value << 6) | static_cast<unsigned>(digit);
         bits += 6;
         if (bits >= 8) {
@@ -87,7 +87,7 @@ public:
         while (at < bytes.size()) {
             const char c = bytes[at];
             if (c != '\x1b') {
-                ASSERT_GE(static_cast<unsigned char>(c), 0x20u) << "a control character at " << at;
+                if (static_cast<unsigned char>(c) < 0x20u) FAIL() << "a control character at " << at;
                 if (line_ < lines_ && column_ < columns_)
                     texts_[index(line_, column_)] = {c, look_, ++clock_};
                 ++column_, ++at;
@@ -132,12 +132,15 @@ public:
         if (textShown) return blank ? "blank" : std::string(1, text.character) + "/" + text.look;
         if (graphics_ == TerminalGraphics::Kitty) return "image";
         std::string pixels = "pixels:";
+        pixels.reserve(pixels.size() + static_cast<std::size_t>(cell_.width * cell_.height));
         bool none = true;
-        for (int y = line * cell_.height; y < (line + 1) * cell_.height; ++y)
+        for (int y = line * cell_.height; y < (line + 1) * cell_.height; ++y) {
+            const int* row = &sixel_[static_cast<std::size_t>(y) * columns_ * cell_.width];
             for (int x = column * cell_.width; x < (column + 1) * cell_.width; ++x) {
-                pixels += static_cast<char>('A' + sixelAt(x, y));
-                none = none && sixelAt(x, y) < 0;
+                pixels.push_back(static_cast<char>('A' + row[x]));
+                none = none && row[x] < 0;
             }
+        }
         // No image there: the terminal's own blank, as an erased cell.
         return none ? "blank" : pixels;
     }
@@ -207,17 +210,17 @@ private:
                 int count = 1;
                 if (c == '!') ++at, count = number(data, at);
                 const int bits = data[at++] - '?';
-                ASSERT_TRUE(bits >= 0 && bits < 64);
-                if (bits != 0) {
-                    ASSERT_TRUE(defined[static_cast<std::size_t>(colour)]) << "colour " << colour;
-                }
+                if (bits < 0 || bits >= 64) FAIL() << "not a sixel: " << data[at - 1];
+                if (bits != 0 && !defined[static_cast<std::size_t>(colour)]) FAIL() << "colour " << colour;
                 for (int i = 0; i < count; ++i, ++x)
                     for (int r = 0; r < 6; ++r) {
                         if ((bits & (1 << r)) == 0) continue;
                         const int px = left + x, py = top + band * 6 + r;
-                        ASSERT_LT(x, width) << "a sixel beyond the image's width";
-                        ASSERT_LT(band * 6 + r, height) << "a sixel beyond the image's height";
-                        ASSERT_TRUE(px < wide && py < high) << "a pixel off the terminal";
+                        // Plain tests first: an assertion's own cost at every
+                        // pixel would be most of a sanitizer run's time.
+                        if (x >= width) FAIL() << "a sixel beyond the image's width";
+                        if (band * 6 + r >= height) FAIL() << "a sixel beyond the image's height";
+                        if (px >= wide || py >= high) FAIL() << "a pixel off the terminal";
                         sixel_[static_cast<std::size_t>(py) * wide + px] = colour;
                         painted_[index(py / cell_.height, px / cell_.width)] = clock_;
                     }
