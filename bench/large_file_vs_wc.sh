@@ -54,22 +54,5 @@ for ((i = 0; i < runs; ++i)); do
     sweep_cpu=$((sweep_cpu + t1 - t0)) plot_cpu=$((plot_cpu + t2 - t1)) wc_cpu=$((wc_cpu + t3 - t2))
 done
 
-read -r sweep_median sweep_fastest < <(summary "${sweep_times[@]}")
-read -r plot_median plot_fastest < <(summary "${plot_times[@]}")
-read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
-
 echo "$runs runs each, alternating (wall in ms; CPU per run in ms); load average $(cut -d' ' -f1-3 /proc/loadavg)"
-report() {
-    awk -v name="$1" -v m="$2" -v f="$3" -v c="$4" -v wm="$wc_median" -v wf="$wc_fastest" -v wc="$wc_cpu" -v n="$runs" \
-        'BEGIN { printf "%-34s median %7.1f (%4.2fx)  fastest %7.1f (%4.2fx)  CPU %7.1f (%4.2fx)\n",
-                 name, m / 1000, m / wm, f / 1000, f / wf, c / n / 1000, c / wc }'
-}
-report "kelvane --sweep" "$sweep_median" "$sweep_fastest" "$sweep_cpu"
-report "kelvane --result=65 plot PNG" "$plot_median" "$plot_fastest" "$plot_cpu"
-report "wc -l" "$wc_median" "$wc_fastest" "$wc_cpu"
-for what in sweep plot; do
-    /usr/bin/time -f "%M" -o "$scratch/memory" bash -c "$(declare -f sweep plot); binary='$binary' file='$file'; $what" >/dev/null
-    echo "peak memory, kelvane $what: $(cat "$scratch/memory") KB"
-done
-/usr/bin/time -f "%M" -o "$scratch/memory" wc -l "$file" >/dev/null
-echo "peak memory, wc -l: $(cat "$scratch/memory") KB"
+report_against_wc ms "kelvane --result=65 plot PNG"

@@ -97,3 +97,33 @@ timed() {
 
 # Prints "median fastest" of the numbers given.
 summary() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)], t[1] }'; }
+
+# After a run of the sweep, plot and count functions (sweep_times, plot_times,
+# wc_times; sweep_cpu, plot_cpu, wc_cpu in microseconds over $runs runs):
+# each one's median, fastest and CPU per run against wc -l's, in UNIT (us or
+# ms), then the peak memory of one more run of each.
+#   report_against_wc UNIT PLOT-LABEL
+report_against_wc() {
+    local unit=$1 plot_label=$2 divisor=1 format='%7d (%5.1fx)'
+    [[ $unit == ms ]] && divisor=1000 format='%7.1f (%4.2fx)'
+    local wc_median wc_fastest sweep_median sweep_fastest plot_median plot_fastest
+    read -r sweep_median sweep_fastest < <(summary "${sweep_times[@]}")
+    read -r plot_median plot_fastest < <(summary "${plot_times[@]}")
+    read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
+    report_line() {
+        awk -v name="$1" -v m="$2" -v f="$3" -v c="$4" -v wm="$wc_median" -v wf="$wc_fastest" -v wc="$wc_cpu" \
+            -v n="$runs" -v d="$divisor" -v fmt="$format" \
+            'BEGIN { printf "%-34s median " fmt "  fastest " fmt "  CPU " fmt "\n",
+                     name, m / d, m / wm, f / d, f / wf, c / n / d, c / wc }'
+    }
+    report_line "kelvane --sweep" "$sweep_median" "$sweep_fastest" "$sweep_cpu"
+    report_line "$plot_label" "$plot_median" "$plot_fastest" "$plot_cpu"
+    report_line "wc -l" "$wc_median" "$wc_fastest" "$wc_cpu"
+    local what
+    for what in sweep plot; do
+        /usr/bin/time -f "%M" -o "$scratch/memory" bash -c "$(declare -f sweep plot); binary='$binary' file='$file'; $what" >/dev/null
+        echo "peak memory, kelvane $what: $(cat "$scratch/memory") KB"
+    done
+    /usr/bin/time -f "%M" -o "$scratch/memory" wc -l "$file" >/dev/null
+    echo "peak memory, wc -l: $(cat "$scratch/memory") KB"
+}

@@ -58,22 +58,5 @@ for ((done_runs = 0; done_runs < runs; done_runs += 10)); do
 done
 runs=${#wc_times[@]}
 
-read -r sweep_median sweep_fastest < <(summary "${sweep_times[@]}")
-read -r plot_median plot_fastest < <(summary "${plot_times[@]}")
-read -r wc_median wc_fastest < <(summary "${wc_times[@]}")
-
 echo "$runs runs each, alternating (wall in us; CPU per run in us)"
-report() {
-    awk -v name="$1" -v m="$2" -v f="$3" -v c="$4" -v wm="$wc_median" -v wf="$wc_fastest" -v wc="$wc_cpu" -v n="$runs" \
-        'BEGIN { printf "%-34s median %7d (%5.1fx)  fastest %7d (%5.1fx)  CPU %7d (%5.1fx)\n",
-                 name, m, m / wm, f, f / wf, c / n, c / wc }'
-}
-report "kelvane --sweep" "$sweep_median" "$sweep_fastest" "$sweep_cpu"
-report "kelvane --result=100 plot PNG" "$plot_median" "$plot_fastest" "$plot_cpu"
-report "wc -l" "$wc_median" "$wc_fastest" "$wc_cpu"
-for what in sweep plot; do
-    /usr/bin/time -f "%M" -o "$scratch/memory" bash -c "$(declare -f sweep plot); binary='$binary' file='$file'; $what" >/dev/null
-    echo "peak memory, kelvane $what: $(cat "$scratch/memory") KB"
-done
-/usr/bin/time -f "%M" -o "$scratch/memory" wc -l "$file" >/dev/null
-echo "peak memory, wc -l: $(cat "$scratch/memory") KB"
+report_against_wc us "kelvane --result=100 plot PNG"
