@@ -14,13 +14,19 @@ namespace kelvane {
 
 namespace {
 
+// `digits` times ten to the `scale` (-22 to 22): both exact doubles, so one
+// multiplication or division rounds the value correctly.
+double scaled(std::uint64_t digits, int scale) {
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+}
+
 // "-12.345" or "1.2345E+01" with at most 15 digits and a power of ten within
 // 1e22: the digits and the power are then exact doubles, and one
 // multiplication or division rounds the value correctly. False for any other
 // text, which is then read the longer way.
 bool shortDecimal(const char* at, const char* end, double& value) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
     const bool negative = at != end && *at == '-';
     if (negative) ++at;
@@ -59,7 +65,7 @@ bool shortDecimal(const char* at, const char* end, double& value) {
         scale += down ? -exponent : exponent;
     }
     if (scale < -22 || scale > 22) return false;
-    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    const double magnitude = scaled(digits, scale);
     value = negative && magnitude != 0 ? -magnitude : magnitude;
     return true;
 }
@@ -68,8 +74,6 @@ bool shortDecimal(const char* at, const char* end, double& value) {
 // strengths and currents: one digit, the point, some decimals and a two-digit
 // power; the same value shortDecimal gives, in fewer steps.
 bool scientificField(const char* at, const char* end, double& value) {
-    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const bool negative = *at == '-';
     if (negative) ++at;
     const std::ptrdiff_t decimals = end - at - 6;
@@ -85,7 +89,7 @@ bool scientificField(const char* at, const char* end, double& value) {
     const int power = static_cast<int>(digit(end[-2]) * 10 + digit(end[-1]));
     const int scale = (end[-3] == '-' ? -power : power) - static_cast<int>(decimals);
     if (scale < -22 || scale > 22) return false;
-    const double magnitude = scale < 0 ? double(digits) / kPowers[-scale] : double(digits) * kPowers[scale];
+    const double magnitude = scaled(digits, scale);
     value = negative && magnitude != 0 ? -magnitude : magnitude;
     return true;
 }
