@@ -9,7 +9,8 @@
 # For every NEC output file (*.out) under $KELVANE_SAMPLES (default:
 # ../shared/nec-samples beside the repository, searched recursively), in
 # examples/ and in tests/fixtures/, and for every key script in KEYS below,
-# both binaries run headless and their artefacts are compared byte for byte:
+# both binaries run headless and their artefacts are compared byte for byte
+# (a PNG by its picture, with tools/png-same.py, when its bytes differ):
 # the PNG and the text snapshot (one run each: only the last --snapshot is
 # written), the exit status, standard output and standard error, the printer
 # file and config.dat as the run left it. --info and --sweep output is
@@ -72,6 +73,7 @@ run_job() {
   (cd "$OUT" && find "old/$label/$name" "new/$label/$name" -type f | cut -d/ -f2- | sort -u) |
     while read -r a; do
       cmp -s "$OUT/old/$a" "$OUT/new/$a" ||
+        { [[ $a == *.png ]] && "$ROOT/tools/png-same.py" "$OUT/old/$a" "$OUT/new/$a"; } ||
         if [[ $mode == png || $mode == txt ]]; then
           printf 'differs: %s  keys "%s"  %s run: %s\n' "$label" "$keys" "$mode" "${a##*/}"
         else

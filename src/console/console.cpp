@@ -33,6 +33,9 @@ double circleAspect(int mode) { return mode == 9 ? (4.0 / 3.0) * (350.0 / 640.0)
 
 Console::Console(ConsoleHost& host, std::string commandLineText)
     : host_(host), commandLineText_(std::move(commandLineText)) {
+    // Room for the largest screen at once: a change of mode then reuses the
+    // memory the first screen already touched.
+    pixels_.reserve(std::size_t{640} * 480);
     setMode(0);
 }
 

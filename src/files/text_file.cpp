@@ -25,7 +25,9 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
         descriptor_ = -1;
         stop(kFileNotFound);
     }
-    buffer_ = std::make_unique<char[]>(kBufferSize + kReadableAfterStart);
+    // Left unset: a short file touches only the pages its bytes fill (the
+    // bytes readable past them are cleared at each read).
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kReadableAfterStart);
     joined_ = std::make_unique<char[]>(kLineLimit + kReadableAfterStart);
     line_.reserve(256);
 }
@@ -46,6 +48,7 @@ bool TextFileReader::refill() const {
             bufferOffset_ += end_;
             begin_ = 0;
             end_ = static_cast<std::size_t>(count);
+            std::memset(buffer_.get() + end_, 0, kReadableAfterStart);
             lineFeedAt_ = kNotSearched;
             if (progress_ && count > 0)
                 progress_->bytesRead(bufferOffset_ + end_, static_cast<std::uint64_t>(status_.st_size));

@@ -28,6 +28,9 @@ std::string textSnapshot(const Console& console) {
 
 namespace {
 
+// zlib's memory level for the pictures' run-length matching (8 is zlib's own).
+constexpr int kMemLevel = 5;
+
 extern "C" void appendToString(png_structp png, png_bytep data, png_size_t length) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
 }
@@ -43,43 +46,44 @@ extern "C" [[noreturn]] void keepSnapshotPngError(png_structp png, png_const_cha
 
 extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
 
+// A row's pixels two to a byte, an odd width's last byte padded with colour
+// 0; the pairs in one plain loop, which the compiler turns into vector
+// instructions.
+void packRow(const std::uint8_t* row, int width, png_byte* to) {
+    const std::size_t pairs = static_cast<std::size_t>(width) / 2;
+    for (std::size_t i = 0; i < pairs; ++i)
+        to[i] = static_cast<png_byte>(((row[2 * i] & 15) << 4) | (row[2 * i + 1] & 15));
+    if (width % 2 != 0) to[pairs] = static_cast<png_byte>((row[width - 1] & 15) << 4);
+}
+
 // The PNG encoding proper; libpng reports its errors by jumping back to the
-// setjmp here, so this function holds no object with a destructor.
-bool encodePng(png_structp png, png_infop info, std::string* out, int width, int height, png_bytep* rows,
-               png_color* colours) {
+// setjmp here, so this function holds no object with a destructor. Each row
+// is packed into the one row buffer just before it is written: no copy of
+// the whole picture is made.
+bool encodePng(png_structp png, png_infop info, std::string* out, int width, int height,
+               const std::uint8_t* pixels, png_byte* row, png_color* colours) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, out, appendToString, flushNothing);
     // The screen has 16 colours: a 4-bit palette image, two pixels a byte,
     // compressed fast. A screen is mostly runs of one colour, which run-length
     // matching finds as well as a full search at a fraction of the cost;
-    // filtering the rows would not make them smaller.
+    // filtering the rows would not make them smaller. Run-length matching
+    // needs no large tables: a smaller memory level is faster and, on these
+    // pictures, compresses as well.
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
     png_set_compression_level(png, 1);
     png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_mem_level(png, kMemLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_write_info(png, info);
-    png_write_image(png, rows);
+    for (int y = 0; y < height; ++y) {
+        packRow(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width), width, row);
+        png_write_row(png, row);
+    }
     png_write_end(png, nullptr);
     return true;
-}
-
-// The pixels two to a byte, row after row, an odd row's last byte padded
-// with colour 0; the pairs in one plain loop a row, which the compiler
-// turns into vector instructions.
-std::vector<png_byte> packedPixels(int width, int height, const std::uint8_t* pixels) {
-    const std::size_t pairs = static_cast<std::size_t>(width) / 2;
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
-    std::vector<png_byte> packed(rowBytes * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        png_byte* to = packed.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (std::size_t i = 0; i < pairs; ++i)
-            to[i] = static_cast<png_byte>(((row[2 * i] & 15) << 4) | (row[2 * i + 1] & 15));
-        if (width % 2 != 0) to[pairs] = static_cast<png_byte>((row[width - 1] & 15) << 4);
-    }
-    return packed;
 }
 
 }  // namespace
@@ -97,15 +101,12 @@ std::string pngImage(int width, int height, const std::uint8_t* pixels, std::str
         png_destroy_write_struct(&png, nullptr);
         return {};
     }
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 1) / 2;
-    std::vector<png_byte> packed = packedPixels(width, height, pixels);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = packed.data() + y * rowBytes;
+    std::vector<png_byte> row((static_cast<std::size_t>(width) + 1) / 2);
     std::array<png_color, kPalette.size()> colours{};
     for (std::size_t i = 0; i < kPalette.size(); ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
     std::string out;
     out.reserve(32 * 1024);
-    const bool encoded = encodePng(png, info, &out, width, height, rows.data(), colours.data());
+    const bool encoded = encodePng(png, info, &out, width, height, pixels, row.data(), colours.data());
     png_destroy_write_struct(&png, &info);
     return encoded ? out : std::string{};
 }
