@@ -34,9 +34,11 @@ with braille, sixel or kitty graphics.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window opens SDL (and Xlib) at run time, which dpkg-shlibdeps cannot see.
+# The terminal opens ncursesw, and the window SDL (and Xlib), at run time,
+# which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6")
 if(KELVANE_WINDOW)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libx11-6")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0, libx11-6")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "nec2c")
 set(CPACK_STRIP_FILES ON)

@@ -222,6 +222,19 @@ std::vector<double> heldCutAngles(const AppState& state, const PatternTable& tab
     return held;
 }
 
+bool holdsOneCutAngle(const AppState& state, const PatternTable& table, bool vertical) {
+    const int column = vertical ? PatternTable::kSecondAngle : PatternTable::kAngle;
+    const int rows = loadedRows(state, table);
+    std::optional<double> held;
+    for (int row = 1; row <= rows; ++row) {
+        const double angle = table.at(column, row);
+        if (!std::isfinite(angle)) continue;
+        if (held && angle != *held) return false;
+        held = angle;
+    }
+    return held.has_value();
+}
+
 std::optional<double> nearestHeldAngle(const std::vector<double>& held, double angle) {
     // Far past the held angles every distance rounds alike: brought nearer
     // first, so that far off is always the nearest end.
@@ -243,8 +256,8 @@ std::optional<double> steppedHeldAngle(const std::vector<double>& held, double a
 }
 
 bool drawableCutIsVertical(const AppState& state, const PatternTable& table, bool vertical) {
-    if (heldCutAngles(state, table, false).size() == 1) return false;
-    if (heldCutAngles(state, table, true).size() == 1) return true;
+    if (holdsOneCutAngle(state, table, false)) return false;
+    if (holdsOneCutAngle(state, table, true)) return true;
     return vertical;
 }
 

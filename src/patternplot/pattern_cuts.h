@@ -84,6 +84,10 @@ std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& ta
 // cut) or first angles (horizontal cut) of the loaded rows, rising.
 std::vector<double> heldCutAngles(const AppState& state, const PatternTable& table, bool vertical);
 
+// Whether those angles are a single one, found without sorting them (asked
+// at every drawing).
+bool holdsOneCutAngle(const AppState& state, const PatternTable& table, bool vertical);
+
 // The held angle nearest `angle` (the earlier of two as near), and the one
 // before or after a held angle; nothing when there is none.
 std::optional<double> nearestHeldAngle(const std::vector<double>& held, double angle);

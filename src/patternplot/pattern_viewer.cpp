@@ -154,7 +154,7 @@ std::vector<CutLabel> cutLabels(const std::vector<DrawnCut>& cuts, const ViewCho
 // Why < and > leave the cut as it is: the table holds no other of its kind.
 std::string onlyCutNote(const AppState& state, const PatternTable& drawn, const ViewChoices& view,
                         bool chosenVertical) {
-    if (!view.cutAngle || heldCutAngles(state, drawn, chosenVertical).size() != 1) return {};
+    if (!view.cutAngle || !holdsOneCutAngle(state, drawn, chosenVertical)) return {};
     return chosenVertical ? kOnlyPlaneText : kOnlyRingText;
 }
 

@@ -28,7 +28,7 @@ float& PatternTable::at(int column, int row) {
     return sample.*kColumnMembers[column];
 }
 
-float PatternTable::at(int column, int row) const {
+float PatternTable::atEdge(int column, int row) const {
     if (column == 0 && row >= 0 && row <= rows_) return 0;
     return const_cast<PatternTable&>(*this).at(column, row);  // reads only, column 0 aside
 }

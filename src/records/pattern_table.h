@@ -1,5 +1,6 @@
 #pragma once
 // The radiation-pattern samples: columns 0 to 4, rows 0 to `rows`, 32-bit reals.
+#include <cstddef>
 #include <vector>
 
 namespace kelvane {
@@ -28,9 +29,23 @@ public:
     // and row 0 are never written: column 0 reads 0 (it is not stored, so a
     // long table takes four reals a row).
     float& at(int column, int row);
-    float at(int column, int row) const;
+    float at(int column, int row) const {
+        // A stored sample, in few steps: the plot reads every row at each drawing.
+        if (column > 0 && column < kColumns && row > 0 && row <= rows_) {
+            const PatternRow& sample = samples_[static_cast<std::size_t>(row - 1)];
+            switch (column) {
+            case kAngle: return sample.angle;
+            case kVertical: return sample.vertical;
+            case kHorizontal: return sample.horizontal;
+            default: return sample.secondAngle;
+            }
+        }
+        return atEdge(column, row);
+    }
 
 private:
+    float atEdge(int column, int row) const;  // column 0, row 0, or outside: stops
+
     int rows_ = -1;
     PatternRow rowZero_;
     std::vector<PatternRow> samples_;  // rows 1 to rows_

@@ -32,6 +32,8 @@
 
 #include <curses.h>
 
+#include "terminal/curses_library.h"
+
 namespace kelvane {
 
 struct TerminalHost::Curses {

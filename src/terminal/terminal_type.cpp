@@ -7,6 +7,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include "terminal/curses_library.h"
+
 namespace kelvane {
 
 namespace {

@@ -293,6 +293,29 @@ TEST(PatternCuts, CutAnglesStepThroughTheAnglesTheTableHolds) {
     EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 90);
 }
 
+TEST(PatternCuts, ASingleHeldAngleIsFoundAsTheSortedAnglesFindIt) {
+    const struct {
+        const char* name;
+        HandTable table;
+    } tables[] = {
+        {"a sphere", coarseSphere()},
+        {"one plane", handTable({{0, 1, 30}, {90, 1, 30}, {180, 1, 30}})},
+        {"one plane, an absent angle between", handTable({{0, 1, 30}, {NAN, 1, NAN}, {90, 1, 30}})},
+        {"one plane as 0 and -0", handTable({{0, 1, 0.0f}, {90, 1, -0.0f}})},
+        {"a plane and a last row off it", handTable({{0, 1, 30}, {90, 1, 30}, {180, 1, 31}})},
+        {"no angle at all", handTable({{NAN, 1, NAN}})},
+    };
+    for (const auto& t : tables) {
+        for (const bool vertical : {false, true}) {
+            SCOPED_TRACE(std::string(t.name) + (vertical ? ", vertical" : ", horizontal"));
+            EXPECT_EQ(holdsOneCutAngle(t.table.state, t.table.table, vertical),
+                      heldCutAngles(t.table.state, t.table.table, vertical).size() == 1);
+        }
+    }
+    EXPECT_TRUE(holdsOneCutAngle(tables[1].table.state, tables[1].table.table, true));
+    EXPECT_FALSE(holdsOneCutAngle(tables[4].table.state, tables[4].table.table, true));
+}
+
 // Four sweeps of theta 0 to 180 by 45 (phi 0, 90, 180, 270), the peak far
 // from the first sweep: theta 135 at phi 270, the last sweep but one row.
 HandTable peakInTheLastSweep() {

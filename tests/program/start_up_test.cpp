@@ -51,6 +51,26 @@ TEST_F(StartUp, WithoutAFileNameItShowsUsageAndAsksKeepingTheTypedCase) {
     EXPECT_EQ(trimmed(rows[1]), "Input oltre la fine del file in loadPatternFile, file Other.out");
 }
 
+// The terminal's curses and the window's SDL are opened only when they show
+// the screens: a run that writes a picture or a report loads neither (the
+// dynamic loader's own report of the files it opens shows which it did).
+TEST_F(StartUp, AHeadlessRunLoadsNeitherCursesNorSdl) {
+    dir.writeDefaultConfig();
+    dir.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
+    dir.setEnvironment("LD_DEBUG", "files");
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--info", "DIPOLE.OUT"}, {"--keys=2", "--snapshot=plot.png", "DIPOLE.OUT"},
+          {"--display=headless", "--keys=3", "--snapshot=wire.txt", "DIPOLE.OUT"}}) {
+        SCOPED_TRACE(arguments.front());
+        const ProgramRun run = dir.run(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        ASSERT_NE(run.err.find("libc.so.6"), std::string::npos) << "no loader report: " << run.err;
+        EXPECT_EQ(run.err.find("libncursesw"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("libtinfo"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("libSDL2"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(StartUp, InfoReportsWhatWasReadFromRealFiles) {
     dir.writeDefaultConfig();
     dir.copyIn(example("vert_quarter_pgnd.out"), "VERT.OUT");
