@@ -68,8 +68,8 @@ bool encodePng(png_structp png, png_infop info, std::string* out, int width, int
     // compressed fast. A screen is mostly runs of one colour, which run-length
     // matching finds as well as a full search at a fraction of the cost;
     // filtering the rows would not make them smaller. Run-length matching
-    // needs no large tables: a smaller memory level is faster and, on these
-    // pictures, compresses as well.
+    // needs no large tables: a smaller memory level is faster and, in its
+    // shorter blocks, makes these pictures a little smaller.
     png_set_IHDR(png, info, width, height, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, static_cast<int>(kPalette.size()));
