@@ -361,6 +361,18 @@ TEST_F(TerminalPane, ATerminalThatCannotPlaceTheCursorIsRefused) {
     EXPECT_EQ(reportedStatus(), "2");
 }
 
+// Curses is opened when the terminal first shows a screen: a library that
+// cannot be opened ends the run with a line saying so, the terminal as it was.
+TEST_F(TerminalPane, WithoutCursesTheTerminalSaysWhyItCannotStart) {
+    writeFile("libncursesw.so.6", "not a library");
+    startShell("exec bash -c " + quoted("LD_LIBRARY_PATH=. " + programCommand(kNecFileName) + "; echo exit status $?"));
+    ASSERT_TRUE(eventually([&] { return !reportedStatus().empty(); })) << testing::PrintToString(everyLine());
+    const std::vector<std::string> lines = everyLine();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("kelvane: the terminal cannot start: ./libncursesw.so.6: ", 0), 0u) << lines[0];
+    EXPECT_EQ(reportedStatus(), "1");
+}
+
 TEST_F(TerminalPane, TypesAndEditsTheFileNameAtThePrompt) {
     start("");
     const std::string prompt = "Enter filename? ";
