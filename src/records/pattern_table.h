@@ -44,7 +44,7 @@ public:
     }
 
 private:
-    float atEdge(int column, int row) const;  // column 0, row 0, or outside: stops
+    float atEdge(int column, int row) const;  // column 0 and row 0 as above; outside, it stops
 
     int rows_ = -1;
     PatternRow rowZero_;
