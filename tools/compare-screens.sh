@@ -13,7 +13,8 @@
 # (a PNG by its picture, with tools/png-same.py, when its bytes differ):
 # the PNG and the text snapshot (one run each: only the last --snapshot is
 # written), the exit status, standard output and standard error, the printer
-# file and config.dat as the run left it. --info and --sweep output is
+# file and config.dat as the run left it. Every report (REPORTS below:
+# --info, --sweep, --figures, the exports, with some of their options) is
 # compared per file too. Both binaries run in the same scratch folder, one
 # after the other, each time with a fresh copy of examples/config.dat.
 #
@@ -35,6 +36,14 @@ KEYS=(
   "cTB" "cTH2" "cCO2" "cCT2" "cXA2" "cXL2" "cXL2F>" "cFnec{ENTER}" "cP/tmp{ENTER}"
 )
 
+# The reports run on every file, each an option list (split at blanks).
+REPORTS=(
+  "--info" "--sweep" "--figures" "--touchstone" "--currents-csv" "--pattern-csv"
+  "--figures --field=phi" "--figures --field=theta --result=2" "--figures --result=3"
+  "--sweep --z0=75 --swr-limit=3" "--sweep --source=2" "--touchstone --z0=300"
+  "--currents-csv --result=2" "--pattern-csv --result=2" "--info --result=2"
+)
+
 usage() { echo "usage: $0 OLD_BINARY NEW_BINARY [OUTDIR]" >&2; exit 2; }
 (($# == 2 || $# == 3)) || usage
 abs() { [[ $1 == /* ]] && echo "$1" || echo "$PWD/$1"; }
@@ -54,13 +63,13 @@ fi
 export OLD NEW OUT ROOT
 
 # One comparison (a "run" in the summary; both binaries run once):
-# run_job LABEL FILE MODE NAME KEYS, MODE being png, txt, info or sweep.
+# run_job LABEL FILE MODE NAME KEYS, MODE being png, txt or a report's options.
 # Prints a "differs" line per differing artefact, then "done".
 run_job() {
   local label=$1 file=$2 mode=$3 name=$4 keys=$5 side bin a args
   case $mode in
     png|txt) args=(--display=headless "--keys=$keys" "--snapshot=snap.$mode" --printer=printer.prn) ;;
-    *) args=("--$mode") ;;
+    *) read -r -a args <<<"$mode" ;;
   esac
   local dir=$OUT/scratch/$label/$name
   for side in old new; do
@@ -77,7 +86,7 @@ run_job() {
         if [[ $mode == png || $mode == txt ]]; then
           printf 'differs: %s  keys "%s"  %s run: %s\n' "$label" "$keys" "$mode" "${a##*/}"
         else
-          printf 'differs: %s  --%s  %s\n' "$label" "$mode" "${a##*/}"
+          printf 'differs: %s  %s  %s\n' "$label" "$mode" "${a##*/}"
         fi
     done
   echo "done"
@@ -92,7 +101,7 @@ jobs() {
       "$SAMPLES"/*) label=samples/${f#"$SAMPLES"/} ;;
       *) label=${f#"$ROOT"/} ;;
     esac
-    for mode in info sweep; do printf '%s\0' "$label" "$f" $mode $mode ""; done
+    for i in "${!REPORTS[@]}"; do printf '%s\0' "$label" "$f" "${REPORTS[i]}" "r$i" ""; done
     for i in "${!KEYS[@]}"; do
       for mode in png txt; do printf '%s\0' "$label" "$f" $mode "k$i.$mode" "${KEYS[i]}"; done
     done
