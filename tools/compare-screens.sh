@@ -33,6 +33,8 @@ KEYS=(
   "3LSXYZB" "3LLBB" "3698" "37130" "3n" "3n5{ENTER}" "3n99999{ENTER}" "3F]V"
   "3C" "3{F9}+" "3C-]" "3CP" "3C{ESC}A"
   "4{RIGHT}" "4{LEFT}{LEFT}" "4P" "4Z" "4Z75{ENTER}" "4{ESC}"
+  "4S" "4SS" "4SP" "4S{RIGHT}{RIGHT}" "4S{ESC}" "4SN" "4SZ75{ENTER}" "4G" "4GG" "4GGG" "4N" "4G{LEFT}P"
+  "2I" "2II" "2IF>" "2R" "2R]" "2R]D" "2R]DD" "2D" "2X" "2]R]I" "3C+" "3C]" "3C-P" "3C{ESC}{ESC}"
   "cTB" "cTH2" "cCO2" "cCT2" "cXA2" "cXL2" "cXL2F>" "cFnec{ENTER}" "cP/tmp{ENTER}"
 )
 
