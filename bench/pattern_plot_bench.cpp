@@ -9,8 +9,8 @@
 #include "frontend/snapshot.h"
 #include "hardcopy/printer_channel.h"
 #include "hardcopy/screen_dump.h"
-#include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/shown_result.h"
 #include "patternplot/pattern_plot.h"
 
 namespace {
@@ -29,7 +29,8 @@ struct LoadedSample {
         state.tableSize = 3000;
         state.fileName = path;
         state.typedFileName = path;
-        loadPatternFile(state, table, "vp");
+        int shown = 0;
+        readIndexAndShow(state, "vp", 1, [](int) { return 1; }, shown, table);
         plotScale = computePatternStatistics(state, table);
     }
 };

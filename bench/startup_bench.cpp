@@ -15,8 +15,8 @@
 
 #include "console/console.h"
 #include "frontend/scripted_host.h"
-#include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/shown_result.h"
 #include "shell/start_up.h"
 
 namespace {
@@ -85,15 +85,17 @@ void BM_StartUpToMenu(benchmark::State& bench) {
 }
 BENCHMARK(BM_StartUpToMenu)->Unit(benchmark::kMillisecond);
 
-// The NEC reader alone: landmarks, impedance and the pattern rows of the copy
-// named `fileName` (`bytes` long), read once per iteration.
+// The NEC reader alone, as start-up reads the file (readIndexAndShow): the
+// index of the copy named `fileName` (`bytes` long) and its first result's
+// rows, read once per iteration.
 void loadEachIteration(benchmark::State& bench, const char* fileName, std::int64_t bytes) {
     int rows = 0;
     for (auto _ : bench) {
         AppState state = freshState();
         state.typedFileName = fileName;
         PatternTable table(kTableRows);
-        loadPatternFile(state, table, "vp");
+        int shown = 0;
+        readIndexAndShow(state, "vp", 1, [](int) { return 1; }, shown, table);
         rows = static_cast<int>(state.nextRow) - 1;
         benchmark::DoNotOptimize(state.peakGain);
     }
@@ -102,21 +104,22 @@ void loadEachIteration(benchmark::State& bench, const char* fileName, std::int64
     bench.counters["rows"] = rows;
 }
 
-void BM_LoadPatternFile(benchmark::State& bench) { loadEachIteration(bench, kCopyName, scratch().fileBytes); }
-BENCHMARK(BM_LoadPatternFile)->Unit(benchmark::kMillisecond);
+void BM_ReadNecFile(benchmark::State& bench) { loadEachIteration(bench, kCopyName, scratch().fileBytes); }
+BENCHMARK(BM_ReadNecFile)->Unit(benchmark::kMillisecond);
 
 // The NEC reader on the nec2c file of the same model.
-void BM_LoadNec2cPatternFile(benchmark::State& bench) {
+void BM_ReadNec2cFile(benchmark::State& bench) {
     loadEachIteration(bench, kNec2cCopyName, scratch().nec2cFileBytes);
 }
-BENCHMARK(BM_LoadNec2cPatternFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNec2cFile)->Unit(benchmark::kMillisecond);
 
 // The statistics over a loaded table (rows 1 to 360).
 void BM_PatternStatistics(benchmark::State& bench) {
     scratch();
     AppState loaded = freshState();
     PatternTable table(kTableRows);
-    loadPatternFile(loaded, table, "vp");
+    int shown = 0;
+    readIndexAndShow(loaded, "vp", 1, [](int) { return 1; }, shown, table);
     for (auto _ : bench) {
         AppState state = loaded;
         benchmark::DoNotOptimize(computePatternStatistics(state, table));

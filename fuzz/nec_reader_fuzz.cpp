@@ -7,8 +7,8 @@
 
 #include "console/program_stop.h"
 #include "fuzz_support.h"
-#include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/shown_result.h"
 #include "records/app_state.h"
 #include "records/pattern_table.h"
 
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PatternTable table(kTableRows);
     state.fileName = "FUZZ.OUT";
     try {
-        loadPatternFile(state, table, trace);
+        int shown = 0;
+        readIndexAndShow(state, trace, 1, [](int) { return 1; }, shown, table);
         const float scale = computePatternStatistics(state, table);
         if (!std::isfinite(scale) || scale < 0) fuzz::fail("a plot scale that is not finite or negative");
     } catch (const ProgramStop& stop) {

@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program stops on an error: thrown where the condition is
 // found, caught once in main, which restores the screen and reports it.
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,29 @@ inline constexpr const char* kDeviceTimeout = "Timeout di periferica";
 inline constexpr const char* kDeviceFault = "Difetto di periferica";
 inline constexpr const char* kOutOfPaper = "Carta esaurita";
 inline constexpr const char* kOutOfMemory = "Memoria esaurita";
+
+// The operations a stop names ("in loadPatternFile, file DIPOLE.OUT") where
+// it comes from the user's files, devices or typing, each named once, here,
+// for the places that stop and for the advice said after a stop
+// (`stopAdvice`, which tells stops apart by them). The names are part of the
+// stop users see; a stop that is the program's own fault names the function
+// that found it instead.
+inline constexpr const char* kIndexOperation = "loadPatternFile";  // reading the NEC file and its tables
+inline constexpr const char* kWireOperation = "readWireModel";     // the wire view's rows of it
+inline constexpr const char* kWordsOperation = "readTableWords";   // its rows as words, for the CSV exports
+inline constexpr const char* kSettingsReadOperation = "configureSettings";
+inline constexpr const char* kSettingsWriteOperation = "writeSettingsFile";
+inline constexpr const char* kPrinterOperation = "dumpScreenToPrinter";
+inline constexpr const char* kPreviewOperation = "printPreview";
+inline constexpr const char* kEngineOperation = "runNecEngine";
+inline constexpr const char* kTypedNumberOperation = "parseNumber";
+
+// Those whose stops have advice of their own; the others' (an export's read
+// of a file gone meanwhile) have the general advice.
+inline constexpr std::array kAdvisedOperations = {
+    kIndexOperation,         kWireOperation,    kSettingsReadOperation, kSettingsWriteOperation,
+    kPrinterOperation,       kPreviewOperation, kEngineOperation,       kTypedNumberOperation,
+};
 
 // What the program knows of why it stopped, beyond the message, where it
 // found out: what the NEC file's first frequency block lacks, or how the

@@ -70,7 +70,7 @@ private:
     bool skipBlanks_ = true;
 };
 
-[[noreturn]] void stopWithOverflow() { throw ProgramStop(kOverflow, "parseNumber"); }
+[[noreturn]] void stopWithOverflow() { throw ProgramStop(kOverflow, kTypedNumberOperation); }
 
 // strtod rounds exactly; the texts handed to it carry no decimal point, so
 // the locale's radix character never matters.

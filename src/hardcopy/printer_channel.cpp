@@ -16,7 +16,6 @@ namespace kelvane {
 
 namespace {
 
-constexpr const char* kOperation = "dumpScreenToPrinter";
 // The longest a wait for the printer goes without looking for a signal that
 // arrived just before it began.
 constexpr std::chrono::milliseconds kSignalCheck{100};
@@ -41,7 +40,7 @@ void PrinterChannel::open() {
     // Non-blocking, so a printer that takes no bytes is noticed by the wait
     // below instead of hanging the program; a plain file is always ready.
     fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw ProgramStop(kDeviceFault, kOperation, path_);
+    if (fd_ < 0) throw ProgramStop(kDeviceFault, kPrinterOperation, path_);
 }
 
 void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
@@ -61,21 +60,21 @@ void PrinterChannel::writeAll(std::span<const std::uint8_t> bytes) {
         }
         if (written < 0 && errno == EINTR) continue;
         if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
-            throw ProgramStop(kDeviceFault, kOperation, path_);
+            throw ProgramStop(kDeviceFault, kPrinterOperation, path_);
 
         // The printer takes nothing just now: wait for it, up to the timeout
         // counted from the last byte it took.
         const auto waited = Clock::now() - lastProgress;
-        if (waited >= timeout_) throw ProgramStop(kDeviceTimeout, kOperation, path_);
+        if (waited >= timeout_) throw ProgramStop(kDeviceTimeout, kPrinterOperation, path_);
         // A driver that cannot be polled (the parallel port's) always claims
         // to be ready; pausing then keeps the wait from spinning.
         if (saidReady) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(timeout_ - waited);
         pollfd ready{fd_, POLLOUT, 0};
         const int polled = ::poll(&ready, 1, static_cast<int>(std::min(left, kSignalCheck).count()));
-        if (polled < 0 && errno != EINTR) throw ProgramStop(kDeviceFault, kOperation, path_);
+        if (polled < 0 && errno != EINTR) throw ProgramStop(kDeviceFault, kPrinterOperation, path_);
         if (polled > 0 && (ready.revents & (POLLERR | POLLNVAL)) != 0)
-            throw ProgramStop(kDeviceFault, kOperation, path_);
+            throw ProgramStop(kDeviceFault, kPrinterOperation, path_);
         saidReady = polled > 0;
     }
 }
@@ -88,7 +87,7 @@ void PrinterChannel::flush() {
     writeAll(bytes);
     std::string why;
     if (previewPath_ && !writePaperPreview(decodePrinterBytes(bytes), *previewPath_, &why))
-        throw ProgramStop(kDeviceFault, "printPreview", *previewPath_, "cannot write " + *previewPath_ + ": " + why);
+        throw ProgramStop(kDeviceFault, kPreviewOperation, *previewPath_, "cannot write " + *previewPath_ + ": " + why);
 }
 
 }  // namespace kelvane

@@ -1,24 +1,18 @@
 #include "necfile/drawn_field.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 #include "console/rounding.h"
+#include "records/result_figures.h"
 
 namespace kelvane {
 
 float drawnFieldValue(const PatternTable& table, int row, DrawnField field) {
-    const float theta = table.at(PatternTable::kVertical, row);
-    const float phi = table.at(PatternTable::kHorizontal, row);
-    switch (field) {
-    case DrawnField::Theta: return theta;
-    case DrawnField::Phi: return phi;
-    case DrawnField::Total: break;
-    }
-    // hypot keeps huge magnitudes finite until the result itself is too large.
-    const double total = std::hypot(double(theta), double(phi));
-    return total <= double(std::numeric_limits<float>::max()) ? static_cast<float>(total)
+    const double value =
+        fieldValue(table.at(PatternTable::kVertical, row), table.at(PatternTable::kHorizontal, row), field);
+    // The table holds floats: a total beyond the largest one is kept at it.
+    return value <= double(std::numeric_limits<float>::max()) ? static_cast<float>(value)
                                                                : std::numeric_limits<float>::max();
 }
 

@@ -7,8 +7,8 @@
 
 namespace kelvane {
 
-// The drawn field's value in `row`: column 2, column 3, or the root of the
-// sum of their squares.
+// The drawn field's value in `row` (fieldValue), as a float: a total beyond
+// the largest float is the largest float.
 float drawnFieldValue(const PatternTable& table, int row, DrawnField field);
 
 // A copy of the table whose column 2 holds the drawn field, so the cut rules

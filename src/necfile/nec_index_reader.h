@@ -13,9 +13,6 @@
 
 namespace kelvane {
 
-// The reader a stop while reading the index names.
-inline constexpr const char* kIndexOperation = "loadPatternFile";
-
 // What the index may keep of the tables; a file needing more is refused
 // (with "Memoria esaurita") rather than running the machine out of memory.
 // At 16 bytes a row it also keeps every row number below 2^24, where the

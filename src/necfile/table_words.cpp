@@ -1,5 +1,6 @@
 #include "necfile/table_words.h"
 
+#include "console/program_stop.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"

@@ -11,9 +11,6 @@
 
 namespace kelvane {
 
-// The reader a stop while reading the words names.
-inline constexpr const char* kWordsOperation = "readTableWords";
-
 // One segment: its number, tag, centre and length (metres) from the
 // segmentation table, its current (amperes, degrees) from a currents table.
 struct CurrentWords {

@@ -9,9 +9,6 @@
 
 namespace kelvane {
 
-// The reader a wire stop names.
-inline constexpr const char* kWireOperation = "readWireModel";
-
 // The most segments a model may have: their count is a 16-bit integer.
 inline constexpr std::size_t kMostSegments = 32767;
 

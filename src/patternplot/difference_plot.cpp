@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "necfile/drawn_field.h"
 #include "patternplot/pattern_plot.h"
+#include "records/result_figures.h"
 
 namespace kelvane {
 
@@ -57,16 +58,14 @@ int textRowOf(double y) { return static_cast<int>(std::floor(y / 16)) + 1; }
 }  // namespace
 
 std::optional<double> gainOffset(const AppState& state, const PatternTable& table) {
-    const double largest = fieldReference(state, table, DrawnField::Total);
-    if (!(largest > 0) || !(state.peakGainTotal > -999)) return std::nullopt;
-    return double(state.peakGainTotal) - 20 * std::log10(largest);
+    return fieldGainOffset(fieldReference(state, table, DrawnField::Total), state.peakGainTotal);
 }
 
 std::vector<DifferencePoint> differencePoints(const std::vector<CutSample>& shown, double shownOffset,
                                               const std::vector<CutSample>& reference, double referenceOffset) {
     std::vector<DifferencePoint> points;
     const auto atFloor = [](double value, double offset) {
-        return !(value > 0) || !std::isfinite(value) || 20 * std::log10(value) + offset < kFloorDb;
+        return !(value > 0) || !std::isfinite(value) || fieldGain(value, offset) < kFloorDb;
     };
     for (const CutSample& sample : shown) {
         if (atFloor(sample.value, shownOffset)) continue;

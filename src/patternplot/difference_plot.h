@@ -20,10 +20,9 @@ struct DifferencePoint {
     double db = 0;
 };
 
-// The gain, in dBi, of a field value of 1 in the result: a row's gain is
-// 20 log10(field) plus this, for either field and their total alike (the
-// gains are the fields' powers over the same input power). Taken from the
-// peak total gain and the largest total field; nothing without them.
+// The gain, in dBi, of a field value of 1 in the result (fieldGainOffset of
+// its largest total field over the loaded rows and its peak TOTAL gain);
+// nothing without them.
 std::optional<double> gainOffset(const AppState& state, const PatternTable& table);
 
 // The difference of two cuts of the same plane, sample by sample at the same

@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "necfile/pattern_statistics.h"
+#include "records/figure_table.h"
 
 namespace kelvane {
 
@@ -53,9 +54,11 @@ std::optional<CutSample> halfPowerSample(const std::vector<CutSample>& samples, 
 }  // namespace
 
 std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget) {
-    return {panelLine("ELEV", figures.elevation, "DEG"),       panelLine("F/B", figures.frontToBack, "DB"),
-            panelLine("F/R", figures.frontToRear, "DB"),       panelLine("BW AZ", figures.beamwidthAzimuth, "DEG"),
-            panelLine("BW EL", figures.beamwidthElevation, "DEG"), panelLine("EFF", budget.efficiency, "%")};
+    const BlockFigures result{figures, budget};
+    std::vector<std::string> lines;
+    for (const Figure& figure : kFigureTable)
+        if (figure.label) lines.push_back(panelLine(figure.label, figure.value(result), figure.unit));
+    return lines;
 }
 
 void writeFiguresPanel(Console& console, const std::vector<std::string>& lines, int firstRow) {

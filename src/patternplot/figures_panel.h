@@ -14,8 +14,9 @@ namespace kelvane {
 
 class Console;
 
-// The panel's lines: "ELEV= ", "F/B= ", "F/R= ", "BW AZ= ", "BW EL= ", "EFF= ",
-// each with its value (one decimal) and unit ("N/A" where there is none).
+// The panel's lines, one for each figure of the table with a label
+// ("ELEV= ", "F/B= ", ...), each with its value (one decimal) and unit
+// ("N/A" where there is none).
 std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget);
 
 // Writes them from column 64 on rows 1 to 6, clear of every plot form's

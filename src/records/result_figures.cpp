@@ -53,18 +53,6 @@ bool sameDirection(const Direction& a, const Direction& b) {
     return atPole(a.theta) || azimuthDistance(a.phi, b.phi) < kSameAngle;
 }
 
-double fieldValue(const PatternRow& row, DrawnField field) {
-    switch (field) {
-    case DrawnField::Theta: return row.vertical;
-    case DrawnField::Phi: return row.horizontal;
-    case DrawnField::Total: break;
-    }
-    // The fields are floats: their squares are exact in a double and cannot
-    // overflow it, so the plain root is as good as hypot, at a fraction of its cost.
-    const double vertical = row.vertical, horizontal = row.horizontal;
-    return std::sqrt(vertical * vertical + horizontal * horizontal);
-}
-
 // The index of the first row (in file order) of the largest finite gain.
 std::optional<std::size_t> peakRow(const std::vector<double>& gains) {
     std::optional<std::size_t> peak;
@@ -137,15 +125,33 @@ std::optional<double> largest(const std::vector<double>& values) {
 
 }  // namespace
 
+double fieldValue(float vertical, float horizontal, DrawnField field) {
+    switch (field) {
+    case DrawnField::Theta: return vertical;
+    case DrawnField::Phi: return horizontal;
+    case DrawnField::Total: break;
+    }
+    const double theta = vertical, phi = horizontal;
+    return std::sqrt(theta * theta + phi * phi);
+}
+
+std::optional<double> fieldGainOffset(double largestTotalField, double peakGainTotal) {
+    if (!(largestTotalField > 0) || !(peakGainTotal > -999)) return std::nullopt;
+    return peakGainTotal - 20 * std::log10(largestTotalField);
+}
+
+double fieldGain(double value, double offset) { return 20 * std::log10(value) + offset; }
+
 std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) {
-    double reference = 0;
-    for (const PatternRow& row : rows) reference = std::max(reference, fieldValue(row, DrawnField::Total));
+    double largest = 0;
+    for (const PatternRow& row : rows)
+        largest = std::max(largest, fieldValue(row.vertical, row.horizontal, DrawnField::Total));
+    const std::optional<double> offset = fieldGainOffset(largest, peakGainTotal);
     std::vector<double> gains;
     gains.reserve(rows.size());
     for (const PatternRow& row : rows) {
-        const double value = fieldValue(row, field);
-        const double gain = value > 0 && reference > 0 ? double(peakGainTotal) + 20 * std::log10(value / reference)
-                                                       : kNullGain;
+        const double value = fieldValue(row.vertical, row.horizontal, field);
+        const double gain = value > 0 && offset ? fieldGain(value, *offset) : kNullGain;
         gains.push_back(std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain);
     }
     return gains;

@@ -29,10 +29,24 @@ struct PatternFigures {
     std::optional<double> sideLobe;  // negative: below the peak
 };
 
-// A row's gain in `field`, in dBi: the power gain is in proportion to the
-// square of the field's magnitude, and the total field's largest magnitude
-// has the table's peak TOTAL gain. A null field gives -999.99, as the file
-// writes it.
+// A row's value in `field`: its E(theta) or E(phi) magnitude (columns 2
+// and 3 of the table), or the total field, the root of the sum of their
+// squares. The fields are floats: in a double their squares are exact and
+// cannot overflow, so the plain root is as good as hypot, at a fraction of
+// its cost; the total may still be larger than the largest float.
+double fieldValue(float vertical, float horizontal, DrawnField field);
+
+// The gain, in dBi, of a field value of 1 in a table: a row's gain is
+// 20 log10(field) plus this (fieldGain), for either field and their total
+// alike, the gains being the fields' powers over the same input power.
+// Taken from the table's largest total field, which has its peak TOTAL gain;
+// none without them (no field above 0, or a peak gain at the engine's floor).
+std::optional<double> fieldGainOffset(double largestTotalField, double peakGainTotal);
+double fieldGain(double value, double offset);
+
+// A row's gain in `field`, in dBi (fieldGain), the largest total field of
+// `rows` having the gain `peakGainTotal`. A null field gives -999.99, as the
+// file writes it.
 std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field);
 
 // The figures of `rows` in `field`. Over ground (the frequency block names

@@ -85,7 +85,7 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, 
     if (mode.empty()) mode = keys::toUpper(console.waitKey());
     applySecondKey(mode, settings);
     if (!writable)
-        throw ProgramStop(kDeviceFault, "writeSettingsFile", settingsPath,
+        throw ProgramStop(kDeviceFault, kSettingsWriteOperation, settingsPath,
                           "cannot write " + settingsPath + ": it is the file being viewed")
             .withCause(StopCause::ViewedFile);
     writeSettingsFile(settings, settingsPath);

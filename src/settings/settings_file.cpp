@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/program_stop.h"
 #include "files/text_file.h"
 #include "settings/defaults_editor.h"
 
@@ -117,7 +118,7 @@ void configureSettings(Console& console, std::string& mode, Settings& settings,
     const bool viewedFile = where.exists && isOneOf(where.path, viewed);
     if (where.exists && !viewedFile) {
         // Closed before the editor writes the file anew.
-        TextFileReader file(where.path, "configureSettings", where.path);
+        TextFileReader file(where.path, kSettingsReadOperation, where.path);
         settings = readSettingsValues(file);
     } else {
         settings = builtInSettings();
@@ -135,7 +136,7 @@ void writeSettingsFile(const Settings& settings, const std::string& path) {
                   {settingsFileText(settings.plotForm), settingsFileText(settings.traceSelect),
                    settingsFileText(settings.patternCut), settingsFileText(settings.defaultPath),
                    settingsFileText(settings.defaultExtension)},
-                  "writeSettingsFile");
+                  kSettingsWriteOperation);
 }
 
 }  // namespace kelvane

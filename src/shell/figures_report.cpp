@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "console/printable_name.h"
+#include "records/figure_table.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -45,22 +46,15 @@ std::string describeFigures(const RunRecords& run) {
     const FrequencyBlock& block = run.index.blockOf(run.shownResult);
     const StoredPattern* table = run.index.patternOf(run.shownResult);
     const DrawnField field = figuresField(run.view);
-    const PatternFigures figures =
-        table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{};
+    const BlockFigures figures{table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{},
+                               budgetFigures(block)};
     std::string out;
     addLine(out, "result", std::to_string(run.shownResult));
     addWritten(out, "frequency", block.frequencyNumber);
     addLine(out, "field", fieldWord(field));
     addLine(out, "ground", block.overGround ? "yes" : "no");
-    addFigure(out, "peakGain", figures.peakGain);
-    addFigure(out, "peakTheta", figures.peakTheta);
-    addFigure(out, "peakPhi", figures.peakPhi);
-    addFigure(out, "elevation", figures.elevation);
-    addFigure(out, "frontToBack", figures.frontToBack);
-    addFigure(out, "frontToRear", figures.frontToRear);
-    addFigure(out, "beamwidthAzimuth", figures.beamwidthAzimuth);
-    addFigure(out, "beamwidthElevation", figures.beamwidthElevation);
-    addFigure(out, "sideLobe", figures.sideLobe);
+    for (const Figure& figure : kFigureTable)
+        if (!figure.written) addFigure(out, figure.name, figure.value(figures));
     int number = 0;
     for (const SourceImpedance& source : block.sources) {
         const auto trimmed = [](const std::string& text) {
@@ -72,11 +66,8 @@ std::string describeFigures(const RunRecords& run) {
                 std::to_string(source.tag) + " " + std::to_string(source.segment) + " " +
                     printableName(trimmed(source.re)) + " " + printableName(trimmed(source.im)));
     }
-    addWritten(out, "inputPower", block.budget.inputPower);
-    addWritten(out, "radiatedPower", block.budget.radiatedPower);
-    addWritten(out, "structureLoss", block.budget.structureLoss);
-    addWritten(out, "networkLoss", block.budget.networkLoss);
-    addWritten(out, "efficiency", block.budget.efficiency);
+    for (const Figure& figure : kFigureTable)
+        if (figure.written) addWritten(out, figure.name, block.budget.*figure.written);
     addWritten(out, "averageGain", table ? table->averageGain : std::string());
     return out;
 }

@@ -30,7 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kOperation = "runNecEngine";
 // Enough of what an engine says to tell why it failed.
 constexpr std::size_t kMostMessageBytes = 64 * 1024;
 // How often the screen is kept alive while the engine runs.
@@ -45,7 +44,7 @@ struct Finished {
 
 [[noreturn]] void stop(const std::string& shownName, const std::string& reason,
                        StopCause cause = StopCause::Unknown) {
-    throw ProgramStop(kFileNotFound, kOperation, shownName, reason).withCause(cause);
+    throw ProgramStop(kFileNotFound, kEngineOperation, shownName, reason).withCause(cause);
 }
 
 // A file made for the engine's output beside the deck, readable as the

@@ -27,52 +27,52 @@ struct Rule {
 };
 
 constexpr std::array kRules = {
-    Rule{kFileNotFound, "loadPatternFile", kNoName,
+    Rule{kFileNotFound, kIndexOperation, kNoName,
          "no file was named: run kelvane with the name of a NEC output file, e.g. kelvane dipole.out"},
-    Rule{kFileNotFound, "loadPatternFile", kAny,
+    Rule{kFileNotFound, kIndexOperation, kAny,
          "{file} was not found, or is not a file: check the name and the folder; a name without an extension "
          "is also tried with config.dat's default extension, a relative one in its default path"},
-    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoFrequency),
+    Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoFrequency),
          "{file} holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
          "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
-    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoImpedance),
+    Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoImpedance),
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
-    Rule{kInputPastEnd, "loadPatternFile", because(StopCause::NoPatternTable),
+    Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoPatternTable),
          "{file} has no radiation pattern table: add an RP card to the deck and run nec2c again"},
-    Rule{kOutOfMemory, "loadPatternFile", kAny,
+    Rule{kOutOfMemory, kIndexOperation, kAny,
          "{file} is too large for the program: its pattern tables need more memory than it allows itself; "
          "run the deck again with a coarser RP card or fewer frequencies"},
-    Rule{kOverflow, "loadPatternFile", kAny,
+    Rule{kOverflow, kIndexOperation, kAny,
          "{file} holds a number too large to read: check that it is NEC output as the engine wrote it"},
-    Rule{kFileNotFound, "readWireModel", kAny,
+    Rule{kFileNotFound, kWireOperation, kAny,
          "{file} could not be opened again for the wire view: check that it was not moved or removed meanwhile"},
-    Rule{kInputPastEnd, "readWireModel", kAny,
+    Rule{kInputPastEnd, kWireOperation, kAny,
          "{file} lacks the segmentation data, the EX card or the currents table the wire view is drawn from: "
          "give the deck an EX card and no PT -1 card, and run nec2c again"},
-    Rule{kOverflow, "readWireModel", kAny,
+    Rule{kOverflow, kWireOperation, kAny,
          "{file} holds a number too large for the wire view, or more than 32767 segments: check that it is "
          "NEC output as the engine wrote it"},
-    Rule{kFileNotFound, "configureSettings", kAny,
+    Rule{kFileNotFound, kSettingsReadOperation, kAny,
          "config.dat could not be read: {file} is there but cannot be opened; make it a readable file, or "
          "remove it to start with the built-in defaults"},
-    Rule{kInputPastEnd, "configureSettings", kAny,
+    Rule{kInputPastEnd, kSettingsReadOperation, kAny,
          "config.dat could not be read: {file} holds fewer than five values; give it five lines (plot form, "
          "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
-    Rule{kDeviceFault, "writeSettingsFile", because(StopCause::ViewedFile),
+    Rule{kDeviceFault, kSettingsWriteOperation, because(StopCause::ViewedFile),
          "{file} is the NEC file being viewed or its deck, so it is never written as config.dat: make config.dat "
          "a file of its own"},
-    Rule{nullptr, "writeSettingsFile", kAny,
+    Rule{nullptr, kSettingsWriteOperation, kAny,
          "config.dat could not be written: check that {file} and its folder may be written and that the disk "
          "is not full"},
-    Rule{kDeviceFault, "dumpScreenToPrinter", kAny,
+    Rule{kDeviceFault, kPrinterOperation, kAny,
          "the printer {file} could not be written: check that it is connected and yours to write to, or print "
          "to a file with --printer=FILE"},
-    Rule{kDeviceTimeout, "dumpScreenToPrinter", kAny,
+    Rule{kDeviceTimeout, kPrinterOperation, kAny,
          "the printer {file} took nothing for 5 seconds: check that it is on, online and has paper, or print "
          "to a file with --printer=FILE"},
-    Rule{nullptr, "printPreview", kAny,
+    Rule{nullptr, kPreviewOperation, kAny,
          "the print preview {file} could not be written: check that its folder exists and may be written"},
-    Rule{kOverflow, "parseNumber", kAny, "a number typed was too large: type a smaller one"},
+    Rule{kOverflow, kTypedNumberOperation, kAny, "a number typed was too large: type a smaller one"},
     Rule{nullptr, nullptr, kAny,
          "the program cannot go on from here (in {operation}): please report it, with the file you opened"},
 };
@@ -140,10 +140,10 @@ StopContext stopContextOf(const AppState& state) {
 std::string stopAdvice(const ProgramStop& stop, const StopContext& context) {
     // The NEC file goes by the name the user gave it; any other by its own.
     const bool namesTheNecFile = !stop.fileName().empty() && !context.fileName.empty() &&
-                                 (stop.operation() == "loadPatternFile" || stop.operation() == "readWireModel" ||
-                                  stop.operation() == "runNecEngine");
+                                 (stop.operation() == kIndexOperation || stop.operation() == kWireOperation ||
+                                  stop.operation() == kEngineOperation);
     const std::string file = namesTheNecFile ? context.fileName : stop.fileName();
-    if (stop.operation() == "runNecEngine") return engineAdvice(stop, file);
+    if (stop.operation() == kEngineOperation) return engineAdvice(stop, file);
     for (const Rule& rule : kRules) {
         if (rule.message != nullptr && stop.message() != rule.message) continue;
         if (rule.operation != nullptr && stop.operation() != rule.operation) continue;

@@ -1,20 +1,30 @@
 #pragma once
-// The sweep chart's lower panel, turned by "G": the peak gain, the
-// front-to-back ratio or the elevation of the peak against frequency.
+// The sweep chart's lower panel, turned by "G": the peak gain, then each
+// figure of the figure table that has a title on the panel (front-to-back,
+// the elevation of the peak), in the sweep's order, against frequency.
 #include <vector>
 
+#include "records/figure_table.h"
 #include "records/result_figures.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
 
 namespace kelvane {
 
-enum class LowerFigure { PeakGain, FrontToBack, Elevation };
+// What the panel shows: the points' own peak gain, or a figure of the table.
+struct LowerFigure {
+    const Figure* figure = nullptr;  // none: the peak gain
+    static const LowerFigure PeakGain;
+    bool operator==(const LowerFigure&) const = default;
+};
+inline constexpr LowerFigure LowerFigure::PeakGain{};
 
-// Peak gain, front-to-back, elevation, then peak gain again.
+// The figure after `figure`: after the last, the peak gain again.
 LowerFigure nextLowerFigure(LowerFigure figure);
 
-// The panel's titles and the cursor's texts for the figure.
+// The panel's titles and the cursor's texts for the figure: its title and
+// unit, "TITLE (UNIT): NONE" where no block has it ("NO PATTERN" for a
+// figure missing only without a pattern), its label and unit by the cursor.
 LowerPanel lowerPanelOf(LowerFigure figure);
 
 // The points with the figure in place of their peak gain (one block's

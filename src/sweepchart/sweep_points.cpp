@@ -7,6 +7,7 @@
 
 #include "console/printable_name.h"
 #include "console/typed_answers.h"
+#include "records/figure_table.h"
 
 namespace kelvane {
 
@@ -289,21 +290,23 @@ std::string sweepCsv(const std::vector<SweepPoint>& points) {
 
 std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures) {
     const std::string today = sweepCsv(points);
+    std::vector<const Figure*> columns = sweepFigures();
+    std::erase_if(columns, [](const Figure* figure) { return figure->csvColumn == nullptr; });
     std::string text;
     text.reserve(today.size() + 40 * (points.size() + 1));
     std::size_t line = 0, from = 0;
     for (std::size_t end; (end = today.find('\n', from)) != std::string::npos; from = end + 1, ++line) {
         text.append(today, from, end - from);
         if (line == 0) {
-            text += ",front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct\n";
-            continue;
+            for (const Figure* figure : columns) text += std::string(",") + figure->csvColumn;
+        } else {
+            const BlockFigures none;
+            const BlockFigures& block = line - 1 < figures.size() ? figures[line - 1] : none;
+            for (const Figure* figure : columns) {
+                const std::optional<double> value = figure->value(block);
+                text += "," + (value ? decimalText(*value, 2) : std::string());
+            }
         }
-        const std::size_t point = line - 1;
-        const BlockFigures none;
-        const BlockFigures& block = point < figures.size() ? figures[point] : none;
-        for (const std::optional<double>& figure : {block.pattern.frontToBack, block.pattern.elevation,
-                                                    block.pattern.beamwidthAzimuth, block.budget.efficiency})
-            text += "," + (figure ? decimalText(*figure, 2) : std::string());
         text += "\n";
     }
     return text;

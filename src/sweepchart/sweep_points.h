@@ -76,9 +76,10 @@ int lowestSwrPoint(const std::vector<SweepPoint>& points);
 // and one line per point.
 std::string sweepCsv(const std::vector<SweepPoint>& points);
 
-// The same with four more columns from each point's block's figures,
-// "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct" (two
-// decimals; empty where the block has no such figure, or no figures).
+// The same with a column more for each figure of the table with a CSV
+// column, in the sweep's order ("front_to_back_db,elevation_deg,..."), from
+// each point's block's figures (two decimals; empty where the block has no
+// such figure, or no figures).
 std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures);
 
 // An SWR as the chart and the CSV write it: three decimals, "inf" when infinite.

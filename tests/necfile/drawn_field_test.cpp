@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "necfile/drawn_field.h"
-#include "necfile/pattern_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/shown_result.h"
 
 namespace kelvane::testing {
 namespace {
@@ -25,7 +25,8 @@ Loaded load(const std::string& fixture) {
     Loaded loaded;
     loaded.state.tableSize = 3000;
     loaded.state.fileName = (fs::path(KELVANE_FIXTURES) / fixture).string();
-    loadPatternFile(loaded.state, loaded.table, "vp");
+    int shown = 0;
+    readIndexAndShow(loaded.state, "vp", 1, [](int) { return 1; }, shown, loaded.table);
     computePatternStatistics(loaded.state, loaded.table);
     return loaded;
 }

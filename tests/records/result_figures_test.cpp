@@ -141,6 +141,24 @@ TEST(ResultFiguresTest, FieldGainsShareTheTotalPeak) {
     EXPECT_NEAR(rowGains(rows, 10, DrawnField::Theta)[0], 10 + 20 * std::log10(0.6), 1e-6);
 }
 
+TEST(ResultFiguresTest, FieldValuesAndTheirGains) {
+    // The total of two of the largest floats is beyond the float range, but
+    // a double holds it exactly enough: sqrt(2) times the field.
+    EXPECT_DOUBLE_EQ(fieldValue(3e38f, 3e38f, DrawnField::Total), std::sqrt(2.0) * double(3e38f));
+    EXPECT_EQ(fieldValue(3, 4, DrawnField::Total), 5);
+    EXPECT_EQ(fieldValue(3, 4, DrawnField::Phi), 4);
+    // The largest total field, 2, has the peak gain 10 dBi: a field of 1 is
+    // 6.02 dB below it, one of 0.2 (a tenth) 20 dB.
+    const std::optional<double> offset = fieldGainOffset(2, 10);
+    ASSERT_TRUE(offset);
+    EXPECT_NEAR(fieldGain(2, *offset), 10, 1e-12);
+    EXPECT_NEAR(fieldGain(1, *offset), 3.9794, 1e-4);
+    EXPECT_NEAR(fieldGain(0.2, *offset), -10, 1e-12);
+    // No field to scale, or a peak gain at the engine's floor: none.
+    EXPECT_FALSE(fieldGainOffset(0, 10));
+    EXPECT_FALSE(fieldGainOffset(2, -999.99));
+}
+
 TEST(ResultFiguresTest, WrittenNumbers) {
     EXPECT_EQ(writtenNumber(" 5.1431E-03"), 5.1431E-03);
     EXPECT_EQ(writtenNumber("100.00"), 100.0);

@@ -2,6 +2,9 @@
 // gets advice that names the file as the user typed it and says what to do.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "shell/stop_advice.h"
 
 namespace kelvane::testing {
@@ -71,6 +74,33 @@ TEST(StopAdvice, EachStopGetsItsOwnAdvice) {
         SCOPED_TRACE(c.stop.message() + " " + c.stop.place() + ", cause " +
                      std::to_string(static_cast<int>(c.stop.cause())));
         EXPECT_EQ(stopAdvice(c.stop, {"dipole.out"}), c.advice);
+    }
+}
+
+// A stop of any operation the user's files, devices or typing can stop gets
+// advice of its own (for some message and cause), not the general line that
+// asks for a report: an operation added to the list needs its advice too.
+TEST(StopAdvice, EveryAdvisedOperationHasAdviceOfItsOwn) {
+    const std::set<std::string> names(kAdvisedOperations.begin(), kAdvisedOperations.end());
+    EXPECT_EQ(names.size(), kAdvisedOperations.size()) << "two operations of one name";
+    // The general line, for a stop nobody foresaw, asks for a report.
+    const std::string general = stopAdvice(ProgramStop(kIllegalFunctionCall, "drawLine"), {});
+    ASSERT_NE(general.find("please report it"), std::string::npos) << general;
+    for (const char* operation : kAdvisedOperations) {
+        SCOPED_TRACE(operation);
+        int own = 0;
+        for (const char* message : {kFileNotFound, kInputPastEnd, kIndexOutOfRange, kIllegalFunctionCall, kOverflow,
+                                    kDeviceTimeout, kDeviceFault, kOutOfPaper, kOutOfMemory})
+            for (const StopCause cause :
+                 {StopCause::Unknown, StopCause::NoFrequency, StopCause::NoImpedance, StopCause::NoPatternTable,
+                  StopCause::EngineNotStarted, StopCause::EngineOutputCut, StopCause::EngineRejected,
+                  StopCause::ViewedFile}) {
+                const std::string advice =
+                    stopAdvice(ProgramStop(message, operation, "MODEL.OUT").withCause(cause), {"model.out"});
+                EXPECT_FALSE(advice.empty());
+                if (advice.find("please report it") == std::string::npos) ++own;
+            }
+        EXPECT_GT(own, 0);
     }
 }
 

@@ -86,6 +86,23 @@ TEST(SweepPoints, OneCsvLinePerFrequencyBlock) {
     EXPECT_EQ(matched.substr(line, matched.find('\n', line) - line), "14.000,100.000,0.00000,1.000,6.13,inf,0.0000,0.00");
 }
 
+// The figure columns: each block's figures in the sweep's order, two
+// decimals, empty where the block lacks one or has no figures at all.
+TEST(SweepPoints, FigureColumnsFollowTheImpedanceColumns) {
+    std::vector<BlockFigures> figures(2);
+    figures[0].pattern.frontToBack = 20.004;
+    figures[0].pattern.elevation = 30;
+    figures[0].pattern.peakGain = 6.126;  // not a column
+    figures[0].budget.efficiency = 95.5;
+    figures[1].pattern.beamwidthAzimuth = 61.2;
+    EXPECT_EQ(sweepCsv(sweepPoints(twoBlocks(), 50), figures),
+              "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg,"
+              "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct\n"
+              "14.000,100.000,0.00000,2.000,6.13,9.54,0.3333,0.00,20.00,30.00,,95.50\n"
+              "14.500,-2.0000,-30.000,inf,,-0.51,1.0606,-118.01,,,61.20,\n"
+              "15.000,,,,,,,,,,,\n");
+}
+
 NecIndex twoSources() {
     NecIndex index = twoBlocks();
     index.blocks[0].sources = {{1, 1, "1.00000E+02", "0.00000E+00"}, {4, 7, "2.5000E+01", "2.5000E+01"}};

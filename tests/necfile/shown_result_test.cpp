@@ -10,7 +10,7 @@
 #include "console/rounding.h"
 #include "console/typed_answers.h"
 #include "nec_file_builder.h"
-#include "necfile/pattern_reader.h"
+#include "necfile/shown_result.h"
 
 namespace kelvane::testing {
 namespace {
@@ -33,11 +33,16 @@ protected:
         const fs::path path = directory / "TEST.OUT";
         std::ofstream(path, std::ios::binary) << content;
         state.fileName = path.string();
-        loadPatternFile(state, table, traceSelect);
+        showFirstResult(traceSelect);
     }
     void loadFixture(const std::string& name) {
         state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
-        loadPatternFile(state, table, "vp");
+        showFirstResult("vp");
+    }
+    // The file's first result shown, as start-up shows it.
+    void showFirstResult(const std::string& traceSelect) {
+        int shown = 0;
+        readIndexAndShow(state, traceSelect, 1, [](int) { return 1; }, shown, table);
     }
 
     fs::path directory;
@@ -274,7 +279,7 @@ TEST_F(PatternReader, StopsWhenTheFileOrALandmarkIsMissing) {
         try {
             if (c.content.empty()) {
                 state.fileName = (directory / "TEST.OUT").string();
-                loadPatternFile(state, table, "vp");
+                showFirstResult("vp");
             } else {
                 load(c.content);
             }

@@ -1,0 +1,107 @@
+#pragma once
+// The figures of a result, one row each: what each place that shows a figure
+// calls it and how it is worked out from the result's figures. The
+// `--figures` report, the plot's figures panel ("I"), the `--sweep` CSV's
+// figure columns and the sweep chart's lower panel ("G") all take their
+// figures from this table, in its order (the sweep's in `sweepPlace` order):
+// adding a figure is adding a row, and its field to PatternFigures or
+// BudgetFigures where it is a new one.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/nec_index.h"
+#include "records/result_figures.h"
+
+namespace kelvane {
+
+struct Figure {
+    // Its name in the `--figures` report ("frontToBack").
+    const char* name = nullptr;
+    // Its label on the plot's figures panel and by the sweep chart's cursor
+    // ("F/B"), and its unit there ("DB"); no label: not on the panel.
+    const char* label = nullptr;
+    const char* unit = nullptr;
+    // Its column in the `--sweep` CSV ("front_to_back_db"); none: not there.
+    const char* csvColumn = nullptr;
+    // Its title on the sweep chart's lower panel, before the unit
+    // ("FRONT-TO-BACK"); none: the panel does not show it.
+    const char* chartTitle = nullptr;
+    // Its place among the sweep's figures (the CSV's columns, the lower
+    // panel's turns), from 1; 0 for a figure the sweep does not show.
+    int sweepPlace = 0;
+    // Missing only where the result has no pattern (the peak and its
+    // direction), not where its pattern lacks a direction: the sweep chart
+    // then says "NO PATTERN".
+    bool missingOnlyWithoutPattern = false;
+    // How it is worked out from the result's figures; none: "n/a".
+    std::optional<double> (*value)(const BlockFigures&) = nullptr;
+    // For a figure of the power budget, the text the file writes, which
+    // `--figures` gives as it stands (after the sources) rather than the
+    // number; none for a figure of the pattern.
+    std::string PowerBudget::*written = nullptr;
+};
+
+template <std::optional<double> PatternFigures::*figure>
+std::optional<double> patternFigure(const BlockFigures& figures) {
+    return figures.pattern.*figure;
+}
+
+template <std::optional<double> BudgetFigures::*figure>
+std::optional<double> budgetFigure(const BlockFigures& figures) {
+    return figures.budget.*figure;
+}
+
+inline constexpr std::array kFigureTable = {
+    Figure{.name = "peakGain", .unit = "DBI", .missingOnlyWithoutPattern = true,
+           .value = patternFigure<&PatternFigures::peakGain>},
+    Figure{.name = "peakTheta", .unit = "DEG", .missingOnlyWithoutPattern = true,
+           .value = patternFigure<&PatternFigures::peakTheta>},
+    Figure{.name = "peakPhi", .unit = "DEG", .missingOnlyWithoutPattern = true,
+           .value = patternFigure<&PatternFigures::peakPhi>},
+    Figure{.name = "elevation", .label = "ELEV", .unit = "DEG", .csvColumn = "elevation_deg",
+           .chartTitle = "ELEVATION OF THE PEAK", .sweepPlace = 2, .missingOnlyWithoutPattern = true,
+           .value = patternFigure<&PatternFigures::elevation>},
+    Figure{.name = "frontToBack", .label = "F/B", .unit = "DB", .csvColumn = "front_to_back_db",
+           .chartTitle = "FRONT-TO-BACK", .sweepPlace = 1, .value = patternFigure<&PatternFigures::frontToBack>},
+    Figure{.name = "frontToRear", .label = "F/R", .unit = "DB", .value = patternFigure<&PatternFigures::frontToRear>},
+    Figure{.name = "beamwidthAzimuth", .label = "BW AZ", .unit = "DEG", .csvColumn = "beamwidth_az_deg",
+           .sweepPlace = 3, .value = patternFigure<&PatternFigures::beamwidthAzimuth>},
+    Figure{.name = "beamwidthElevation", .label = "BW EL", .unit = "DEG",
+           .value = patternFigure<&PatternFigures::beamwidthElevation>},
+    Figure{.name = "sideLobe", .unit = "DB", .value = patternFigure<&PatternFigures::sideLobe>},
+    Figure{.name = "inputPower", .unit = "W", .value = budgetFigure<&BudgetFigures::inputPower>,
+           .written = &PowerBudget::inputPower},
+    Figure{.name = "radiatedPower", .unit = "W", .value = budgetFigure<&BudgetFigures::radiatedPower>,
+           .written = &PowerBudget::radiatedPower},
+    Figure{.name = "structureLoss", .unit = "W", .value = budgetFigure<&BudgetFigures::structureLoss>,
+           .written = &PowerBudget::structureLoss},
+    Figure{.name = "networkLoss", .unit = "W", .value = budgetFigure<&BudgetFigures::networkLoss>,
+           .written = &PowerBudget::networkLoss},
+    Figure{.name = "efficiency", .label = "EFF", .unit = "%", .csvColumn = "efficiency_pct", .sweepPlace = 4,
+           .value = budgetFigure<&BudgetFigures::efficiency>, .written = &PowerBudget::efficiency},
+};
+
+// The figures the sweep shows, in their `sweepPlace` order.
+std::vector<const Figure*> sweepFigures();
+
+// The usage text's description of the figures (the paragraph of
+// `--help` after the plot's keys), beside the table it describes.
+inline constexpr const char* kFiguresUsageText =
+    "The figures of a result are of the field chosen (--field, F), else of the\n"
+    "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
+    "row on a tie; a row at a negative theta is the direction -theta at phi +\n"
+    "180); elevation = 90 - peakTheta; frontToBack (dB): peakGain less the gain\n"
+    "opposite (over ground the peak's elevation at phi + 180, in free space the\n"
+    "antipode); frontToRear (dB): peakGain less the largest gain at the peak's\n"
+    "theta more than 90 degrees in azimuth from the peak; beamwidthAzimuth and\n"
+    "beamwidthElevation (degrees): the main lobe between its -3 dB points\n"
+    "(interpolated in dB) at the peak's theta and in the vertical plane through\n"
+    "the peak; sideLobe (dB): the largest gain at the peak's theta outside the\n"
+    "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
+    "where the table does not give one. Every source's impedance (tag, segment,\n"
+    "R, X), the power budget (watts, efficiency in percent) and the average power\n"
+    "gain as the file writes them.\n";
+
+}  // namespace kelvane
