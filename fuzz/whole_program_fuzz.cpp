@@ -20,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
+#include "shell/viewed_file.h"
 
 using namespace kelvane;
 
@@ -77,7 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunRecords records;
         PrinterChannel printer(kPrinterName);
         try {
-            startUp(console, records, printer);
+            ViewedFile file = commandLineFile(kOutputName);
+            startUp(console, records, file, printer);
         } catch (const ProgramStop& stop) {
             fuzz::requireKnownStopMessage(stop.message());
         } catch (const ScriptEnded&) {

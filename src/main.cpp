@@ -12,11 +12,9 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/letter_case.h"
 #include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "console/standard_output.h"
-#include "files/file_lookup.h"
 #include "files/whole_file.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
@@ -34,6 +32,7 @@
 #include "shell/standard_error.h"
 #include "shell/start_up.h"
 #include "shell/stop_advice.h"
+#include "shell/viewed_file.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -209,6 +208,7 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
 struct CommandLine {
     RunOptions options;
     ViewChoices view;
+    ViewedFile file;                    // the file it names, as found
     std::vector<std::string> compared;  // the files named after the first
 };
 
@@ -224,8 +224,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     line.view = viewChoicesOf(options);
     if (options.display == DisplayChoice::Window && !kWindowBuilt)
         throw OptionError("this build has no desktop window: --display=window is not available");
-    const std::string& named = options.commandLineText;
-    const std::string refused = whyOutputsRefused(options, named, locateFile({named, toCapitals(named)}));
+    line.file = commandLineFile(options.commandLineText);
+    const std::string refused = whyOutputsRefused(options, options.commandLineText, line.file.path);
     if (!refused.empty()) throw OptionError(refused);
     for (const std::string& other : line.compared)
         if (const std::string why = whyOutputsRefused(options, other, other); !why.empty()) throw OptionError(why);
@@ -266,18 +266,17 @@ void takeSignals() {
 
 // Why the outputs asked for cannot be written, now that start-up has found
 // the file (a name typed at the prompt, a capitalised name, a deck's
-// output): never overwritten either. Once started up the index names it; a
-// start-up stopped part way has it looked for.
-std::string outputsRefused(const RunOptions& options, const RunRecords& records, bool startedUp) {
-    const AppState& state = records.state;
-    const std::string found = startedUp ? records.index.file.path : locateFile({state.typedFileName, state.fileName});
-    return whyOutputsRefused(options, state.typedFileName, found);
+// output), or found as much of it as it did before it stopped: never
+// overwritten either.
+std::string outputsRefused(const RunOptions& options, const ViewedFile& file) {
+    return whyOutputsRefused(options, file.typedName, file.path);
 }
 
 // Once start-up has read the file: what the command line asks that the file
 // turns out not to allow (a usage error), or nothing.
-std::optional<std::string> refusedOnceRead(const RunOptions& options, const RunRecords& records) {
-    if (std::string refused = outputsRefused(options, records, true); !refused.empty()) return refused;
+std::optional<std::string> refusedOnceRead(const RunOptions& options, const RunRecords& records,
+                                           const ViewedFile& file) {
+    if (std::string refused = outputsRefused(options, file); !refused.empty()) return refused;
     if (const int sources = records.index.sourceCount(); options.source && *options.source > sources)
         return "--source=" + std::to_string(*options.source) + ": the file has " + std::to_string(sources) +
                (sources == 1 ? " source" : " sources");
@@ -296,15 +295,15 @@ struct RunEnd {
 
 // Start-up, then the menu or the tables of the reports asked; every way the
 // run can end is caught here and noted.
-RunEnd runOnConsole(Console& console, RunRecords& records, PrinterChannel& printer, const CommandLine& line,
-                    DisplayChoice display, bool shownToNobody) {
+RunEnd runOnConsole(Console& console, RunRecords& records, ViewedFile& file, PrinterChannel& printer,
+                    const CommandLine& line, DisplayChoice display, bool shownToNobody) {
     const RunOptions& options = line.options;
     RunEnd end;
     try {
-        prepareRun(console, records);
+        prepareRun(console, records, file);
         readReferenceFiles(console, records, line.compared);
         end.startedUp = true;
-        end.refusal = refusedOnceRead(options, records);
+        end.refusal = refusedOnceRead(options, records, file);
         if (end.refusal) return end;
         // The reports show no screen.
         if (options.reports.empty()) runMainMenu(console, records, printer);
@@ -377,7 +376,8 @@ int run(const CommandLine& line) {
     RunRecords records = recordsFor(line, display);
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);
-    RunEnd end = runOnConsole(console, records, printer, line, display, shownToNobody);
+    ViewedFile file = line.file;
+    RunEnd end = runOnConsole(console, records, file, printer, line, display, shownToNobody);
     if (end.refusal) {
         host.reset();
         say(*end.refusal);
@@ -388,7 +388,7 @@ int run(const CommandLine& line) {
     std::string snapshotFailure;
     // A start-up stopped part way has not been checked against its file yet.
     const std::string refused =
-        options.snapshot && !end.startedUp ? outputsRefused(options, records, false) : std::string();
+        options.snapshot && !end.startedUp ? outputsRefused(options, file) : std::string();
     if (options.snapshot && refused.empty())
         snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
