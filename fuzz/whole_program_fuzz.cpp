@@ -78,8 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunRecords records;
         PrinterChannel printer(kPrinterName);
         try {
+            // As main runs it: the file named found, start-up, the menu.
             ViewedFile file = commandLineFile(kOutputName);
-            startUp(console, records, file, printer);
+            prepareRun(console, records, file);
+            runMainMenu(console, records, printer);
         } catch (const ProgramStop& stop) {
             fuzz::requireKnownStopMessage(stop.message());
         } catch (const ScriptEnded&) {

@@ -92,9 +92,4 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     runScreen(loop, menu);
 }
 
-void startUp(Console& console, RunRecords& run, ViewedFile& file, PrinterChannel& printer) {
-    prepareRun(console, run, file);
-    runMainMenu(console, run, printer);
-}
-
 }  // namespace kelvane

@@ -36,7 +36,4 @@ void prepareRun(Console& console, RunRecords& run, ViewedFile& file);
 // The pattern plot prints through `printer`.
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer);
 
-// Both of the above.
-void startUp(Console& console, RunRecords& run, ViewedFile& file, PrinterChannel& printer);
-
 }  // namespace kelvane
