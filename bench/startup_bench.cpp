@@ -75,7 +75,8 @@ void BM_StartUpToMenu(benchmark::State& bench) {
         ScriptedHost host({});
         Console console(host, kCopyName);
         RunRecords run;
-        prepareRun(console, run);
+        ViewedFile file = commandLineFile(kCopyName);
+        prepareRun(console, run, file);
         rows = static_cast<int>(run.state.nextRow) - 1;
         benchmark::DoNotOptimize(run.state.peakField);
     }

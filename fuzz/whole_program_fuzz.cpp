@@ -20,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "shell/input_deck.h"
 #include "shell/start_up.h"
+#include "shell/viewed_file.h"
 
 using namespace kelvane;
 
@@ -77,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RunRecords records;
         PrinterChannel printer(kPrinterName);
         try {
-            startUp(console, records, printer);
+            // As main runs it: the file named found, start-up, the menu.
+            ViewedFile file = commandLineFile(kOutputName);
+            prepareRun(console, records, file);
+            runMainMenu(console, records, printer);
         } catch (const ProgramStop& stop) {
             fuzz::requireKnownStopMessage(stop.message());
         } catch (const ScriptEnded&) {

@@ -3,8 +3,6 @@
 // place where a stopped run is reported and the screen restored.
 #include <unistd.h>
 
-#include <charconv>
-#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -14,11 +12,9 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/letter_case.h"
 #include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "console/standard_output.h"
-#include "files/file_lookup.h"
 #include "files/whole_file.h"
 #include "frontend/display_status.h"
 #include "frontend/scripted_host.h"
@@ -30,16 +26,13 @@
 #include "hardcopy/printer_channel.h"
 #include "records/stop_message_line.h"
 #include "records/view_choices.h"
-#include "necfile/sweep_figures.h"
-#include "shell/csv_exports.h"
-#include "shell/figures_report.h"
 #include "shell/input_deck.h"
 #include "shell/reference_files.h"
+#include "shell/report_table.h"
+#include "shell/standard_error.h"
 #include "shell/start_up.h"
-#include "shell/state_report.h"
 #include "shell/stop_advice.h"
-#include "sweepchart/compared_sweeps.h"
-#include "sweepchart/sweep_points.h"
+#include "shell/viewed_file.h"
 #if KELVANE_WINDOW
 #include "window/window_host.h"
 #endif
@@ -115,14 +108,6 @@ std::unique_ptr<ConsoleHost> makeHost(DisplayChoice& display, const RunOptions& 
     if (!options.keys && shown) return shown;
     return std::make_unique<ScriptedHost>(parseKeyScript(options.keys.value_or("")), std::move(shown));
 }
-
-// One line on standard error; what came from outside (a file name, a key
-// script) cannot act on the terminal, nor start a line of its own.
-void say(const std::string& text) { std::cerr << "kelvane: " << printableName(text) << "\n"; }
-
-// A report of several lines (an engine's own messages after how it ended),
-// each shown that way.
-void sayLines(const std::string& text) { std::cerr << "kelvane: " << printableLines(text) << "\n"; }
 
 // Two names of which at least one names nothing yet (an input deck's output
 // before the engine wrote it): the same place once both are made absolute.
@@ -219,92 +204,117 @@ ViewChoices viewChoicesOf(const RunOptions& options) {
     return view;
 }
 
-int run(const RunOptions& options, const ViewChoices& view, const std::vector<std::string>& compared) {
-    const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
-    // --info, --sweep, --touchstone and the CSV exports show no screen: they
-    // run start-up headless.
-    const bool reportOnly =
-        options.info || options.figures || options.sweep || options.touchstone || options.currentsCsv ||
-        options.patternCsv;
-    DisplayChoice display = reportOnly ? DisplayChoice::Headless
-                                         : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
-    std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
-    // Nobody asked for a headless run and nothing is kept from it: waiting for
-    // a key then means the screen went nowhere.
-    const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
-                               !options.keys && !options.snapshot && !reportOnly;
-    installInterruptHandlers();
-    // A printer that goes away mid-dump is a device fault, not a silent death;
-    // a write past the file size limit is a write error reported as one.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+// What the command line asks for, read and checked before anything runs.
+struct CommandLine {
+    RunOptions options;
+    ViewChoices view;
+    ViewedFile file;                    // the file it names, as found
+    std::vector<std::string> compared;  // the files named after the first
+};
 
-    Console console(*host, options.commandLineText);
+// The options, the view choices and the files compared; a usage error is
+// thrown (OptionError or another std::exception) with the text to say.
+CommandLine readCommandLine(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    RunOptions& options = line.options;
+    options = parseRunOptions(arguments);
+    line.compared = comparedFileNames(options.fileWords);
+    if (!line.compared.empty()) options.commandLineText = options.fileWords.front();
+    if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
+    line.view = viewChoicesOf(options);
+    if (options.display == DisplayChoice::Window && !kWindowBuilt)
+        throw OptionError("this build has no desktop window: --display=window is not available");
+    line.file = commandLineFile(options.commandLineText);
+    const std::string refused = whyOutputsRefused(options, options.commandLineText, line.file.path);
+    if (!refused.empty()) throw OptionError(refused);
+    for (const std::string& other : line.compared)
+        if (const std::string why = whyOutputsRefused(options, other, other); !why.empty()) throw OptionError(why);
+    return line;
+}
+
+bool shownToAPerson(DisplayChoice display) {
+    return display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
+           display == DisplayChoice::TerminalText;
+}
+
+// The run-wide records as the command line sets them, before start-up.
+RunRecords recordsFor(const CommandLine& line, DisplayChoice display) {
+    const RunOptions& options = line.options;
     RunRecords records;
-    records.view = view;
+    records.view = line.view;
     records.shownResult = options.result.value_or(1);
-    // The reports but --info and --figures need each table's place and peak
-    // only (--sweep reads each table again for its figures, one at a time).
-    records.indexOnly = reportOnly && !options.info && !options.figures;
+    records.indexOnly = indexAlone(options.reports);
     if (options.referenceOhms) records.referenceImpedance = *options.referenceOhms;
     if (options.source) records.sweepSource = *options.source - 1;
     if (options.swrLimit) records.swrLimit = *options.swrLimit;
     // Comparing files, a reload keeps the picture before it as a reference.
-    records.references.keepPrevious = !compared.empty() && !options.noPrevious;
-    std::optional<std::string> badResult;
-    PrinterChannel printer(choosePrinterPath(options.printer));
-    if (options.printPreview) printer.setPreviewPath(*options.printPreview);
-    std::optional<ProgramStop> stop;
-    bool startedUp = false;
-    // The file found may be another than the one named (a name typed at the
-    // prompt, a capitalised name): never overwritten either. Once started up
-    // the index names it; a start-up stopped part way has it looked for.
-    const auto outputsRefused = [&] {
-        const AppState& state = records.state;
-        const std::string found =
-            startedUp ? records.index.file.path : locateFile({state.typedFileName, state.fileName});
-        return whyOutputsRefused(options, state.typedFileName, found);
-    };
+    records.references.keepPrevious = !line.compared.empty() && !options.noPrevious;
+    // Followed only where a person sees the screen: never in scripted runs
+    // (nor for a report, which shows no screen).
+    records.followFiles = !options.noWatch && !options.keys && shownToAPerson(display);
+    records.showReadProgress = shownToAPerson(display);
+    return records;
+}
+
+// A printer that goes away mid-dump is a device fault, not a silent death;
+// a write past the file size limit is a write error reported as one.
+void takeSignals() {
+    installInterruptHandlers();
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Why the outputs asked for cannot be written, now that start-up has found
+// the file (a name typed at the prompt, a capitalised name, a deck's
+// output), or found as much of it as it did before it stopped: never
+// overwritten either.
+std::string outputsRefused(const RunOptions& options, const ViewedFile& file) {
+    return whyOutputsRefused(options, file.typedName, file.path);
+}
+
+// Once start-up has read the file: what the command line asks that the file
+// turns out not to allow (a usage error), or nothing.
+std::optional<std::string> refusedOnceRead(const RunOptions& options, const RunRecords& records,
+                                           const ViewedFile& file) {
+    if (std::string refused = outputsRefused(options, file); !refused.empty()) return refused;
+    if (const int sources = records.index.sourceCount(); options.source && *options.source > sources)
+        return "--source=" + std::to_string(*options.source) + ": the file has " + std::to_string(sources) +
+               (sources == 1 ? " source" : " sources");
+    return std::nullopt;
+}
+
+// How the run on the console ended.
+struct RunEnd {
     int status = 0;
-    // The CSV exports, read once start-up has the file's index; a result
-    // without the table asked for says so instead.
-    std::optional<std::string> currentsText, patternText;
-    std::string lacking;
-    // Followed only where a person sees the screen: never in scripted runs.
-    records.followFiles = !options.noWatch && !options.keys && !options.info &&
-                          (display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
-                           display == DisplayChoice::TerminalText);
-    records.showReadProgress = display == DisplayChoice::Window || display == DisplayChoice::Terminal ||
-                               display == DisplayChoice::TerminalText;
+    bool startedUp = false;
+    std::optional<ProgramStop> stop;
+    std::optional<std::string> badResult;  // --result named no result of the file
+    std::optional<std::string> refusal;    // a usage error found once the file was read: said at once
+    ReportTables tables;                   // the reports' tables read while the run was up
+};
+
+// Start-up, then the menu or the tables of the reports asked; every way the
+// run can end is caught here and noted.
+RunEnd runOnConsole(Console& console, RunRecords& records, ViewedFile& file, PrinterChannel& printer,
+                    const CommandLine& line, DisplayChoice display, bool shownToNobody) {
+    const RunOptions& options = line.options;
+    RunEnd end;
     try {
-        prepareRun(console, records);
-        readReferenceFiles(console, records, compared);
-        startedUp = true;
-        const std::string refused = outputsRefused();
-        if (!refused.empty()) {
-            host.reset();
-            say(refused);
-            return kUsageStatus;
-        }
-        if (const int sources = records.index.sourceCount(); options.source && *options.source > sources) {
-            host.reset();
-            say("--source=" + std::to_string(*options.source) + ": the file has " + std::to_string(sources) +
-                (sources == 1 ? " source" : " sources"));
-            return kUsageStatus;
-        }
-        if (!reportOnly) runMainMenu(console, records, printer);
-        const std::string result = "result " + std::to_string(records.shownResult);
-        if (options.currentsCsv && !(currentsText = currentsCsv(records)))
-            lacking = "--currents-csv: " + result + " has no currents table";
-        if (options.patternCsv && !(patternText = patternCsv(records)) && lacking.empty())
-            lacking = "--pattern-csv: " + result + " has no pattern table";
+        prepareRun(console, records, file);
+        readReferenceFiles(console, records, line.compared);
+        end.startedUp = true;
+        end.refusal = refusedOnceRead(options, records, file);
+        if (end.refusal) return end;
+        // The reports show no screen.
+        if (options.reports.empty()) runMainMenu(console, records, printer);
+        end.tables = readReportTables(options.reports, records);
     } catch (const ResultOutOfRange& error) {
-        badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
-        status = kUsageStatus;
+        end.badResult = "--result=" + std::to_string(error.asked) + ": " + error.what();
+        end.status = kUsageStatus;
     } catch (const ProgramStop& error) {
-        stop = error;
+        end.stop = error;
         reportOnConsole(console, error);
-        status = 1;
+        end.status = 1;
         if (display == DisplayChoice::Window) {
             // Held on the screen, the report says there too what to do.
             console.writeLine(printableName(stopAdvice(error, stopContextOf(records.state))));
@@ -313,128 +323,106 @@ int run(const RunOptions& options, const ViewChoices& view, const std::vector<st
     } catch (const ScriptEnded&) {
         // The key script is used up: the run ends normally, unless there was
         // none and the screen was shown to nobody.
-        if (shownToNobody) status = kUsageStatus;
+        if (shownToNobody) end.status = kUsageStatus;
     } catch (const Interrupted& interrupted) {
-        status = 128 + interrupted.signal;
+        end.status = 128 + interrupted.signal;
     } catch (const DisplayClosed&) {
         // The window was closed: the run ends as quitting from the menu does.
+    }
+    return end;
+}
+
+// What is said on standard error once the screen is restored: a --result
+// the file has not, the warnings, and the stop with its reason and advice.
+void sayHowItEnded(const RunEnd& end, const RunRecords& records) {
+    if (end.badResult) say(*end.badResult);
+    for (const std::string& warning : records.state.warnings) say(warning);
+    if (!end.stop) return;
+    // Standard error names the NEC file as the user typed it; the console
+    // kept the program's own capitalised name. A file compared with the
+    // shown one may be the one that stopped.
+    const AppState& stopped =
+        records.references.stoppedFile.fileName.empty() ? records.state : records.references.stoppedFile;
+    say(stopMessageLine(*end.stop, stopped));
+    if (!end.stop->reason().empty()) sayLines(end.stop->reason());
+    say(stopAdvice(*end.stop, stopContextOf(stopped)));
+}
+
+// The reports asked, written once the run has ended well.
+int writeAskedReports(const CommandLine& line, const RunRecords& records, const RunEnd& end) {
+    const AskedReports& asked = line.options.reports;
+    if (!end.startedUp) {
+        say(std::string(asked.front()->option) + ": the key script ended before start-up finished");
+        return 1;
+    }
+    return writeReports(asked, {records, line.options.commandLineText, line.compared}, end.tables);
+}
+
+int run(const CommandLine& line) {
+    const RunOptions& options = line.options;
+    const bool reportOnly = !options.reports.empty();
+    const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
+    // The reports show no screen: they run start-up headless.
+    DisplayChoice display = reportOnly ? DisplayChoice::Headless
+                                       : resolveDisplay(options, kWindowBuilt && graphicalDisplay(), onTerminal);
+    std::unique_ptr<ConsoleHost> host = makeHost(display, options, onTerminal);
+    // Nobody asked for a headless run and nothing is kept from it: waiting for
+    // a key then means the screen went nowhere.
+    const bool shownToNobody = display == DisplayChoice::Headless && options.display == DisplayChoice::Auto &&
+                               !options.keys && !options.snapshot && !reportOnly;
+    takeSignals();
+
+    Console console(*host, options.commandLineText);
+    RunRecords records = recordsFor(line, display);
+    PrinterChannel printer(choosePrinterPath(options.printer));
+    if (options.printPreview) printer.setPreviewPath(*options.printPreview);
+    ViewedFile file = line.file;
+    RunEnd end = runOnConsole(console, records, file, printer, line, display, shownToNobody);
+    if (end.refusal) {
+        host.reset();
+        say(*end.refusal);
+        return kUsageStatus;
     }
 
     bool snapshotWritten = true;
     std::string snapshotFailure;
     // A start-up stopped part way has not been checked against its file yet.
-    const std::string refused = options.snapshot && !startedUp ? outputsRefused() : std::string();
+    const std::string refused =
+        options.snapshot && !end.startedUp ? outputsRefused(options, file) : std::string();
     if (options.snapshot && refused.empty())
         snapshotWritten = writeSnapshot(console, *options.snapshot, &snapshotFailure);
     host.reset();  // restores the terminal before anything more is said
 
-    if (badResult) say(*badResult);
-    for (const std::string& warning : records.state.warnings) say(warning);
-    // Standard error names the NEC file as the user typed it; the console
-    // kept the program's own capitalised name.
-    // A file compared with the shown one may be the one that stopped.
-    const AppState& stopped =
-        records.references.stoppedFile.fileName.empty() ? records.state : records.references.stoppedFile;
-    if (stop) say(stopMessageLine(*stop, stopped));
-    if (stop && !stop->reason().empty()) sayLines(stop->reason());
-    if (stop) say(stopAdvice(*stop, stopContextOf(stopped)));
+    sayHowItEnded(end, records);
     if (!refused.empty()) {
         say(refused);
         return kUsageStatus;
     }
-    if (shownToNobody && status == kUsageStatus && !badResult) std::cerr << kNoTerminalText;
+    if (shownToNobody && end.status == kUsageStatus && !end.badResult) std::cerr << kNoTerminalText;
     if (!snapshotWritten) {
         say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);
-        if (status == 0) status = 1;
+        if (end.status == 0) end.status = 1;
     }
-    if (reportOnly && status == 0) {
-        if (!startedUp) {
-            std::cerr << "kelvane: "
-                      << (options.info          ? "--info"
-                          : options.figures     ? "--figures"
-                          : options.sweep       ? "--sweep"
-                          : options.touchstone  ? "--touchstone"
-                          : options.currentsCsv ? "--currents-csv"
-                                                : "--pattern-csv")
-                      << ": the key script ended before start-up finished\n";
-            return 1;
-        }
-        if (options.info && !writeStandardOutput(describeState(records.state))) return 1;
-        if (options.figures && !writeStandardOutput(describeFigures(records))) return 1;
-        const std::vector<SweepPoint> points =
-            sweepPoints(records.index, records.referenceImpedance, records.sweepSource);
-        if (options.sweep && compared.empty()) {
-            if (!writeStandardOutput(sweepCsv(points, readSweepFigures(records.index, records.state.fileName))))
-                return 1;
-            // Standard output stays plain CSV: the band goes beside it.
-            std::cerr << swrBandLines(swrBands(points, records.swrLimit), records.swrLimit);
-        }
-        if (options.sweep && !compared.empty()) {
-            // One block per file, blank lines between, each line naming its file.
-            std::string blocks, bands;
-            const auto add = [&](const std::string& name, const NecIndex& index, const std::vector<SweepPoint>& filePoints) {
-                blocks += (blocks.empty() ? "" : "\n") +
-                          withFileColumn(sweepCsv(filePoints, readSweepFigures(index, index.file.path)), name);
-                bands += withFilePrefix(swrBandLines(swrBands(filePoints, records.swrLimit), records.swrLimit), name);
-            };
-            add(options.commandLineText, records.index, points);
-            for (std::size_t i = 0; i < compared.size(); ++i) {
-                const NecIndex& index = records.references.files[i].index;
-                add(compared[i], index, sweepPoints(index, records.referenceImpedance, records.sweepSource));
-            }
-            if (!writeStandardOutput(blocks)) return 1;
-            std::cerr << bands;
-        }
-        if (options.touchstone) {
-            if (increasingPoints(points).empty()) {
-                say("--touchstone: " + options.commandLineText + " holds no impedance of " +
-                    sourceName(records.index, records.sweepSource));
-                return 1;
-            }
-            if (!writeStandardOutput(touchstoneText(points, options.commandLineText,
-                                                    sourceName(records.index, records.sweepSource),
-                                                    records.referenceImpedance)))
-                return 1;
-        }
-        if (!lacking.empty()) {
-            say(lacking);
-            return 1;
-        }
-        if (currentsText && !writeStandardOutput(*currentsText)) return 1;
-        if (patternText && !writeStandardOutput(*patternText)) return 1;
-    }
-    return status;
+    if (reportOnly && end.status == 0) return writeAskedReports(line, records, end);
+    return end.status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     reserveStandardDescriptors();
-    RunOptions options;
-    ViewChoices view;
-    std::vector<std::string> compared;  // the files named after the first
+    CommandLine line;
     try {
-        options = parseRunOptions(std::vector<std::string>(argv + 1, argv + argc));
-        compared = comparedFileNames(options.fileWords);
-        if (!compared.empty()) options.commandLineText = options.fileWords.front();
-        if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
-        view = viewChoicesOf(options);
-        if (options.display == DisplayChoice::Window && !kWindowBuilt)
-            throw OptionError("this build has no desktop window: --display=window is not available");
-        const std::string& named = options.commandLineText;
-        const std::string refused = whyOutputsRefused(options, named, locateFile({named, toCapitals(named)}));
-        if (!refused.empty()) throw OptionError(refused);
-        for (const std::string& other : compared)
-            if (const std::string why = whyOutputsRefused(options, other, other); !why.empty()) throw OptionError(why);
+        line = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
         say(error.what());
-        std::cerr << kUsageText;
+        std::cerr << usageText();
         return kUsageStatus;
     }
-    if (options.help) return writeStandardOutput(kUsageText) ? 0 : 1;
-    if (options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
+    if (line.options.help) return writeStandardOutput(usageText()) ? 0 : 1;
+    if (line.options.version) return writeStandardOutput(std::string("kelvane ") + KELVANE_VERSION + "\n") ? 0 : 1;
     try {
-        return run(options, view, compared);
+        return run(line);
     } catch (const DisplayUnavailable& error) {
         say(error.what());
         return kUsageStatus;

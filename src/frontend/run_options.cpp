@@ -1,19 +1,24 @@
 #include "frontend/run_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string_view>
 
 #include "console/letter_case.h"
+#include "frontend/option_table.h"
 
 namespace kelvane {
 
 // The options and keys here are those of the manual page, docs/kelvane.1
-// (a test holds the two together).
-const char* const kUsageText =
+// (a test holds the two together). --help is these texts with the options'
+// lines, made from their table, after "Options:".
+constexpr std::string_view kIntroduction =
     "Usage: kelvane [OPTION]... [--] [FILE...]\n"
     "Shows the radiation pattern and wire model of a NEC-2 output FILE.\n"
     "Named after the first, up to seven more files (outputs or decks, read and\n"
@@ -22,57 +27,10 @@ const char* const kUsageText =
     "its first) over the shown one, on one scale, with a legend; the sweep chart\n"
     "draws each one's SWR and peak gain too; --sweep prints one CSV block for\n"
     "each.\n"
-    "\n"
-    "Options:\n"
-    "  --display=MODE    auto (default: a window on a graphical display, else the\n"
-    "                    terminal), window, terminal, terminal-text (graphics as\n"
-    "                    braille cells) or headless\n"
-    "  --keys=SCRIPT     type these keys, then end the run (headless unless a display\n"
-    "                    is named); {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT}\n"
-    "                    {RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10},\n"
-    "                    {{} for '{'\n"
-    "  --snapshot=PATH   when the run ends, write the screen: PATH.png pixels,\n"
-    "                    PATH.txt (or a name without a suffix) text\n"
-    "  --printer=PATH    printer device or file (default /dev/lp0 if writable, else\n"
-    "                    kelvane.prn)\n"
-    "  --print-preview=PATH.png\n"
-    "                    also draw each printout as the paper would show it\n"
-    "  --field=FIELD     the field the pattern plot and the wire view draw: theta\n"
-    "                    (E(theta), the default), phi (E(phi)) or total\n"
-    "  --form=FORM       the pattern plot's form for the run: polar, lpolar (dB on\n"
-    "                    log-periodic rings) or linear (dB against angle); without\n"
-    "                    it, config.dat's plot form\n"
-    "  --cut=DEG         the pattern cut's fixed angle: phi of a vertical cut, theta\n"
-    "                    of a horizontal one (the nearest angle the table holds)\n"
-    "  --no-watch        do not follow the file: by default, while a screen shows in\n"
-    "                    the window or the terminal, a change to the file (or to\n"
-    "                    the deck it was run from, which nec2c then runs again)\n"
-    "                    redraws the screen in place; --keys runs never follow\n"
-    "  --no-previous     with several files named, a reload does not keep the\n"
-    "                    picture before it as a reference\n"
-    "  --info            read the file, print what was read, and exit\n"
-    "  --figures         print the result's figures (see below) as name: value\n"
-    "                    lines, and exit\n"
-    "  --result=N        show the file's result N first (results are numbered from\n"
-    "                    1: each frequency with each of its pattern tables)\n"
-    "  --sweep           print each frequency's R, X, SWR, peak gain, return loss\n"
-    "                    and reflection coefficient as CSV, then the first table's\n"
-    "                    front-to-back, elevation, azimuth beamwidth and the\n"
-    "                    efficiency, and exit; the SWR bandwidth goes to standard\n"
-    "                    error\n"
-    "  --touchstone      print the sweep's one-port S11 as a Touchstone file, and\n"
-    "                    exit\n"
-    "  --z0=OHMS         reference impedance for the SWR (default 50)\n"
-    "  --source=N        the source the sweep chart, the Smith chart, --sweep and\n"
-    "                    --touchstone describe (default 1, the first)\n"
-    "  --swr-limit=S     the SWR the bandwidth stays at or under (default 2)\n"
-    "  --currents-csv    print the current of each segment of the result (--result,\n"
-    "                    else the first) as CSV, every digit the file gives, and\n"
-    "                    exit\n"
-    "  --pattern-csv     print the result's pattern table as CSV, every digit the\n"
-    "                    file gives, and exit\n"
-    "  -h, --help        show this, and exit\n"
-    "  -V, --version     show the version, and exit\n"
+    "\n";
+
+// The menu and the pattern plot.
+constexpr std::string_view kScreenKeys =
     "\n"
     "Main menu keys:\n"
     "  2                 the pattern plot\n"
@@ -102,7 +60,10 @@ const char* const kUsageText =
     "                    the first reference's along the cut (again: the plot)\n"
     "  X                 keep, or no longer keep, the picture before a reload as\n"
     "                    a reference (shown until the next key)\n"
-    "  other keys        back to the menu\n"
+    "  other keys        back to the menu\n";
+
+// What --figures prints (and the plot's I shows), figure by figure.
+constexpr std::string_view kFiguresParagraph =
     "The figures of a result are of the field chosen (--field, F), else of the\n"
     "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
     "row on a tie; a row at a negative theta is the direction -theta at phi +\n"
@@ -116,7 +77,10 @@ const char* const kUsageText =
     "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
     "where the table does not give one. Every source's impedance (tag, segment,\n"
     "R, X), the power budget (watts, efficiency in percent) and the average power\n"
-    "gain as the file writes them.\n"
+    "gain as the file writes them.\n";
+
+// The other screens, and where config.dat is read from.
+constexpr std::string_view kMoreScreenKeys =
     "Wire view keys:\n"
     "  PgUp PgDn         show the antenna smaller, larger\n"
     "  arrows            turn the view by 10 degrees\n"
@@ -169,13 +133,6 @@ const char* const kUsageText =
 
 namespace {
 
-std::optional<std::string_view> valueOf(std::string_view argument, std::string_view option) {
-    if (argument.size() > option.size() && argument.substr(0, option.size()) == option &&
-        argument[option.size()] == '=')
-        return argument.substr(option.size() + 1);
-    return std::nullopt;
-}
-
 DisplayChoice parseDisplay(std::string_view name) {
     if (name == "auto") return DisplayChoice::Auto;
     if (name == "window") return DisplayChoice::Window;
@@ -225,7 +182,154 @@ std::string snapshotPath(std::string_view path) {
     return pathValue(path, "--snapshot");
 }
 
+// An option that only switches something on.
+std::function<void(RunOptions&, std::string_view)> switchOn(bool RunOptions::*flag) {
+    return [flag](RunOptions& options, std::string_view) { options.*flag = true; };
+}
+
+// An option whose text main reads (the view choices).
+std::function<void(RunOptions&, std::string_view)> keepText(std::optional<std::string> RunOptions::*text) {
+    return [text](RunOptions& options, std::string_view value) { options.*text = std::string(value); };
+}
+
+// A report's option: asks for it, the reports kept in the table's order.
+OptionDeclaration reportOption(const Report& report) {
+    return {.name = report.option,
+            .help = report.help,
+            .set = [&report](RunOptions& options, std::string_view) {
+                AskedReports& asked = options.reports;
+                if (std::find(asked.begin(), asked.end(), &report) != asked.end()) return;
+                asked.push_back(&report);
+                std::sort(asked.begin(), asked.end(), std::less<const Report*>());
+            }};
+}
+
+const Report& reportNamed(std::string_view option) {
+    for (const Report& report : reports())
+        if (report.option == option) return report;
+    throw std::logic_error("no report " + std::string(option));
+}
+
+// The options in --help's order: how the run is shown and printed, what it
+// shows, then the reports, --result after those of one result, the sweep's
+// settings after the sweep's reports, then any other report.
+OptionTable declaredOptions() {
+    OptionTable table = {
+        {.name = "--display",
+         .placeholder = "MODE",
+         .help = {"auto (default: a window on a graphical display, else the",
+                  "terminal), window, terminal, terminal-text (graphics as", "braille cells) or headless"},
+         .set =
+             [](RunOptions& options, std::string_view value) {
+                 options.display = parseDisplay(value);
+                 options.displayNamed = true;
+             }},
+        {.name = "--keys",
+         .placeholder = "SCRIPT",
+         .help = {"type these keys, then end the run (headless unless a display",
+                  "is named); {ESC} {ENTER} {BS} {TAB} {UP} {DOWN} {LEFT}",
+                  "{RIGHT} {PGUP} {PGDN} {HOME} {END} {INS} {DEL} {F1}..{F10},", "{{} for '{'"},
+         .set = keepText(&RunOptions::keys)},
+        {.name = "--snapshot",
+         .placeholder = "PATH",
+         .help = {"when the run ends, write the screen: PATH.png pixels,",
+                  "PATH.txt (or a name without a suffix) text"},
+         .set = [](RunOptions& options, std::string_view value) { options.snapshot = snapshotPath(value); }},
+        {.name = "--printer",
+         .placeholder = "PATH",
+         .help = {"printer device or file (default /dev/lp0 if writable, else", "kelvane.prn)"},
+         .set = [](RunOptions& options,
+                   std::string_view value) { options.printer = pathValue(value, "--printer"); }},
+        {.name = "--print-preview",
+         .placeholder = "PATH.png",
+         .help = {"also draw each printout as the paper would show it"},
+         .set = [](RunOptions& options,
+                   std::string_view value) { options.printPreview = pathValue(value, "--print-preview"); }},
+        {.name = "--field",
+         .placeholder = "FIELD",
+         .help = {"the field the pattern plot and the wire view draw: theta",
+                  "(E(theta), the default), phi (E(phi)) or total"},
+         .set = keepText(&RunOptions::field)},
+        {.name = "--form",
+         .placeholder = "FORM",
+         .help = {"the pattern plot's form for the run: polar, lpolar (dB on",
+                  "log-periodic rings) or linear (dB against angle); without", "it, config.dat's plot form"},
+         .set = keepText(&RunOptions::form)},
+        {.name = "--cut",
+         .placeholder = "DEG",
+         .help = {"the pattern cut's fixed angle: phi of a vertical cut, theta",
+                  "of a horizontal one (the nearest angle the table holds)"},
+         .set = keepText(&RunOptions::cut)},
+        {.name = "--no-watch",
+         .help = {"do not follow the file: by default, while a screen shows in",
+                  "the window or the terminal, a change to the file (or to",
+                  "the deck it was run from, which nec2c then runs again)",
+                  "redraws the screen in place; --keys runs never follow"},
+         .set = switchOn(&RunOptions::noWatch)},
+        {.name = "--no-previous",
+         .help = {"with several files named, a reload does not keep the", "picture before it as a reference"},
+         .set = switchOn(&RunOptions::noPrevious)},
+        reportOption(reportNamed("--info")),
+        reportOption(reportNamed("--figures")),
+        {.name = "--result",
+         .placeholder = "N",
+         .help = {"show the file's result N first (results are numbered from",
+                  "1: each frequency with each of its pattern tables)"},
+         .set = [](RunOptions& options,
+                   std::string_view value) { options.result = parseWholeNumber(value, "--result"); }},
+        reportOption(reportNamed("--sweep")),
+        reportOption(reportNamed("--touchstone")),
+        {.name = "--z0",
+         .placeholder = "OHMS",
+         .help = {"reference impedance for the SWR (default 50)"},
+         .set =
+             [](RunOptions& options, std::string_view value) {
+                 options.referenceOhms = parseNumberAbove(value, 0, "--z0 needs a positive number of ohms");
+             }},
+        {.name = "--source",
+         .placeholder = "N",
+         .help = {"the source the sweep chart, the Smith chart, --sweep and",
+                  "--touchstone describe (default 1, the first)"},
+         .set = [](RunOptions& options,
+                   std::string_view value) { options.source = parseWholeNumber(value, "--source"); }},
+        {.name = "--swr-limit",
+         .placeholder = "S",
+         .help = {"the SWR the bandwidth stays at or under (default 2)"},
+         .set =
+             [](RunOptions& options, std::string_view value) {
+                 options.swrLimit = parseNumberAbove(value, 1, "--swr-limit needs an SWR above 1");
+             }},
+    };
+    // Every report not placed above, in the table's order: a new report is
+    // listed without a word here.
+    for (const Report& report : reports()) {
+        const auto listed = [&report](const OptionDeclaration& option) { return option.name == report.option; };
+        if (std::find_if(table.begin(), table.end(), listed) == table.end()) table.push_back(reportOption(report));
+    }
+    table.push_back({.name = "--help",
+                     .shortName = "-h",
+                     .help = {"show this, and exit"},
+                     .set = switchOn(&RunOptions::help)});
+    table.push_back({.name = "--version",
+                     .shortName = "-V",
+                     .help = {"show the version, and exit"},
+                     .set = switchOn(&RunOptions::version)});
+    return table;
+}
+
 }  // namespace
+
+const OptionTable& runOptionTable() {
+    static const OptionTable table = declaredOptions();
+    return table;
+}
+
+const std::string& usageText() {
+    static const std::string text = std::string(kIntroduction) + "Options:\n" + optionHelpLines(runOptionTable()) +
+                                    std::string(kScreenKeys) + std::string(kFiguresParagraph) +
+                                    std::string(kMoreScreenKeys);
+    return text;
+}
 
 std::optional<double> commandLineNumber(std::string_view text) {
     // from_chars takes no blank and no leading '+', and reads decimals only.
@@ -239,71 +343,12 @@ std::optional<double> commandLineNumber(std::string_view text) {
 
 RunOptions parseRunOptions(const std::vector<std::string>& arguments) {
     RunOptions options;
-    std::size_t i = 0;
-    bool displayNamed = false;
-    for (; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--") {
-            ++i;
-            break;
-        }
-        // A lone "-" is a name; any other word starting with '-' is an option.
-        if (argument.size() < 2 || argument.front() != '-') break;
-        if (auto v = valueOf(argument, "--display")) {
-            options.display = parseDisplay(*v);
-            displayNamed = true;
-        } else if (auto v = valueOf(argument, "--keys")) {
-            options.keys = std::string(*v);
-        } else if (auto v = valueOf(argument, "--snapshot")) {
-            options.snapshot = snapshotPath(*v);
-        } else if (auto v = valueOf(argument, "--printer")) {
-            options.printer = pathValue(*v, "--printer");
-        } else if (auto v = valueOf(argument, "--print-preview")) {
-            options.printPreview = pathValue(*v, "--print-preview");
-        } else if (auto v = valueOf(argument, "--field")) {
-            options.field = std::string(*v);
-        } else if (auto v = valueOf(argument, "--form")) {
-            options.form = std::string(*v);
-        } else if (auto v = valueOf(argument, "--cut")) {
-            options.cut = std::string(*v);
-        } else if (argument == "--no-watch") {
-            options.noWatch = true;
-        } else if (argument == "--no-previous") {
-            options.noPrevious = true;
-        } else if (argument == "--info") {
-            options.info = true;
-        } else if (argument == "--figures") {
-            options.figures = true;
-        } else if (argument == "--sweep") {
-            options.sweep = true;
-        } else if (argument == "--currents-csv") {
-            options.currentsCsv = true;
-        } else if (argument == "--pattern-csv") {
-            options.patternCsv = true;
-        } else if (auto v = valueOf(argument, "--result")) {
-            options.result = parseWholeNumber(*v, "--result");
-        } else if (auto v = valueOf(argument, "--z0")) {
-            options.referenceOhms = parseNumberAbove(*v, 0, "--z0 needs a positive number of ohms");
-        } else if (argument == "--touchstone") {
-            options.touchstone = true;
-        } else if (auto v = valueOf(argument, "--source")) {
-            options.source = parseWholeNumber(*v, "--source");
-        } else if (auto v = valueOf(argument, "--swr-limit")) {
-            options.swrLimit = parseNumberAbove(*v, 1, "--swr-limit needs an SWR above 1");
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--version" || argument == "-V") {
-            options.version = true;
-        } else {
-            throw OptionError("unknown option '" + std::string(argument) + "'");
-        }
-    }
-    for (std::size_t first = i; i < arguments.size(); ++i) {
-        if (i > first) options.commandLineText += ' ';
+    for (std::size_t i = parseOptionWords(runOptionTable(), arguments, options); i < arguments.size(); ++i) {
+        if (!options.fileWords.empty()) options.commandLineText += ' ';
         options.commandLineText += arguments[i];
         options.fileWords.push_back(arguments[i]);
     }
-    if (options.keys && !displayNamed) options.display = DisplayChoice::Headless;
+    if (options.keys && !options.displayNamed) options.display = DisplayChoice::Headless;
     return options;
 }
 

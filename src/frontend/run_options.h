@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/report_table.h"
+
 namespace kelvane {
 
 // TerminalText: the terminal, graphics always as braille cells.
@@ -14,6 +16,7 @@ enum class DisplayChoice { Auto, Window, Terminal, TerminalText, Headless };
 
 struct RunOptions {
     DisplayChoice display = DisplayChoice::Auto;
+    bool displayNamed = false;  // --display given, even as auto
     std::optional<std::string> keys;      // key script
     std::optional<std::string> snapshot;  // path of the snapshot written when the run ends
     std::optional<std::string> printer;   // printer device or file
@@ -22,14 +25,9 @@ struct RunOptions {
     std::optional<std::string> field;  // --field: theta, phi or total
     std::optional<std::string> form;   // --form: polar, lpolar or linear
     std::optional<std::string> cut;    // --cut: the cut's fixed angle in degrees
-    bool info = false;
-    bool figures = false;                 // print the result's figures and exit
-    bool sweep = false;                   // print the sweep as CSV and exit
-    bool currentsCsv = false;             // print the result's currents as CSV and exit
-    bool patternCsv = false;              // print the result's pattern table as CSV and exit
+    AskedReports reports;                 // the reports asked for, printed instead of a screen
     std::optional<int> result;            // the result shown first, from 1
     std::optional<double> referenceOhms;  // --z0: the SWR's reference impedance
-    bool touchstone = false;              // print the sweep as a Touchstone file and exit
     std::optional<int> source;            // --source: the source the sweep describes, from 1
     std::optional<double> swrLimit;       // --swr-limit: the SWR the band stays under
     bool noWatch = false;  // the shown file and its deck are not followed
@@ -56,6 +54,8 @@ std::optional<double> commandLineNumber(std::string_view text);
 // terminal when standard input and output are terminals.
 DisplayChoice resolveDisplay(const RunOptions& options, bool windowAvailable, bool onTerminal);
 
-extern const char* const kUsageText;
+// --help: what the program does, its options (made from their table) and
+// the keys of each screen; also said after a usage error.
+const std::string& usageText();
 
 }  // namespace kelvane

@@ -35,9 +35,10 @@ IndexedFile indexedFile(const std::string& path, const NecLineReader& file, bool
 
 class IndexReader {
 public:
-    IndexReader(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult)
+    IndexReader(const std::string& path, AppState& state, const std::string& traceSelect, std::size_t mostBytes,
+                int wholeResult)
         : found_(state),
-          path_(locateFile({state.typedFileName, state.fileName})),
+          path_(path),
           file_(path_, kOperation, state.fileName),
           shownName_(state.fileName),
           logTrace_(traceSelect == "log"),
@@ -333,13 +334,19 @@ private:
 
 }  // namespace
 
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult,
-                      ReadProgress* progress) {
+NecIndex readNecIndex(const std::string& path, AppState& state, const std::string& traceSelect,
+                      std::size_t mostBytes, int wholeResult, ReadProgress* progress) {
     return namingOverflowFile(kOperation, state.fileName, [&] {
-        IndexReader reader(state, traceSelect, mostBytes, wholeResult);
+        IndexReader reader(path, state, traceSelect, mostBytes, wholeResult);
         reader.setProgress(progress);
         return reader.read();
     });
+}
+
+NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult,
+                      ReadProgress* progress) {
+    return readNecIndex(locateFile({state.typedFileName, state.fileName}), state, traceSelect, mostBytes,
+                        wholeResult, progress);
 }
 
 PatternRows takeResultRows(NecIndex& index, int number, const std::string& shownName) {

@@ -19,8 +19,8 @@ namespace kelvane {
 // 32-bit reals of the state still count rows exactly.
 inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 
-// Reads the file `state` names (found as `locateFile` finds it). With the
-// trace "log" the vertical column is kept empty, as the plot then wants it.
+// Reads the file at `path` (as start-up found it), named in stops as
+// `state.fileName`. With the trace "log" the vertical column is kept empty, as the plot then wants it.
 // Stops the program ("in loadPatternFile") when the file is missing, holds
 // no frequency block, or its first block has no input impedance (the
 // frequency texts found are then left in `state`), and with "Memoria
@@ -33,6 +33,10 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 // each table's place and peak only, whatever its length). `progress`,
 // when given, is told how far the reading has come.
 inline constexpr int kNoResultShown = -1;
+NecIndex readNecIndex(const std::string& path, AppState& state, const std::string& traceSelect,
+                      std::size_t mostBytes = kMostIndexBytes, int wholeResult = 0, ReadProgress* progress = nullptr);
+// The same for a file no start-up has found (the tests', the benchmarks'):
+// the one `state` names, found as `locateFile` finds it.
 NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
                       int wholeResult = 0, ReadProgress* progress = nullptr);
 

@@ -42,14 +42,14 @@ void showResult(const NecIndex& index, int number, AppState& state, PatternTable
     showRows(index, number, readResultRows(index, number, state.fileName), state, table);
 }
 
-NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
+NecIndex readIndexAndShow(const std::string& path, AppState& state, const std::string& traceSelect, int likely,
                           const std::function<int(int)>& choose, int& shown, PatternTable& table,
                           ReadProgress* progress) {
     // A file written while it is read (an engine still running) settles
     // within a few readings, or is said to end too soon.
     constexpr int kReadings = 8;
     for (int reading = 1;; ++reading) {
-        NecIndex index = readNecIndex(state, traceSelect, kMostIndexBytes, likely, progress);
+        NecIndex index = readNecIndex(path, state, traceSelect, kMostIndexBytes, likely, progress);
         const int number = choose(index.resultCount());
         try {
             state.peakGain = -999.999f;

@@ -17,12 +17,12 @@ namespace kelvane {
 // `state.nextRow` the row after the pattern's last.
 void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table);
 
-// readNecIndex, then showResult of the result `choose` picks (given the
+// readNecIndex of the file at `path`, then showResult of the result `choose` picks (given the
 // file's number of results; `likely` is the one it will most likely pick,
 // read with the index), both read again while the file changes in between;
 // `shown` is the result shown. A file that keeps changing stops the program
 // with "Input oltre la fine del file".
-NecIndex readIndexAndShow(AppState& state, const std::string& traceSelect, int likely,
+NecIndex readIndexAndShow(const std::string& path, AppState& state, const std::string& traceSelect, int likely,
                           const std::function<int(int)>& choose, int& shown, PatternTable& table,
                           ReadProgress* progress = nullptr);
 

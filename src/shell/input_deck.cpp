@@ -105,8 +105,8 @@ void runDeckOnScreen(Console& console, const std::string& deck, const std::strin
     takeAway();
 }
 
-void resolveInputDeck(AppState& state, Console& console) {
-    const std::string named = locateFile({state.typedFileName, state.fileName});
+void resolveInputDeck(ViewedFile& file, AppState& state, Console& console) {
+    const std::string& named = file.path;
     if (!isInputDeck(named)) {
         const std::string deck = deckOfOutput(named);
         if (!deck.empty() && newer(deck, named)) {
@@ -121,11 +121,9 @@ void resolveInputDeck(AppState& state, Console& console) {
     std::error_code missing, unreadable;
     const auto outputTime = fs::last_write_time(output, missing);
     const auto deckTime = fs::last_write_time(named, unreadable);
-    if (missing || (!unreadable && outputTime < deckTime)) runDeckOnScreen(console, named, output, state.fileName, 0);
+    if (missing || (!unreadable && outputTime < deckTime)) runDeckOnScreen(console, named, output, file.shownName, 0);
 
-    state.deckFileName = named;
-    state.typedFileName = output;
-    state.fileName = toCapitals(output);
+    file = {.path = output, .typedName = output, .shownName = toCapitals(output), .deck = named};
 }
 
 }  // namespace kelvane

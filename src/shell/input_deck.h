@@ -5,6 +5,7 @@
 #include <string>
 
 #include "records/app_state.h"
+#include "shell/viewed_file.h"
 
 namespace kelvane {
 
@@ -27,11 +28,11 @@ std::string deckOfOutput(const std::string& output);
 void runDeckOnScreen(Console& console, const std::string& deck, const std::string& output,
                      const std::string& shownName, int row);
 
-// When the file `state` names is an input deck: runs the engine on it unless
-// its output file is there and not older than the deck, then names that
-// output file in `state` instead, as if it had been named, and the deck in
-// `state.deckFileName`. When it names an output file whose deck is newer, a
-// warning says so (on the message line and standard error).
-void resolveInputDeck(AppState& state, Console& console);
+// When `file` is an input deck: runs the engine on it unless its output
+// file is there and not older than the deck, then makes `file` that output
+// file, as if it had been named, run from the deck. When it is an output
+// file whose deck is newer, a warning in `state` says so (on the message
+// line and standard error).
+void resolveInputDeck(ViewedFile& file, AppState& state, Console& console);
 
 }  // namespace kelvane

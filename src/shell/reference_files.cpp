@@ -11,6 +11,7 @@
 #include "necfile/reference_results.h"
 #include "records/stop_message_line.h"
 #include "shell/input_deck.h"
+#include "shell/viewed_file.h"
 
 namespace kelvane {
 
@@ -18,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The file as `locateFile` finds it now is another than the one read.
+// The file at `path` is now another than the one read.
 bool changedSince(const IndexedFile& read, const std::string& path) {
     struct stat now {};
     if (::stat(path.c_str(), &now) != 0) return true;
@@ -38,16 +39,13 @@ bool deckNewer(const std::string& deck, const std::string& output) {
 ReferenceFile readOne(Console& console, const Settings& settings, const std::string& name, AppState& stopped) {
     ReferenceFile file;
     AppState& state = file.state;
-    state.typedFileName = name;
-    state.fileName = toCapitals(name);
-    if (!findFile({state.typedFileName, state.fileName}))
-        if (const auto found = findWithDefaults(name, settings.defaultPath, settings.defaultExtension)) {
-            state.typedFileName = *found;
-            state.fileName = toCapitals(*found);
-        }
+    ViewedFile viewed = namedFile(name, toCapitals(name));
+    applyFileDefaults(viewed, settings);
+    nameInState(state, viewed);
     try {
-        resolveInputDeck(state, console);
-        file.index = readNecIndex(state, settings.traceSelect);
+        resolveInputDeck(viewed, state, console);
+        nameInState(state, viewed);
+        file.index = readNecIndex(viewed.path, state, settings.traceSelect);
     } catch (const ProgramStop&) {
         stopped = state;
         throw;

@@ -42,11 +42,12 @@ void sayIfIncomplete(AppState& state) {
     state.warnings.push_back(state.messageLine);
 }
 
-NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
-                       int& shown, PatternTable& table, ReadProgress* progress) {
+NecIndex readShownFile(const std::string& path, AppState& state, const Settings& settings, int likely,
+                       const std::function<int(int)>& choose, int& shown, PatternTable& table,
+                       ReadProgress* progress) {
     NecIndex index;
     try {
-        index = readIndexAndShow(state, settings.traceSelect, likely, choose, shown, table, progress);
+        index = readIndexAndShow(path, state, settings.traceSelect, likely, choose, shown, table, progress);
     } catch (...) {
         sayIfIncomplete(state);
         throw;
@@ -81,8 +82,9 @@ bool reloadRun(Console& console, RunRecords& run, int messageRow) {
     try {
         std::optional<ReadProgressLine> progress;
         if (run.showReadProgress) progress.emplace(console, messageRow);
+        // The file start-up found, read again where it is.
         index = readShownFile(
-            fresh, run.settings, wanted, [wanted](int results) { return std::min(wanted, results); }, shown, table,
+            output, fresh, run.settings, wanted, [wanted](int results) { return std::min(wanted, results); }, shown, table,
             progress ? &*progress : nullptr);
     } catch (const ProgramStop& stop) {
         state.messageLine = stopMessageLine(stop, state);

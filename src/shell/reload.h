@@ -19,12 +19,13 @@ std::string incompleteTableLine(const AppState& state);
 // The same said on the message line and as a warning.
 void sayIfIncomplete(AppState& state);
 
-// Reads the file `state` names into an index and shows the result `choose`
-// picks, with its statistics, as readIndexAndShow does; a file that ends
-// inside a pattern table is said to be incomplete (the message line and a
-// warning). Stops as reading does, the incomplete file said all the same.
-NecIndex readShownFile(AppState& state, const Settings& settings, int likely, const std::function<int(int)>& choose,
-                       int& shown, PatternTable& table, ReadProgress* progress = nullptr);
+// Reads the file at `path` (as start-up found it; `state` names it) into an
+// index and shows the result `choose` picks, with its statistics, as
+// readIndexAndShow does; a file that ends inside a pattern table is said to
+// be incomplete (the message line and a warning). Stops as reading does, the incomplete file said all the same.
+NecIndex readShownFile(const std::string& path, AppState& state, const Settings& settings, int likely,
+                       const std::function<int(int)>& choose, int& shown, PatternTable& table,
+                       ReadProgress* progress = nullptr);
 
 // After a change: runs the engine again when the deck is newer than its
 // output (the console saying so on text row `messageRow`), then reads the

@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/letter_case.h"
-#include "files/file_lookup.h"
 #include "files/file_watch.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/whole_output.h"
@@ -19,23 +17,21 @@ namespace kelvane {
 
 namespace {
 
-// A name that names no file is looked for as config.dat's default extension
-// and path suggest; one found as typed is opened as it always was.
-void applyFileDefaults(AppState& state, const Settings& settings) {
-    if (findFile({state.typedFileName, state.fileName})) return;
-    const auto found = findWithDefaults(state.typedFileName, settings.defaultPath, settings.defaultExtension);
-    if (!found) return;
-    state.typedFileName = *found;
-    state.fileName = toCapitals(*found);
-}
-
-// A config.dat that is the file named (or its deck), through a link say,
+// A config.dat that is the file viewed (or its deck), through a link say,
 // holds no settings: the run keeps the built-in defaults and says so.
-void keepSettingsOffTheViewedFile(AppState& state, Settings& settings) {
-    if (!settingsFileIsOneOf({locateFile({state.typedFileName, state.fileName}), state.deckFileName})) return;
+void keepSettingsOffTheViewedFile(const ViewedFile& file, AppState& state, Settings& settings) {
+    if (!settingsFileIsOneOf({file.path, file.deck})) return;
     settings = builtInSettings();
     state.messageLine = "config.dat is the file being viewed: the built-in settings are used";
     state.warnings.push_back(state.messageLine);
+}
+
+// With no file named, the name is asked for, and taken as typed.
+ViewedFile askForFile(Console& console) {
+    console.writeLine("Usage: kelvane FILE, where FILE is NEC output file");
+    const std::string typed = console.readLine("Enter filename", ItemKind::Text).text;
+    console.writeLine(typed);
+    return namedFile(typed, typed);
 }
 
 // The console's key waits wake for the watch while the menu runs.
@@ -52,23 +48,19 @@ private:
 
 }  // namespace
 
-void prepareRun(Console& console, RunRecords& run) {
+void prepareRun(Console& console, RunRecords& run, ViewedFile& file) {
     AppState& state = run.state;
-    state.fileName = console.commandLine();
-    state.typedFileName = console.typedCommandLine();
-    if (state.fileName.empty()) {
-        console.writeLine("Usage: kelvane FILE, where FILE is NEC output file");
-        state.fileName = console.readLine("Enter filename", ItemKind::Text).text;
-        state.typedFileName = state.fileName;
-        console.writeLine(state.fileName);
-    }
+    if (file.typedName.empty()) file = askForFile(console);
+    nameInState(state, file);
 
     std::string noMode;
     configureSettings(console, noMode, run.settings);
     console.writeLine("loading data ...");
-    applyFileDefaults(state, run.settings);
-    resolveInputDeck(state, console);
-    keepSettingsOffTheViewedFile(state, run.settings);
+    applyFileDefaults(file, run.settings);
+    nameInState(state, file);
+    resolveInputDeck(file, state, console);
+    nameInState(state, file);
+    keepSettingsOffTheViewedFile(file, state, run.settings);
     const int asked = run.shownResult;
     const auto choose = [asked](int results) {
         if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);
@@ -79,12 +71,12 @@ void prepareRun(Console& console, RunRecords& run) {
     if (run.showReadProgress) progress.emplace(console, console.textRows());
     ReadProgress* const told = progress ? &*progress : nullptr;
     if (run.indexOnly) {
-        run.index = readNecIndex(state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown, told);
+        run.index = readNecIndex(file.path, state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown, told);
         sayIfIncomplete(state);
         choose(run.index.resultCount());
         return;
     }
-    run.index = readShownFile(state, run.settings, asked, choose, run.shownResult, run.table, told);
+    run.index = readShownFile(file.path, state, run.settings, asked, choose, run.shownResult, run.table, told);
 }
 
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
@@ -98,11 +90,6 @@ void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer) {
     const ScreenLoop loop{console, run, printer};
     MainMenu menu(loop);
     runScreen(loop, menu);
-}
-
-void startUp(Console& console, RunRecords& run, PrinterChannel& printer) {
-    prepareRun(console, run);
-    runMainMenu(console, run, printer);
 }
 
 }  // namespace kelvane

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "records/run_records.h"
+#include "shell/viewed_file.h"
 
 namespace kelvane {
 
@@ -21,18 +22,18 @@ struct ResultOutOfRange : std::runtime_error {
     int held;
 };
 
-// Start-up up to the menu: file name (asked for when the command line has
-// none), config.dat, the NEC output file read whole into the index, and the
-// result `run.shownResult` shown in the state and table, with its statistics
+// Start-up up to the menu: the file (`file`, found by the caller from the
+// command line; asked for when it names none), config.dat, the file
+// completed with config.dat's defaults and an input deck run through the
+// engine (`file` then says what is viewed, also when start-up stops part
+// way), the NEC output file read whole into the index, and the result
+// `run.shownResult` shown in the state and table, with its statistics
 // (ResultOutOfRange when the file has no such result); with
 // `run.indexOnly`, the index alone.
-void prepareRun(Console& console, RunRecords& run);
+void prepareRun(Console& console, RunRecords& run, ViewedFile& file);
 
 // The menu loop; returns once the user has quit and the screen is restored.
 // The pattern plot prints through `printer`.
 void runMainMenu(Console& console, RunRecords& run, PrinterChannel& printer);
-
-// Both of the above.
-void startUp(Console& console, RunRecords& run, PrinterChannel& printer);
 
 }  // namespace kelvane

@@ -6,6 +6,13 @@
 namespace kelvane::testing {
 namespace {
 
+// Whether the options ask for the report of `option`.
+bool asks(const RunOptions& options, std::string_view option) {
+    for (const Report* report : options.reports)
+        if (report->option == option) return true;
+    return false;
+}
+
 TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
     const RunOptions o = parseRunOptions({"--keys=q", "--snapshot=s.png", "--printer=p.prn",
                                           "--print-preview=paper.png", "--info", "my", "file.out",
@@ -15,11 +22,11 @@ TEST(RunOptions, OptionsComeFirstAndTheRestIsTheFileName) {
     EXPECT_EQ(o.printer, "p.prn");
     EXPECT_EQ(o.printPreview, "paper.png");
     EXPECT_EQ(parseRunOptions({}).printPreview, std::nullopt);
-    EXPECT_TRUE(o.info);
+    EXPECT_TRUE(asks(o, "--info"));
     EXPECT_EQ(o.commandLineText, "my file.out --not-an-option");
 
     EXPECT_EQ(parseRunOptions({"--", "--info"}).commandLineText, "--info");
-    EXPECT_FALSE(parseRunOptions({"--", "--info"}).info);
+    EXPECT_FALSE(asks(parseRunOptions({"--", "--info"}), "--info"));
     EXPECT_EQ(parseRunOptions({}).commandLineText, "");
 }
 

@@ -453,7 +453,7 @@ TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
     AppState start;
     start.fileName = path.string();
     try {
-        readIndexAndShow(start, "vp", 2, [](int) { return 2; }, shown, table);
+        readIndexAndShow(start.fileName, start, "vp", 2, [](int) { return 2; }, shown, table);
         ADD_FAILURE() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.message(), "Overflow");
@@ -481,7 +481,7 @@ TEST_F(NecIndexFile, AFileChangedSinceItWasIndexedIsReadAgainNotTrusted) {
 
     // Read again, it gives the same tables as before.
     state.fileName = path.string();
-    const NecIndex again = readIndexAndShow(state, "vp", 2, [](int) { return 2; }, shown, table);
+    const NecIndex again = readIndexAndShow(state.fileName, state, "vp", 2, [](int) { return 2; }, shown, table);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(state.nextRow, 122);
     EXPECT_EQ(rowsOf(again, 2).size(), 121u);

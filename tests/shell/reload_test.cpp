@@ -25,7 +25,8 @@ protected:
         run.state.fileName = "SWEEP.OUT";
         run.state.typedFileName = "sweep.out";
         run.shownResult = 3;
-        run.index = readShownFile(run.state, run.settings, 3, [](int) { return 3; }, run.shownResult, run.table);
+        run.index = readShownFile("sweep.out", run.state, run.settings, 3, [](int) { return 3; }, run.shownResult,
+                                  run.table);
     }
     static void write(const std::string& text) { std::ofstream("sweep.out", std::ios::binary) << text; }
     bool reload() {

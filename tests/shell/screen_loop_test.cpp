@@ -80,7 +80,8 @@ protected:
         std::ofstream("sweep.out", std::ios::binary) << text;
         run = RunRecords();
         run.state.fileName = "sweep.out";
-        run.index = readIndexAndShow(run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
+        run.index =
+            readIndexAndShow("sweep.out", run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
     }
 
     std::vector<std::string> play(const std::string& keys, bool drawsForPaper = false) {

@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         RunRecords records;
         PrinterChannel printer("/dev/null");
         try {
-            prepareRun(console, records);
+            ViewedFile file = commandLineFile("SOAK.OUT");
+            prepareRun(console, records, file);
             // A Q at the menu quits; the soak goes on with a new menu.
             for (;;) {
                 ++menuRuns;
