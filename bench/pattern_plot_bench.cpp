@@ -30,7 +30,7 @@ struct LoadedSample {
         state.fileName = path;
         state.typedFileName = path;
         int shown = 0;
-        readIndexAndShow(state, "vp", 1, [](int) { return 1; }, shown, table);
+        readIndexAndShow(path, state, "vp", 1, [](int) { return 1; }, shown, table);
         plotScale = computePatternStatistics(state, table);
     }
 };

@@ -96,7 +96,7 @@ void loadEachIteration(benchmark::State& bench, const char* fileName, std::int64
         state.typedFileName = fileName;
         PatternTable table(kTableRows);
         int shown = 0;
-        readIndexAndShow(state, "vp", 1, [](int) { return 1; }, shown, table);
+        readIndexAndShow(fileName, state, "vp", 1, [](int) { return 1; }, shown, table);
         rows = static_cast<int>(state.nextRow) - 1;
         benchmark::DoNotOptimize(state.peakGain);
     }
@@ -120,7 +120,7 @@ void BM_PatternStatistics(benchmark::State& bench) {
     AppState loaded = freshState();
     PatternTable table(kTableRows);
     int shown = 0;
-    readIndexAndShow(loaded, "vp", 1, [](int) { return 1; }, shown, table);
+    readIndexAndShow(kCopyName, loaded, "vp", 1, [](int) { return 1; }, shown, table);
     for (auto _ : bench) {
         AppState state = loaded;
         benchmark::DoNotOptimize(computePatternStatistics(state, table));

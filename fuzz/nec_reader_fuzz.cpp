@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.fileName = "FUZZ.OUT";
     try {
         int shown = 0;
-        readIndexAndShow(state, trace, 1, [](int) { return 1; }, shown, table);
+        readIndexAndShow(state.fileName, state, trace, 1, [](int) { return 1; }, shown, table);
         const float scale = computePatternStatistics(state, table);
         if (!std::isfinite(scale) || scale < 0) fuzz::fail("a plot scale that is not finite or negative");
     } catch (const ProgramStop& stop) {

@@ -12,6 +12,7 @@
 
 #include "console/letter_case.h"
 #include "frontend/option_table.h"
+#include "records/figure_table.h"
 
 namespace kelvane {
 
@@ -61,23 +62,6 @@ constexpr std::string_view kScreenKeys =
     "  X                 keep, or no longer keep, the picture before a reload as\n"
     "                    a reference (shown until the next key)\n"
     "  other keys        back to the menu\n";
-
-// What --figures prints (and the plot's I shows), figure by figure.
-constexpr std::string_view kFiguresParagraph =
-    "The figures of a result are of the field chosen (--field, F), else of the\n"
-    "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
-    "row on a tie; a row at a negative theta is the direction -theta at phi +\n"
-    "180); elevation = 90 - peakTheta; frontToBack (dB): peakGain less the gain\n"
-    "opposite (over ground the peak's elevation at phi + 180, in free space the\n"
-    "antipode); frontToRear (dB): peakGain less the largest gain at the peak's\n"
-    "theta more than 90 degrees in azimuth from the peak; beamwidthAzimuth and\n"
-    "beamwidthElevation (degrees): the main lobe between its -3 dB points\n"
-    "(interpolated in dB) at the peak's theta and in the vertical plane through\n"
-    "the peak; sideLobe (dB): the largest gain at the peak's theta outside the\n"
-    "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
-    "where the table does not give one. Every source's impedance (tag, segment,\n"
-    "R, X), the power budget (watts, efficiency in percent) and the average power\n"
-    "gain as the file writes them.\n";
 
 // The other screens, and where config.dat is read from.
 constexpr std::string_view kMoreScreenKeys =
@@ -326,7 +310,7 @@ const OptionTable& runOptionTable() {
 
 const std::string& usageText() {
     static const std::string text = std::string(kIntroduction) + "Options:\n" + optionHelpLines(runOptionTable()) +
-                                    std::string(kScreenKeys) + std::string(kFiguresParagraph) +
+                                    std::string(kScreenKeys) + kFiguresUsageText +
                                     std::string(kMoreScreenKeys);
     return text;
 }

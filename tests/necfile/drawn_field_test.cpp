@@ -26,7 +26,7 @@ Loaded load(const std::string& fixture) {
     loaded.state.tableSize = 3000;
     loaded.state.fileName = (fs::path(KELVANE_FIXTURES) / fixture).string();
     int shown = 0;
-    readIndexAndShow(loaded.state, "vp", 1, [](int) { return 1; }, shown, loaded.table);
+    readIndexAndShow(loaded.state.fileName, loaded.state, "vp", 1, [](int) { return 1; }, shown, loaded.table);
     computePatternStatistics(loaded.state, loaded.table);
     return loaded;
 }

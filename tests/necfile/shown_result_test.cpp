@@ -42,7 +42,7 @@ protected:
     // The file's first result shown, as start-up shows it.
     void showFirstResult(const std::string& traceSelect) {
         int shown = 0;
-        readIndexAndShow(state, traceSelect, 1, [](int) { return 1; }, shown, table);
+        readIndexAndShow(state.fileName, state, traceSelect, 1, [](int) { return 1; }, shown, table);
     }
 
     fs::path directory;
