@@ -301,10 +301,7 @@ PatternViewer::PatternViewer(RunRecords& run)
     : Screen(kPatternMessageRow, KeyTable({letterKey('P', [](Console&) { return Next::Print; }),
                                            letterKey('F',
                                                      [this](Console&) {
-                                                         run_.view.field = nextField(run_.view.field);
-                                                         run_.view.fieldChosen = true;
-                                                         run_.view.fieldOrCutAsked = true;
-                                                         run_.view.labelled = true;
+                                                         stepField(run_.view);
                                                          return Next::Redraw;
                                                      }),
                                            exactKey("<",
