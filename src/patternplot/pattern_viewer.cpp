@@ -32,11 +32,11 @@ constexpr int kPatternMessageRow = 7;
 
 constexpr const char* kNoReferenceText = "no reference to compare with: name another file, or pin a result with R";
 
-// One cut of the picture: the trace column it is drawn for, its samples,
+// One cut of the picture: the cut traced and its colour, its samples,
 // and whether it is vertical and at which fixed angle (for its label and
 // the references cut where it is).
 struct DrawnCut {
-    float traceColumn = 0;
+    TracedCut traced;
     std::vector<CutSample> samples;
     bool vertical = false;
     std::optional<double> angle;
@@ -54,8 +54,6 @@ struct Comparison {
 // Where the references are cut: the plane and fixed angle of a shown cut.
 ShownCut shownCutOf(const DrawnCut& cut) { return {cut.vertical, cut.angle, {}}; }
 
-int shownColour(float traceColumn) { return static_cast<int>(std::lround(double(traceColumn) + 12)); }
-
 // The difference of the shown result and the first reference, each cut at
 // the shown cut; the title names both.
 void drawDifference(Console& console, const AppState& state, const PatternTable& table, const ViewChoices& view,
@@ -68,7 +66,7 @@ void drawDifference(Console& console, const AppState& state, const PatternTable&
     std::vector<int> colours;
     std::string lacking;
     for (const DrawnCut& cut : cuts) {
-        colours.push_back(shownColour(cut.traceColumn));
+        colours.push_back(cut.traced.colour);
         if (!cut.angle || !shownOffset || !referenceOffset) {
             points.emplace_back();
             continue;
@@ -90,14 +88,12 @@ void drawDifference(Console& console, const AppState& state, const PatternTable&
     console.writeText(kPatternComparePrompt);
 }
 
-// The cut the fixed angle applies to: the vertical one whenever it is drawn.
-bool chosenCutIsVertical(const Settings& settings) {
-    return settings.traceSelect == "vp" || settings.traceSelect == "both";
-}
+// The cut the fixed angle applies to: the first one traced.
+TraceCut chosenCut(const Settings& settings) { return tracedCuts(settings.traceSelect).front().cut; }
 
 // The kind of the chosen cut, as the table can draw it.
 bool chosenCutKind(const AppState& state, const PatternTable& drawn, const Settings& settings) {
-    return drawableCutIsVertical(state, drawn, chosenCutIsVertical(settings));
+    return drawableCutIsVertical(state, drawn, chosenCut(settings) == TraceCut::Vertical);
 }
 
 bool isDefaultView(const ViewChoices& view, PlotForm form) {
@@ -108,21 +104,21 @@ bool isDefaultView(const ViewChoices& view, PlotForm form) {
 // field's peak over the whole table; before, the cut rules pick them.
 bool cutsThroughPeak(const ViewChoices& view) { return view.fieldOrCutAsked || view.cutAngle.has_value(); }
 
-// The cut for `traceColumn` (`vertical` the kind asked for): at the view's
-// fixed angle when it is the chosen cut, else through the peak or as the
-// rules pick it; no samples without a scale.
+// The cut `traced` names: at the view's fixed angle when it is the chosen
+// cut, else through the peak or as the rules pick it; no samples without a
+// scale.
 DrawnCut cutFor(const AppState& state, const PatternTable& drawn, const ViewChoices& view, bool chosen,
-                bool vertical, float traceColumn, bool scaled) {
-    DrawnCut cut{traceColumn, {}, false, std::nullopt};
+                const TracedCut& traced, bool scaled) {
+    DrawnCut cut{traced, {}, false, std::nullopt};
     if ((chosen && view.cutAngle) || cutsThroughPeak(view)) {
-        cut.vertical = drawableCutIsVertical(state, drawn, vertical);
+        cut.vertical = drawableCutIsVertical(state, drawn, traced.cut == TraceCut::Vertical);
         cut.angle = chosen && view.cutAngle ? view.cutAngle : peakCutAngle(state, drawn, cut.vertical);
         if (scaled && cut.angle) cut.samples = fixedAngleCut(state, drawn, cut.vertical, *cut.angle);
         return cut;
     }
-    cut.vertical = ruleCutIsVertical(state, traceColumn);
-    cut.angle = ruleCutAngle(state, drawn, traceColumn);
-    if (scaled) cut.samples = patternCutSamples(state, drawn, traceColumn);
+    cut.vertical = ruleCutIsVertical(state, traced.cut);
+    cut.angle = ruleCutAngle(state, drawn, traced.cut);
+    if (scaled) cut.samples = patternCutSamples(state, drawn, traced.cut);
     return cut;
 }
 
@@ -158,7 +154,7 @@ std::string onlyCutNote(const AppState& state, const PatternTable& drawn, const 
     return chosenVertical ? kOnlyPlaneText : kOnlyRingText;
 }
 
-DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& state, const PatternTable& table,
+DrawnPicture drawPicture(Console& console, const RunRecords& run, const AppState& state, const PatternTable& table,
                          const Settings& settings, ViewChoices& view, float statisticsScale,
                          const Comparison& comparison) {
     const PlotForm form = plotFormInEffect(view, settings.plotForm);
@@ -173,18 +169,9 @@ DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& stat
     const bool vertical = chosenCutKind(state, drawn, settings);
     if (view.cutAngle) view.cutAngle = nearestHeldAngle(heldCutAngles(state, drawn, vertical), *view.cutAngle);
 
-    state.traceColumn = 0;
-    if (settings.traceSelect == "vp") state.traceColumn = 2;
-    if (settings.traceSelect == "hp") state.traceColumn = 3;
     std::vector<DrawnCut> cuts;
-    if (settings.traceSelect == "both") {
-        // The trace column itself counts the cuts, so it ends at 4.
-        for (state.traceColumn = 2; state.traceColumn <= 3; state.traceColumn += 1)
-            cuts.push_back(cutFor(state, drawn, view, state.traceColumn == 2, state.traceColumn == 2,
-                                  state.traceColumn, scaled));
-    } else {
-        cuts.push_back(cutFor(state, drawn, view, true, chosenCutIsVertical(settings), state.traceColumn, scaled));
-    }
+    const std::vector<TracedCut> traced = tracedCuts(settings.traceSelect);
+    for (std::size_t i = 0; i < traced.size(); ++i) cuts.push_back(cutFor(state, drawn, view, i == 0, traced[i], scaled));
     std::vector<std::vector<CutSample>> allSamples;
     for (const DrawnCut& cut : cuts) allSamples.push_back(cut.samples);
 
@@ -223,14 +210,15 @@ DrawnPicture drawPicture(Console& console, const RunRecords& run, AppState& stat
     const bool hasPattern = state.nextRow > 1;
     if (!hasPattern) {
         // A result with no pattern table: its texts, and nothing to draw.
-        writeNoPatternTexts(console, state);
+        writeNoPatternTexts(console, resultTextsOf(state));
     } else {
         for (const ReferenceTrace& trace : traces)
             for (const auto& samples : trace.cuts) drawSamples(console, samples, frame, trace.colour);
-        for (const DrawnCut& cut : cuts) drawCutTrace(console, state, cut.samples, frame, cut.traceColumn, gain);
+        for (const DrawnCut& cut : cuts)
+            drawCutTrace(console, resultTextsOf(state), cut.samples, frame, cut.traced.colour, gain);
     }
     if (!comparison.references.empty()) {
-        const int colour = cuts.empty() ? 14 : shownColour(cuts.front().traceColumn);
+        const int colour = cuts.front().traced.colour;
         std::vector<LegendLine> legend{{comparison.shownLegend, colour}};
         for (const Reference* reference : comparison.references)
             legend.push_back({reference->legend, reference->colour});
@@ -263,12 +251,11 @@ void drawFigures(Console& console, const RunRecords& run, const DrawnPicture& pi
     const PatternFigures figures = shownPatternFigures(run.state, run.table, block, figuresField(run.view));
     writeFiguresPanel(console, figuresPanelLines(figures, budgetFigures(block)), 1 + picture.legendRows);
     if (run.state.nextRow <= 1) return;
-    const double n = stepsPerSweep(run.state);
     for (std::size_t i = 0; i < picture.cuts.size(); ++i) {
         const DrawnCut& cut = picture.cuts[i];
         // The first cut is the chosen one, fixed at the view's angle if any.
         const bool vertical = i == 0 && run.view.cutAngle ? picture.verticalChosen
-                                                          : cut.traceColumn == 2 && std::isfinite(n) && n >= 1;
+                                                          : ruleCutIsVertical(run.state, cut.traced.cut);
         drawCutMarks(console, cutMarks(cut.samples, vertical, block.overGround), picture.frame);
     }
 }
@@ -281,10 +268,10 @@ void stepCut(const AppState& state, const PatternTable& table, const Settings& s
     const bool vertical = chosenCutKind(state, drawn, settings);
     std::optional<double> from = view.cutAngle;
     if (!from) {
-        const float column = chosenCutIsVertical(settings) ? 2 : state.traceColumn;
+        const TraceCut rule = chosenCut(settings);
         // The rules' cut is of another kind on a table that can draw only one.
-        if (!cutsThroughPeak(view) && ruleCutIsVertical(state, column) == vertical)
-            from = ruleCutAngle(state, drawn, column);
+        if (!cutsThroughPeak(view) && ruleCutIsVertical(state, rule) == vertical)
+            from = ruleCutAngle(state, drawn, rule);
         else
             from = peakCutAngle(state, drawn, vertical);
     }

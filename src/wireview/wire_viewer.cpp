@@ -227,7 +227,7 @@ WireViewer::WireViewer(RunRecords& run)
       run_(run) {}
 
 void WireViewer::open(Console& console) {
-    run_.state.traceColumn = PatternTable::kVertical;
+    run_.state.tracedCut = TraceCut::Vertical;
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);
