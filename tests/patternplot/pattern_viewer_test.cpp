@@ -140,6 +140,15 @@ TEST_F(PatternViewerScreen, ASettingsFileEditedBetweenEntriesTakesEffect) {
 }
 
 
+TEST_F(PatternViewerScreen, AGivenCutIsKeptAtTheNearestHeldAngleOnceOpened) {
+    records.view.cutAngle = 60;  // the sweeps lie at phi 0 and 90
+    records.view.fieldOrCutAsked = true;
+    ScriptedConsole s;
+    run(s);
+    EXPECT_EQ(records.view.cutAngle, 90);
+    EXPECT_EQ(s.row(6).substr(9), "PHI= 90");
+}
+
 TEST_F(PatternViewerScreen, ViewKeysRedrawAndKeepTheirChoice) {
     struct Case {
         const char* keys;
