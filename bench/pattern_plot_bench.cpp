@@ -43,8 +43,7 @@ const LoadedSample& sample() {
 void drawWholePlot(Console& console, const LoadedSample& s) {
     console.setMode(12);
     drawPatternGrid(console);
-    drawPatternTrace(console, s.state, s.table, 2, s.plotScale);
-    drawPatternTrace(console, s.state, s.table, 3, s.plotScale);
+    for (const TracedCut& traced : tracedCuts("both")) drawPatternTrace(console, s.state, s.table, traced, s.plotScale);
 }
 
 // Mode 12, grid, the vertical and the horizontal cut, the texts twice.

@@ -79,7 +79,8 @@ void BM_StepPatternPlot(benchmark::State& bench) {
         const float scale = computePatternStatistics(stepper.state, stepper.table);
         console.setMode(12);
         drawPatternGrid(console);
-        for (float column : {2.0f, 3.0f}) drawPatternTrace(console, stepper.state, stepper.table, column, scale);
+        for (const TracedCut& traced : tracedCuts("both"))
+            drawPatternTrace(console, stepper.state, stepper.table, traced, scale);
     }
     bench.counters["rows"] = static_cast<double>(stepper.state.nextRow - 1);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "console/console.h"
 #include "console/number_text.h"
@@ -18,7 +19,21 @@ constexpr int kLastColumn = 80;
 
 }  // namespace
 
-ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, const std::vector<ShownCut>& cuts) {
+std::vector<DrawnReference> drawnReferences(const std::vector<Reference>& fileReferences,
+                                            const References& references) {
+    std::vector<const Reference*> listed;
+    for (const Reference& reference : fileReferences) listed.push_back(&reference);
+    if (references.hasPinned) listed.push_back(&references.pinned);
+    std::vector<DrawnReference> drawn;
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        drawn.push_back({listed[i], kReferenceColours[i % std::size(kReferenceColours)]});
+    // The run before a reload, dimmer, last.
+    if (references.hasPrevious) drawn.push_back({&references.previous, kPreviousRunColour});
+    return drawn;
+}
+
+ReferenceTrace referenceTrace(const DrawnReference& compared, DrawnField field, const std::vector<ShownCut>& cuts) {
+    const Reference& reference = *compared.reference;
     ReferenceTrace trace;
     const PatternTable drawn = withDrawnField(reference.table, field);
     for (const ShownCut& cut : cuts) {
@@ -39,7 +54,7 @@ ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, cons
             trace.lackedCut = trace.cuts.size();
         trace.cuts.push_back(std::move(samples));
     }
-    trace.colour = reference.colour;
+    trace.colour = compared.colour;
     return trace;
 }
 

@@ -22,6 +22,18 @@ class Console;
 inline constexpr int kReferenceColours[] = {10, 11, 13, 9, 3, 2, 6, 4};
 inline constexpr int kPreviousRunColour = 8;
 
+// A reference as the plot draws it, in its colour.
+struct DrawnReference {
+    const Reference* reference = nullptr;
+    int colour = 0;
+};
+
+// The references drawn, in the legend's order: the other files' results,
+// then the pinned one, in kReferenceColours' order (round again past the
+// last); the run before a reload last, in kPreviousRunColour.
+std::vector<DrawnReference> drawnReferences(const std::vector<Reference>& fileReferences,
+                                            const References& references);
+
 // One cut of the shown picture: vertical or horizontal, the angle it is
 // fixed at (none where the rules draw no cut), and its samples.
 struct ShownCut {
@@ -40,8 +52,8 @@ struct ReferenceTrace {
 
 // The reference's drawn field cut at each shown cut's angle, kept to the
 // angles along the cut the shown samples have (the rules' vertical cut
-// holds one half of the plane), each once.
-ReferenceTrace referenceTrace(const Reference& reference, DrawnField field, const std::vector<ShownCut>& cuts);
+// holds one half of the plane), each once; in the reference's colour.
+ReferenceTrace referenceTrace(const DrawnReference& compared, DrawnField field, const std::vector<ShownCut>& cuts);
 
 // The largest value of any sample, 0 when none is positive: the shared
 // scale's outer ring.

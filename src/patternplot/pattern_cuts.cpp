@@ -182,27 +182,27 @@ bool wholeSweep(double n) { return std::isfinite(n) && n >= 1; }
 
 }  // namespace
 
-std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, double traceColumn) {
+std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, TraceCut cut) {
     const double n = stepsPerSweep(state);
     if (!wholeSweep(n)) return isAzimuthTable(table) ? azimuthRingSamples(state, table) : std::vector<CutSample>{};
-    if (traceColumn == 2) return verticalCutSamples(state, table, n);
+    if (cut == TraceCut::Vertical) return verticalCutSamples(state, table, n);
     return horizontalCutSamples(state, table, n);
 }
 
-std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, double traceColumn,
+std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, TraceCut cut,
                                   double plotScale) {
     // A peak field of 0 gives no scale: the grid and the texts only.
     if (state.peakField == 0 || !std::isfinite(plotScale)) return {};
-    return polarPoints(patternCutSamples(state, table, traceColumn), plotScale);
+    return polarPoints(patternCutSamples(state, table, cut), plotScale);
 }
 
-std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, double traceColumn) {
+std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, TraceCut cut) {
     const double n = stepsPerSweep(state);
     if (!wholeSweep(n)) {
         if (isAzimuthTable(table) && loadedRows(state, table) >= 1) return table.at(PatternTable::kAngle, 1);
         return std::nullopt;
     }
-    if (traceColumn == 2) return table.at(PatternTable::kSecondAngle, findCutBlock(state, table, n).peakRow);
+    if (cut == TraceCut::Vertical) return table.at(PatternTable::kSecondAngle, findCutBlock(state, table, n).peakRow);
     const Reference reference = referenceSample(table, n);
     if (!reference.found) return std::nullopt;
     return reference.angle;
@@ -276,8 +276,8 @@ std::optional<double> peakCutAngle(const AppState& state, const PatternTable& ta
     return table.at(vertical ? PatternTable::kSecondAngle : PatternTable::kAngle, peak);
 }
 
-bool ruleCutIsVertical(const AppState& state, double traceColumn) {
-    return traceColumn == 2 && wholeSweep(stepsPerSweep(state));
+bool ruleCutIsVertical(const AppState& state, TraceCut cut) {
+    return cut == TraceCut::Vertical && wholeSweep(stepsPerSweep(state));
 }
 
 std::vector<CutSample> fixedAngleCut(const AppState& state, const PatternTable& table, bool vertical,

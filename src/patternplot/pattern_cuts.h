@@ -65,20 +65,20 @@ std::vector<PlotPoint> horizontalCut(const AppState& state, const PatternTable& 
 std::vector<CutSample> azimuthRingSamples(const AppState& state, const PatternTable& table);
 std::vector<PlotPoint> azimuthRing(const AppState& state, const PatternTable& table, double plotScale);
 
-// The cut the rules pick: vertical for trace column 2, horizontal for any
-// other; the azimuth ring or nothing when the table gives no whole sweep (n
-// not finite or below 1).
-std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, double traceColumn);
+// The cut the rules pick for `cut`: the vertical or the horizontal one; the
+// azimuth ring or nothing when the table gives no whole sweep (n not finite
+// or below 1).
+std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, TraceCut cut);
 
 // The cut drawPatternTrace draws: patternCutSamples on the polar plot, or
 // nothing when there is no scale.
-std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, double traceColumn,
+std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, TraceCut cut,
                                   double plotScale);
 
 // The fixed angle of the cut the rules pick: the second angle of the row
 // holding the peak (the plane through it), or the horizontal cut's reference angle (the
 // azimuth ring's first angle). Nothing when the rules draw no cut.
-std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, double traceColumn);
+std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, TraceCut cut);
 
 // The angles a cut can be fixed at: the distinct second angles (vertical
 // cut) or first angles (horizontal cut) of the loaded rows, rising.
@@ -103,9 +103,9 @@ bool drawableCutIsVertical(const AppState& state, const PatternTable& table, boo
 // its first angle for a horizontal one. Nothing without a loaded row.
 std::optional<double> peakCutAngle(const AppState& state, const PatternTable& table, bool vertical);
 
-// Whether the cut the rules pick for `traceColumn` is a vertical one (a
-// whole sweep's block), so its angle is a second angle.
-bool ruleCutIsVertical(const AppState& state, double traceColumn);
+// Whether the cut the rules pick for `cut` is a vertical one (a whole
+// sweep's block), so its angle is a second angle.
+bool ruleCutIsVertical(const AppState& state, TraceCut cut);
 
 // The cut at a fixed angle, from every loaded row. Vertical (`vertical`): the
 // rows whose second angle is `angle`, at their first angle clockwise from

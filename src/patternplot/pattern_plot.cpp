@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "console/number_text.h"
-#include "console/program_stop.h"
 #include "console/rounding.h"
 #include "patternplot/pattern_cuts.h"
 
@@ -98,27 +97,21 @@ std::string formatAngle(double angle) {
     return std::fabs(whole) < 1e6 ? std::to_string(static_cast<long>(whole)) : std::string();
 }
 
-int traceColour(float traceColumn) {
-    const double colour = roundHalfEven(double(traceColumn) + 12);
-    if (!(colour >= 0 && colour <= 15)) throw ProgramStop(kIllegalFunctionCall, "drawPatternTrace");
-    return static_cast<int>(colour);
-}
-
 // The result's texts: impedance, and the two frequency lines.
-void writeResultTexts(Console& console, const AppState& state) {
+void writeResultTexts(Console& console, const ResultTexts& texts) {
     console.setTextWindow();
     console.moveCursor(2, 1);
     console.writeText("IMPEDANCE= ");
-    console.writeText(state.impedanceRe);
+    console.writeText(texts.impedanceRe);
     console.writeText(" +j ");
-    console.writeText(state.impedanceIm, true);
+    console.writeText(texts.impedanceIm, true);
     // The line after the frequency line comes first.
-    console.writeText(state.frequencyText2, true);
-    console.writeText(state.frequencyText, true);
+    console.writeText(texts.frequencyText2, true);
+    console.writeText(texts.frequencyText, true);
 }
 
-void writeAnnotation(Console& console, const AppState& state, float gain) {
-    writeResultTexts(console, state);
+void writeAnnotation(Console& console, const ResultTexts& texts, float gain) {
+    writeResultTexts(console, texts);
     console.writeText("NORM. GAIN= ");
     console.writeText(formatNumber(gain));
     console.writeText(" dBi", true);
@@ -179,13 +172,26 @@ void drawChartGrid(Console& console, const ChartAxis& axis) {
 
 void writeLegend(Console& console) {
     console.setTextWindow(28, 29);
-    console.setColour(14);
+    console.setColour(kVerticalTraceColour);
     console.writeText("Vertical", true);
-    console.setColour(15);
+    console.setColour(kHorizontalTraceColour);
     console.writeText("Horizontal");
 }
 
 }  // namespace
+
+std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
+    const TracedCut vertical{TraceCut::Vertical, kVerticalTraceColour};
+    const TracedCut horizontal{TraceCut::Horizontal, kHorizontalTraceColour};
+    if (traceSelect == "vp") return {vertical};
+    if (traceSelect == "hp") return {horizontal};
+    if (traceSelect == "both") return {vertical, horizontal};
+    return {{TraceCut::Horizontal, kUnnamedTraceColour}};
+}
+
+ResultTexts resultTextsOf(const AppState& state) {
+    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2};
+}
 
 void drawPatternGrid(Console& console) {
     for (int k = 1; k <= 10; ++k)
@@ -194,13 +200,12 @@ void drawPatternGrid(Console& console) {
     drawMarks(console);
 }
 
-void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, float traceColumn,
+void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, const TracedCut& traced,
                       float plotScale) {
-    const int colour = traceColour(traceColumn);
-    writeAnnotation(console, state, state.peakGain);
+    writeAnnotation(console, resultTextsOf(state), state.peakGain);
     writeLegend(console);
-    const std::vector<PlotPoint> cut = patternCut(state, table, traceColumn, plotScale);
-    for (std::size_t i = 1; i < cut.size(); ++i) drawPlotLine(console, cut[i - 1], cut[i], colour);
+    const std::vector<PlotPoint> cut = patternCut(state, table, traced.cut, plotScale);
+    for (std::size_t i = 1; i < cut.size(); ++i) drawPlotLine(console, cut[i - 1], cut[i], traced.colour);
 }
 
 ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts) {
@@ -241,10 +246,9 @@ void drawPlotGrid(Console& console, const PlotFrame& frame) {
     }
 }
 
-void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
-                  const PlotFrame& frame, float traceColumn, float gain) {
-    const int colour = traceColour(traceColumn);
-    writeAnnotation(console, state, gain);
+void drawCutTrace(Console& console, const ResultTexts& texts, const std::vector<CutSample>& samples,
+                  const PlotFrame& frame, int colour, float gain) {
+    writeAnnotation(console, texts, gain);
     writeLegend(console);
     drawSamples(console, samples, frame, colour);
 }
@@ -285,8 +289,8 @@ void writeEmptyFieldNote(Console& console, DrawnField field) {
     console.writeText("NO " + std::string(fieldName(field)) + " ABOVE THE FLOOR OF -999.99 DB: F DRAWS THE OTHER FIELDS");
 }
 
-void writeNoPatternTexts(Console& console, const AppState& state) {
-    writeResultTexts(console, state);
+void writeNoPatternTexts(Console& console, const ResultTexts& texts) {
+    writeResultTexts(console, texts);
     console.writeText(kNoPatternText, true);
 }
 

@@ -17,13 +17,40 @@ class Console;
 inline constexpr int kGridColour = 5;
 inline constexpr int kMarkColour = 7;
 
+// The cuts' colours, as the legend names them; the horizontal ring a trace
+// select config.dat does not name is drawn in the third.
+inline constexpr int kVerticalTraceColour = 14;
+inline constexpr int kHorizontalTraceColour = 15;
+inline constexpr int kUnnamedTraceColour = 12;
+
+// A cut of the shown result the plot traces, and its colour.
+struct TracedCut {
+    TraceCut cut = TraceCut::Vertical;
+    int colour = kVerticalTraceColour;
+    bool operator==(const TracedCut&) const = default;
+};
+
+// The cuts config.dat's trace select names, the chosen one (the one a fixed
+// angle applies to) first: "vp" the vertical plane, "hp" the horizontal
+// ring, "both" the two, any other text the horizontal ring in
+// kUnnamedTraceColour.
+std::vector<TracedCut> tracedCuts(const std::string& traceSelect);
+
+// The result's texts written around the plot.
+struct ResultTexts {
+    std::string impedanceRe;
+    std::string impedanceIm;
+    std::string frequencyText;
+    std::string frequencyText2;
+};
+ResultTexts resultTextsOf(const AppState& state);
+
 // Ten rings, 36 radial lines and the small x and y marks; the screen is not cleared.
 void drawPatternGrid(Console& console);
 
 // Impedance, frequencies and gain on rows 2 to 5, the legend on rows 28 and
-// 29, then the vertical cut for trace column 2 or the horizontal cut for any
-// other, in colour trace column + 12.
-void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, float traceColumn,
+// 29, then the rules' cut `traced` names, in its colour.
+void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, const TracedCut& traced,
                       float plotScale);
 
 // The angles along the linear chart's axis, in degrees: whole multiples of 30.
@@ -55,10 +82,10 @@ PlotPoint placeSample(const CutSample& sample, const PlotFrame& frame);
 void drawPlotGrid(Console& console, const PlotFrame& frame);
 
 // As drawPatternTrace, for any form: the texts with `gain` as the peak gain,
-// the legend, and the samples joined in colour trace column + 12 (on the
-// chart a line that runs back along the angle axis is left out).
-void drawCutTrace(Console& console, const AppState& state, const std::vector<CutSample>& samples,
-                  const PlotFrame& frame, float traceColumn, float gain);
+// the legend, and the samples joined in `colour` (on the chart a line that
+// runs back along the angle axis is left out).
+void drawCutTrace(Console& console, const ResultTexts& texts, const std::vector<CutSample>& samples,
+                  const PlotFrame& frame, int colour, float gain);
 
 // A cut's fixed angle as its label says it: "PHI=" for a vertical cut,
 // "THETA=" for a horizontal one.
@@ -92,7 +119,7 @@ void drawSamples(Console& console, const std::vector<CutSample>& samples, const 
 // For a result without a pattern: impedance and frequencies on rows 2 to 4
 // and, on row 5 where the gain would stand, a line saying there is no
 // pattern to draw.
-void writeNoPatternTexts(Console& console, const AppState& state);
+void writeNoPatternTexts(Console& console, const ResultTexts& texts);
 
 inline constexpr const char* kNoPatternText = "NO PATTERN IN THIS RESULT";
 

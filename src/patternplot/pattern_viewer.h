@@ -2,22 +2,11 @@
 // Menu choice "2": the pattern plot, printed on "P" or "p"; "F" changes the
 // drawn field, "<" ">" the cut, and "]" "[" show the next and the previous
 // result of the file.
-#include <string>
-#include <vector>
-
 #include "console/screen.h"
+#include "patternplot/pattern_plan.h"
 #include "records/run_records.h"
 
 namespace kelvane {
-
-inline constexpr const char* kPatternPrompt =
-    "                                                     P to print , <ESC> to exit";
-// The prompt once the picture is not today's default one: the view keys too.
-inline constexpr const char* kPatternViewPrompt =
-    "                       F field , < > cut , P to print , <ESC> to exit";
-// The prompt while the shown result is compared with a reference.
-inline constexpr const char* kPatternComparePrompt =
-    "  D difference , R pin , F field , < > cut , P to print , <ESC> to exit";
 
 // Reads config.dat again and recomputes the statistics when opened (and when
 // the followed file was taken in), then draws the grid and the cuts
@@ -29,7 +18,8 @@ inline constexpr const char* kPatternComparePrompt =
 // key leaves it, in text mode. With references (other files named, a result
 // pinned with "R", the run before a reload, cleared with "X"), each is drawn
 // over the shown result on one scale, with a legend; "D" switches to the
-// difference plot.
+// difference plot. Keys change the choices only; `draw` plans the picture
+// from them and draws the plan.
 class PatternViewer : public Screen {
 public:
     explicit PatternViewer(RunRecords& run);
@@ -41,18 +31,13 @@ public:
     Next fileTakenIn(Console& console, bool taken) override;
 
 private:
-    // The results of the other files compared with the shown one, read again
-    // when another result is shown or a file is taken in.
+    // Another result (or file) taken in: its statistics, the other files'
+    // matching results, and the view's cut at an angle its table holds.
+    void takeShownResult();
     void readFileReferences();
-    // The references drawn, in the legend's order, each with its colour.
-    std::vector<const Reference*> drawnReferences();
 
     RunRecords& run_;
-    float plotScale_ = 0;  // the statistics' scale of the shown table
-    bool figuresShown_ = false;  // "I": the figures panel and the cut's marks
-    std::vector<Reference> fileReferences_;
-    std::string referenceTrouble_;  // why a file's reference could not be read
-    bool difference_ = false;       // "D": the difference plot instead
+    PlotScreenChoices choices_;
 };
 
 }  // namespace kelvane

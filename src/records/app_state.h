@@ -3,10 +3,15 @@
 // derived from its pattern table and the little view state the screens share.
 // Numbers are 32-bit reals, as the file formats and the screens expect them.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvane {
+
+// The two cuts the plot's rules trace: the vertical plane through the peak
+// and the horizontal ring.
+enum class TraceCut { Vertical, Horizontal };
 
 struct AppState {
     std::string fileName;  // the NEC output file, as start-up names it (capitalised)
@@ -21,7 +26,9 @@ struct AppState {
     float angleStep = 0;
     float maxAngle = 0;
     float peakField = 0;
-    float traceColumn = 0;
+    // The cut traced (the wire view sets the vertical one when opened); none
+    // at first. Listed as the trace column it stands for: 0, 2 or 3.
+    std::optional<TraceCut> tracedCut;
     std::string menuKey;
 
     // Not one of the state's listed fields: the file name with the case it was

@@ -2,7 +2,7 @@
 // What the shown result is compared with: other files named on the command
 // line, a result pinned in the plot, the picture before a reload. Each is a
 // reference: which file, which of its results, that result's table and
-// frequency, and the colour it is drawn in.
+// frequency.
 #include <string>
 #include <vector>
 
@@ -33,7 +33,6 @@ struct Reference {
     int result = 1;
     AppState state;
     PatternTable table;
-    int colour = 0;
 };
 
 // The references the screens draw, in the order the legend lists them.

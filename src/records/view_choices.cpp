@@ -11,6 +11,13 @@ DrawnField nextField(DrawnField field) {
     return DrawnField::Theta;
 }
 
+void stepField(ViewChoices& choices) {
+    choices.field = nextField(choices.field);
+    choices.fieldChosen = true;
+    choices.fieldOrCutAsked = true;
+    choices.labelled = true;
+}
+
 const char* fieldName(DrawnField field) {
     switch (field) {
     case DrawnField::Theta: return "E(THETA)";

@@ -38,6 +38,11 @@ std::string resultLabel(const ViewChoices& choices, int shown, int count);
 // theta, phi, total, then theta again.
 DrawnField nextField(DrawnField field);
 
+// The "F" key of the plot and the wire view: the next field, now the
+// person's choice (the figures follow it, the cuts go through its peak, the
+// pictures are labelled).
+void stepField(ViewChoices& choices);
+
 // The name the screens write: "E(THETA)", "E(PHI)", "TOTAL".
 const char* fieldName(DrawnField field);
 

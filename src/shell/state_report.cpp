@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/printable_name.h"
+#include "records/pattern_table.h"
 
 namespace kelvane {
 
@@ -18,6 +19,12 @@ void addReal(std::string& out, const char* name, float value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
     out += std::string(name) + ": " + buffer + "\n";
+}
+
+// The traced cut as the table column its trace column named; 0 for none.
+float traceColumnOf(std::optional<TraceCut> cut) {
+    if (!cut) return 0;
+    return *cut == TraceCut::Vertical ? PatternTable::kVertical : PatternTable::kHorizontal;
 }
 
 }  // namespace
@@ -36,7 +43,7 @@ std::string describeState(const AppState& state) {
     addReal(out, "angleStep", state.angleStep);
     addReal(out, "maxAngle", state.maxAngle);
     addReal(out, "peakField", state.peakField);
-    addReal(out, "traceColumn", state.traceColumn);
+    addReal(out, "traceColumn", traceColumnOf(state.tracedCut));
     addText(out, "menuKey", state.menuKey);
     return out;
 }

@@ -189,9 +189,9 @@ WireViewer::WireViewer(RunRecords& run)
                        letterKey('B', cycling(viewer_.backgroundColour)),
                        letterKey('F',
                                  [this](Console&) {
-                                     viewer_.field = nextField(viewer_.field);
-                                     run_.view.field = viewer_.field;
-                                     run_.view.fieldChosen = run_.view.fieldOrCutAsked = run_.view.labelled = true;
+                                     // The view's field is the run's while it is open.
+                                     stepField(run_.view);
+                                     viewer_.field = run_.view.field;
                                      takeField();
                                      return Next::Redraw;
                                  }),
@@ -227,7 +227,7 @@ WireViewer::WireViewer(RunRecords& run)
       run_(run) {}
 
 void WireViewer::open(Console& console) {
-    run_.state.traceColumn = PatternTable::kVertical;
+    run_.state.tracedCut = TraceCut::Vertical;
     console.clearScreen();
     console.setTextSize(Console::kColumns, kTextRows);
     console.setMode(kViewMode);

@@ -138,9 +138,9 @@ TEST(PatternCuts, AzimuthOnlyTableIsOneClosedRing) {
     ASSERT_EQ(t.state.angleStep, 0);
     const std::vector<PlotPoint> ring = azimuthRing(t.state, t.table, t.plotScale);
     expectPoints(ring, {{520.0, 240.0158}, {320.0105, 140.0}, {270.0, 239.9934}, {319.9842, 340.0}, {520.0, 240.0158}});
-    for (const double traceColumn : {2.0, 3.0, 0.0}) {
-        SCOPED_TRACE(traceColumn);
-        expectPoints(patternCut(t.state, t.table, traceColumn, t.plotScale), ring);
+    for (const TraceCut cut : {TraceCut::Vertical, TraceCut::Horizontal}) {
+        SCOPED_TRACE(cut == TraceCut::Vertical ? "vertical" : "horizontal");
+        expectPoints(patternCut(t.state, t.table, cut, t.plotScale), ring);
     }
 }
 
@@ -161,17 +161,17 @@ TEST(PatternCuts, TablesThatGiveNoCut) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const double traceColumn : {2.0, 3.0, 0.0})
-            EXPECT_TRUE(patternCut(c.table.state, c.table.table, traceColumn, c.table.plotScale).empty());
+        for (const TraceCut cut : {TraceCut::Vertical, TraceCut::Horizontal})
+            EXPECT_TRUE(patternCut(c.table.state, c.table.table, cut, c.table.plotScale).empty());
     }
 }
 
-TEST(PatternCuts, OnlyTraceColumnTwoGivesTheVerticalCut) {
+TEST(PatternCuts, EachTracedCutIsTheRulesCutOfItsKind) {
     const HandTable t = fourSweeps();
     const auto vertical = verticalCut(t.state, t.table, 2, t.plotScale);
     const auto horizontal = horizontalCut(t.state, t.table, 2, t.plotScale);
-    expectPoints(patternCut(t.state, t.table, 2, t.plotScale), vertical);
-    for (const double traceColumn : {3.0, 0.0, 2.5, 4.0}) expectPoints(patternCut(t.state, t.table, traceColumn, t.plotScale), horizontal);
+    expectPoints(patternCut(t.state, t.table, TraceCut::Vertical, t.plotScale), vertical);
+    expectPoints(patternCut(t.state, t.table, TraceCut::Horizontal, t.plotScale), horizontal);
 }
 
 TEST(PatternCuts, CutsStopAtTheLastRowOfTheTable) {
@@ -289,8 +289,8 @@ TEST(PatternCuts, CutAnglesStepThroughTheAnglesTheTableHolds) {
     EXPECT_FALSE(nearestHeldAngle({}, 10));
     // The rules' cuts of this table: the vertical one in the plane of the
     // peak (phi 0), the horizontal one at the first sweep's largest theta.
-    EXPECT_EQ(ruleCutAngle(t.state, t.table, 2), 0);
-    EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 90);
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, TraceCut::Vertical), 0);
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, TraceCut::Horizontal), 90);
 }
 
 TEST(PatternCuts, ASingleHeldAngleIsFoundAsTheSortedAnglesFindIt) {
@@ -332,7 +332,7 @@ TEST(PatternCuts, TheCutThroughThePeakLooksInEveryRow) {
     EXPECT_EQ(peakCutAngle(t.state, t.table, false), 135);
     // The rules look in the first n (4) rows for the horizontal cut's theta:
     // there the largest is theta 0 (0.5).
-    EXPECT_EQ(ruleCutAngle(t.state, t.table, 3), 0);
+    EXPECT_EQ(ruleCutAngle(t.state, t.table, TraceCut::Horizontal), 0);
     // Equal peaks: the first; a row that is no number is passed over.
     HandTable equal = handTable({{0, 1, 0}, {90, 3, 0}, {0, 1, 90}, {90, 3, 90}});
     EXPECT_EQ(peakCutAngle(equal.state, equal.table, true), 0);
@@ -363,10 +363,9 @@ TEST(PatternCuts, ATableOfOneThetaOrOnePhiDrawsOnlyThatKindOfCut) {
     // The ring's one horizontal cut is the whole ring, closed.
     EXPECT_EQ(fixedAngleCut(ring.state, ring.table, false, 90).size(), 5u);
     // The rules' cut is vertical only where a whole sweep makes one.
-    EXPECT_FALSE(ruleCutIsVertical(ring.state, 2));
-    EXPECT_TRUE(ruleCutIsVertical(sphere.state, 2));
-    EXPECT_FALSE(ruleCutIsVertical(sphere.state, 3));
-    EXPECT_FALSE(ruleCutIsVertical(sphere.state, 0));
+    EXPECT_FALSE(ruleCutIsVertical(ring.state, TraceCut::Vertical));
+    EXPECT_TRUE(ruleCutIsVertical(sphere.state, TraceCut::Vertical));
+    EXPECT_FALSE(ruleCutIsVertical(sphere.state, TraceCut::Horizontal));
 }
 
 }  // namespace

@@ -25,12 +25,15 @@ protected:
             for (int x = 0; x < 640; ++x) n += pixel(x, y) == colour;
         return n;
     }
-    void trace(const HandTable& t, float traceColumn) {
-        drawPatternTrace(s.console, t.state, t.table, traceColumn, t.plotScale);
+    void trace(const HandTable& t, const TracedCut& traced) {
+        drawPatternTrace(s.console, t.state, t.table, traced, t.plotScale);
     }
 
     ScriptedConsole s;
 };
+
+const TracedCut kVertical{TraceCut::Vertical, kVerticalTraceColour};
+const TracedCut kHorizontal{TraceCut::Horizontal, kHorizontalTraceColour};
 
 HandTable oneSweep() {
     HandTable t = handTable({{0, 0.5f, 0}, {45, 1, 0}, {90, 0.5f, 0}, {135, 1, 0}, {180, 0.25f, 0}});
@@ -74,7 +77,7 @@ TEST_F(PatternPlot, GridRingsRadialLinesAndMarks) {
 
 TEST_F(PatternPlot, AnnotationAndLegendRows) {
     const HandTable t = oneSweep();
-    trace(t, 2);
+    trace(t, kVertical);
     EXPECT_EQ(s.row(1), "");
     EXPECT_EQ(s.row(2), "IMPEDANCE= 6.82621E+01 +j -2.67129E+01");
     EXPECT_EQ(s.row(3), "WAVELENGTH= 2.1112E+01 METERS");
@@ -93,14 +96,14 @@ TEST_F(PatternPlot, AnnotationAndLegendRows) {
 
 TEST_F(PatternPlot, AnnotationTakesTheColourInForce) {
     s.console.setColour(10);
-    trace(oneSweep(), 3);
+    trace(oneSweep(), kHorizontal);
     EXPECT_EQ(s.console.cell(2, 1).foreground, 10);
     EXPECT_EQ(s.console.cell(5, 1).foreground, 10);
     EXPECT_EQ(s.console.cell(29, 1).foreground, 15);
 }
 
 TEST_F(PatternPlot, VerticalCutPixels) {
-    trace(oneSweep(), 2);
+    trace(oneSweep(), kVertical);
     // The points of rows 1 to 5 and the centre (row 6 holds zeros), joined.
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{
              {320, 140}, {461, 99}, {420, 240}, {461, 381}, {320, 290}, {320, 240}, {320, 265}})
@@ -109,24 +112,40 @@ TEST_F(PatternPlot, VerticalCutPixels) {
     EXPECT_EQ(pixel(200, 240), 0);  // nothing on the left half
 }
 
-TEST_F(PatternPlot, TraceColourFollowsTheTraceColumn) {
-    for (const float traceColumn : {2.0f, 3.0f, 0.0f}) {
-        SCOPED_TRACE(traceColumn);
+TEST(TracedCuts, TheTraceSelectNamesTheCutsAndTheirColours) {
+    struct Case {
+        const char* traceSelect;
+        std::vector<TracedCut> cuts;
+    };
+    const Case cases[] = {
+        {"vp", {{TraceCut::Vertical, 14}}},
+        {"hp", {{TraceCut::Horizontal, 15}}},
+        {"both", {{TraceCut::Vertical, 14}, {TraceCut::Horizontal, 15}}},
+        {"VP", {{TraceCut::Horizontal, 12}}},
+        {"log", {{TraceCut::Horizontal, 12}}},
+        {"", {{TraceCut::Horizontal, 12}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tracedCuts(c.traceSelect), c.cuts) << c.traceSelect;
+}
+
+TEST_F(PatternPlot, TraceColourFollowsTheTraceSelect) {
+    for (const char* traceSelect : {"vp", "hp", "other"}) {
+        SCOPED_TRACE(traceSelect);
         s.console.setMode(12);
-        trace(oneSweep(), traceColumn);
-        const int colour = int(traceColumn) + 12;
-        EXPECT_GT(plotPixels(colour), 100);
+        const TracedCut traced = tracedCuts(traceSelect).front();
+        trace(oneSweep(), traced);
+        EXPECT_GT(plotPixels(traced.colour), 100);
         for (int other : {12, 14, 15})
-            EXPECT_EQ(plotPixels(other) > 0, other == colour) << other;
+            EXPECT_EQ(plotPixels(other) > 0, other == traced.colour) << other;
     }
 }
 
 TEST_F(PatternPlot, BothCutsWriteTheTextsTwiceIdentically) {
     const HandTable t = oneSweep();
-    trace(t, 2);
+    trace(t, kVertical);
     const std::string once = textSnapshot(s.console);
     const int vertical = plotPixels(14);
-    trace(t, 3);
+    trace(t, kHorizontal);
     EXPECT_EQ(textSnapshot(s.console), once);
     EXPECT_GT(plotPixels(15), 100);
     EXPECT_LT(plotPixels(14), vertical);  // partly drawn over in white
@@ -147,11 +166,11 @@ TEST_F(PatternPlot, AwkwardTablesDrawTheTextsAndAtMostTheAzimuthRing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const float traceColumn : {2.0f, 3.0f}) {
+        for (const TracedCut& traced : {kVertical, kHorizontal}) {
             s.console.setMode(12);
-            trace(c.table, traceColumn);
+            trace(c.table, traced);
             EXPECT_EQ(s.row(29), "Horizontal");
-            const int colour = int(traceColumn) + 12;
+            const int colour = traced.colour;
             if (c.drawsRing) {
                 EXPECT_EQ(pixel(520, 240), colour);  // second angle 0, the peak: right
                 EXPECT_EQ(pixel(320, 140), colour);  // 90: up, half the value
@@ -172,7 +191,7 @@ TEST_F(PatternPlot, FarOffPointsKeepTheirDirectionAndNonNumbersDrawNothing) {
     HandTable t = handTable({{0, 0.5f, 0}, {45, 0.5f, 0}, {30, 1e30f, 0}, {90, 1, 0}});
     t.state.peakField = 1, t.state.maxAngle = 90, t.state.angleStep = 45, t.state.nextRow = 5;
     t.plotScale = 200;
-    trace(t, 2);
+    trace(t, kVertical);
     EXPECT_EQ(pixel(540, 205), 14);  // 35 up, 20.2 right
     EXPECT_EQ(pixel(580, 136), 14);  // 104 up, 60.04 right
     EXPECT_EQ(pixel(580, 180), 0);        // a 45-degree line would pass here
@@ -184,7 +203,7 @@ TEST_F(PatternPlot, FarOffPointsKeepTheirDirectionAndNonNumbersDrawNothing) {
         s.console.setMode(12);
         t.table.at(PatternTable::kVertical, 3) = bad;
         t.table.at(PatternTable::kVertical, 2) = 2;  // the peak stays in the same block
-        trace(t, 2);
+        trace(t, kVertical);
         // Only the lines from row 4 to the centre (rows 5 and 6 hold zeros) remain.
         EXPECT_EQ(pixel(420, 240), 14);
         EXPECT_EQ(plotPixels(14), 201);

@@ -64,16 +64,10 @@ protected:
 TEST_F(PatternViewerScreen, DrawsTheCutsConfigDatNames) {
     struct Case {
         const char* traceSelect;
-        float traceColumnAfter;
         std::vector<int> colours;  // trace colours on the plot
     };
     const std::vector<Case> cases = {
-        {"vp", 2, {14}},
-        {"hp", 3, {15}},
-        {"both", 4, {14, 15}},
-        {"VP", 0, {12}},
-        {"log", 0, {12}},
-        {"", 0, {12}},
+        {"vp", {14}}, {"hp", {15}}, {"both", {14, 15}}, {"VP", {12}}, {"log", {12}}, {"", {12}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.traceSelect);
@@ -81,7 +75,7 @@ TEST_F(PatternViewerScreen, DrawsTheCutsConfigDatNames) {
         ScriptedConsole s;
         run(s);
         EXPECT_EQ(settings.traceSelect, c.traceSelect);
-        EXPECT_EQ(records.state.traceColumn, c.traceColumnAfter);
+        EXPECT_FALSE(records.state.tracedCut);  // drawing changes no state
         EXPECT_EQ(s.console.mode(), 12);
         EXPECT_EQ(s.console.readPixel(320, 40), 5);  // the grid
         for (int colour : {12, 14, 15}) {
@@ -134,17 +128,26 @@ TEST_F(PatternViewerScreen, PrintsOnPOrSmallPAndLeavesOnAnyOtherKey) {
 }
 
 TEST_F(PatternViewerScreen, ASettingsFileEditedBetweenEntriesTakesEffect) {
-    ScriptedConsole s("{ESC}");
+    ScriptedConsole s;
     run(s);
-    EXPECT_EQ(records.state.traceColumn, 2);
+    EXPECT_GT(plotPixels(s.console, 14), 0);
+    EXPECT_EQ(plotPixels(s.console, 15), 0);
     writeConfig("hp");
     ScriptedConsole again;
     run(again);
-    EXPECT_EQ(records.state.traceColumn, 3);
     EXPECT_GT(plotPixels(again.console, 15), 0);
     EXPECT_EQ(plotPixels(again.console, 14), 0);
 }
 
+
+TEST_F(PatternViewerScreen, AGivenCutIsKeptAtTheNearestHeldAngleOnceOpened) {
+    records.view.cutAngle = 60;  // the sweeps lie at phi 0 and 90
+    records.view.fieldOrCutAsked = true;
+    ScriptedConsole s;
+    run(s);
+    EXPECT_EQ(records.view.cutAngle, 90);
+    EXPECT_EQ(s.row(6).substr(9), "PHI= 90");
+}
 
 TEST_F(PatternViewerScreen, ViewKeysRedrawAndKeepTheirChoice) {
     struct Case {

@@ -18,6 +18,24 @@ TEST(ViewChoices, FieldsCycleAndParse) {
     for (const char* bad : {"", "PHI", "Theta", "phi ", "vertical"}) EXPECT_FALSE(parseDrawnField(bad)) << bad;
 }
 
+TEST(ViewChoices, TheFieldKeyStepsTheFieldAndMarksItAsked) {
+    for (const DrawnField from : {DrawnField::Theta, DrawnField::Phi, DrawnField::Total}) {
+        SCOPED_TRACE(fieldName(from));
+        ViewChoices view;
+        view.field = from;
+        view.form = PlotForm::Linear;
+        view.cutAngle = 30;
+        stepField(view);
+        EXPECT_EQ(view.field, nextField(from));
+        EXPECT_TRUE(view.fieldChosen);
+        EXPECT_TRUE(view.fieldOrCutAsked);
+        EXPECT_TRUE(view.labelled);
+        // The form and the cut stay as they were.
+        EXPECT_EQ(view.form, PlotForm::Linear);
+        EXPECT_EQ(view.cutAngle, 30);
+    }
+}
+
 TEST(ViewChoices, TheRunsFormOverridesTheSetting) {
     struct Case {
         std::optional<PlotForm> run;

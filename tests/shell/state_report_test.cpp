@@ -20,7 +20,7 @@ TEST(StateReport, ListsEveryFieldInOrderWithQuotedTextsAndRoundTrippingReals) {
     state.angleStep = 10;
     state.maxAngle = 180;
     state.peakField = 1.0f / 3.0f;
-    state.traceColumn = 2;
+    state.tracedCut = TraceCut::Vertical;
     state.typedFileName = "dipole.out";  // not a listed field
     EXPECT_EQ(describeState(state),
               "fileName: \"DIPOLE.OUT\"\n"
@@ -37,6 +37,24 @@ TEST(StateReport, ListsEveryFieldInOrderWithQuotedTextsAndRoundTrippingReals) {
               "peakField: 0.333333343\n"
               "traceColumn: 2\n"
               "menuKey: \"\"\n");
+}
+
+TEST(StateReport, TheTracedCutIsListedAsItsTraceColumn) {
+    struct Case {
+        std::optional<TraceCut> cut;
+        const char* line;
+    };
+    const Case cases[] = {
+        {std::nullopt, "traceColumn: 0\n"},
+        {TraceCut::Vertical, "traceColumn: 2\n"},
+        {TraceCut::Horizontal, "traceColumn: 3\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        AppState state;
+        state.tracedCut = c.cut;
+        EXPECT_NE(describeState(state).find(c.line), std::string::npos);
+    }
 }
 
 // Texts from the file or a file name with control characters: escaped, so
