@@ -79,8 +79,9 @@ Next runOpened(const ScreenLoop& loop, Screen& screen) {
     return Next::Redraw;
 }
 
-// Opens `screen`, draws it and runs it until it leaves, closed: null, or
-// until it hands over a screen to take its place, which is returned.
+// Opens `screen`, draws it and runs it until it leaves (closed; null is
+// returned) or hands over a screen to take its place (closed; that screen
+// is returned).
 std::unique_ptr<Screen> runUntilLeft(const ScreenLoop& loop, Screen& screen) {
     Console& console = loop.console;
     screen.open(console);
