@@ -34,6 +34,7 @@ KEYS=(
   "3C" "3{F9}+" "3C-]" "3CP" "3C{ESC}A"
   "4{RIGHT}" "4{LEFT}{LEFT}" "4P" "4Z" "4Z75{ENTER}" "4{ESC}"
   "4S" "4SS" "4SP" "4S{RIGHT}{RIGHT}" "4S{ESC}" "4SN" "4SZ75{ENTER}" "4G" "4GG" "4GGG" "4N" "4G{LEFT}P"
+  "4SSS" "4SGS" "4GSS" "4S{LEFT}{LEFT}S" "4SZ{ENTER}" "4SNS" "4S{ESC}4S" "4SX"
   "2I" "2II" "2IF>" "2R" "2R]" "2R]D" "2R]DD" "2D" "2X" "2]R]I" "3C+" "3C]" "3C-P" "3C{ESC}{ESC}"
   "cTB" "cTH2" "cCO2" "cCT2" "cXA2" "cXL2" "cXL2F>" "cFnec{ENTER}" "cP/tmp{ENTER}"
 )

@@ -19,6 +19,7 @@ enum class Next {
     NextResult,      // show the file's next result
     PreviousResult,  // ... and its previous one
     Open,            // run the screen this one hands over (Screen::handOver), then draw this one whole
+    Replace,         // leave for the screen this one hands over (Screen::replaceWith), run in its place
 };
 
 using KeyAction = std::function<Next(Console&)>;

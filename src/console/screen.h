@@ -51,7 +51,8 @@ public:
     // Leave when the screen has nothing left to show.
     virtual Next fileTakenIn(Console&, bool /*taken*/) { return Next::Redraw; }
 
-    // The screen a key opened (answering Next::Open), taken by the loop.
+    // The screen a key opened (answering Next::Open) or put in this one's
+    // place (Next::Replace), taken by the loop.
     std::unique_ptr<Screen> takeOpened() { return std::move(opened_); }
 
 protected:
@@ -61,6 +62,13 @@ protected:
     Next handOver(std::unique_ptr<Screen> screen) {
         opened_ = std::move(screen);
         return Next::Open;
+    }
+    // A key's answer that puts `screen` in this one's place: this one is
+    // closed, and the loop opens `screen` and runs it as it ran this one;
+    // leaving it goes back to where leaving this one would have.
+    Next replaceWith(std::unique_ptr<Screen> screen) {
+        opened_ = std::move(screen);
+        return Next::Replace;
     }
 
 private:

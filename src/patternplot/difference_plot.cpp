@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "charts/chart_text.h"
 #include "console/console.h"
 #include "necfile/drawn_field.h"
 #include "patternplot/pattern_plot.h"
@@ -45,12 +46,6 @@ std::string stepLabel(double db) {
     const std::string magnitude(text, end);
     if (db == 0) return "0 dB";
     return (db > 0 ? "+" : "-") + magnitude + " dB";
-}
-
-void writeAt(Console& console, int row, int column, const std::string& text) {
-    if (row < 1 || row > 30 || column < 1 || column + int(text.size()) - 1 > 80) return;
-    console.moveCursor(row, column);
-    console.writeText(text);
 }
 
 int textRowOf(double y) { return static_cast<int>(std::floor(y / 16)) + 1; }

@@ -79,9 +79,10 @@ Next runOpened(const ScreenLoop& loop, Screen& screen) {
     return Next::Redraw;
 }
 
-}  // namespace
-
-void runScreen(const ScreenLoop& loop, Screen& screen) {
+// Opens `screen`, draws it and runs it until it leaves (closed; null is
+// returned) or hands over a screen to take its place (closed; that screen
+// is returned).
+std::unique_ptr<Screen> runUntilLeft(const ScreenLoop& loop, Screen& screen) {
     Console& console = loop.console;
     screen.open(console);
     screen.draw(console);
@@ -94,6 +95,14 @@ void runScreen(const ScreenLoop& loop, Screen& screen) {
             loop.run.references.hasPrevious = false;
             next = screen.onKey(console, key);
             if (next == Next::Print) next = print(loop, screen);
+            if (next == Next::Replace) {
+                std::unique_ptr<Screen> replacement = screen.takeOpened();
+                if (replacement) {
+                    screen.close(console);
+                    return replacement;
+                }
+                next = Next::Stay;
+            }
             if (next == Next::Open) {
                 next = runOpened(loop, screen);
                 if (next == Next::Redraw) {
@@ -123,10 +132,19 @@ void runScreen(const ScreenLoop& loop, Screen& screen) {
         }
         if (next == Next::Leave) {
             screen.close(console);
-            return;
+            return nullptr;
         }
         if (next == Next::Redraw) screen.redraw(console);
     }
+}
+
+}  // namespace
+
+void runScreen(const ScreenLoop& loop, Screen& screen) {
+    // The screen that took the first one's place, then the one that took
+    // that one's, and so on: each runs until it leaves or hands over.
+    std::unique_ptr<Screen> inPlace = runUntilLeft(loop, screen);
+    while (inPlace) inPlace = runUntilLeft(loop, *inPlace);
 }
 
 }  // namespace kelvane

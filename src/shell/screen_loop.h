@@ -17,7 +17,8 @@ struct ScreenLoop {
     PrinterChannel& printer;
 };
 
-// Opens `screen`, draws it and runs it until it leaves, then closes it.
+// Opens `screen`, draws it and runs it until it leaves, then closes it; a
+// screen it puts in its place (Next::Replace) runs in the same way after it.
 void runScreen(const ScreenLoop& loop, Screen& screen);
 
 }  // namespace kelvane

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "charts/chart_grid.h"
+#include "charts/chart_text.h"
 #include "console/console.h"
 
 namespace kelvane {
@@ -14,7 +16,6 @@ namespace {
 // The unit circle's centre and radius, in pixels: the centre stands in the
 // middle of text row 14, so the real axis runs between two text rows.
 constexpr double kCentreX = 232, kCentreY = 216, kRadius = 184;
-constexpr int kCellWidth = 8, kCellHeight = 16;
 // The column the cursor's figures start in, right of the chart.
 constexpr int kFiguresColumn = 57;
 constexpr int kBandRow = 28, kPromptRow = 30;
@@ -27,12 +28,6 @@ constexpr double kGridValues[] = {0.2, 0.5, 1, 2, 5};
 constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15, kCircleColour = 7;
 constexpr int kLimitColour = 14, kLocusColour = 11, kCursorColour = 15;
 
-void writeAt(Console& console, int row, int column, const std::string& text, int colour) {
-    console.setColour(colour);
-    console.moveCursor(row, std::clamp(column, 1, std::max(1, 81 - static_cast<int>(text.size()))));
-    console.writeText(text);
-}
-
 std::string valueLabel(double value) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -40,10 +35,6 @@ std::string valueLabel(double value) {
 }
 
 std::complex<double> gammaOf(std::complex<double> normalised) { return (normalised - 1.0) / (normalised + 1.0); }
-
-// The text cell a pixel lies in.
-int rowOf(double y) { return static_cast<int>(std::floor(y / kCellHeight)) + 1; }
-int columnOf(double x) { return static_cast<int>(std::floor(x / kCellWidth)) + 1; }
 
 void drawGrid(Console& console, int frame, int circle, int text) {
     console.drawCircle(kCentreX, kCentreY, kRadius, circle);

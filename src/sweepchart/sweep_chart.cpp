@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "charts/chart_grid.h"
+#include "charts/chart_text.h"
 #include "console/console.h"
 
 namespace kelvane {
@@ -14,21 +16,17 @@ namespace kelvane {
 namespace {
 
 // The plot area's left and right edge, in pixels; labels stand left of it.
-constexpr double kLeft = 72, kRight = 616;
-// Text rows are 16 pixels high; a panel runs from the middle of its top row
-// to the middle of its bottom row, so its labels stand level with its lines.
-constexpr int kCellHeight = 16;
+// A panel runs from the middle of its top text row to the middle of its
+// bottom one, five steps high, a text row each, so that every step's label
+// stands level with its line.
+constexpr double kLeft = kPlotLeft, kRight = 616;
 // The SWR axis reaches no higher than needed for this; higher SWRs are drawn
 // at the panel's top.
 constexpr double kSwrCeiling = 10;
-// Every panel is five steps high, a text row each, so each step is labelled.
-constexpr int kSteps = 5;
 
 constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15;
 constexpr int kSwrColour = 14, kResistanceColour = 10, kReactanceColour = 12, kGainColour = 11;
 constexpr int kCursorColour = 15;
-
-double rowMiddle(int row) { return (row - 1) * kCellHeight + kCellHeight / 2.0; }
 
 struct Panel {
     int topRow;
@@ -41,34 +39,6 @@ struct Panel {
     }
 };
 
-}  // namespace
-
-std::string axisLabel(double value, double step) {
-    char buffer[32];
-    // Large values in exponent form: a label stays short, left of the panel.
-    if (std::fabs(value) >= 1e6) {
-        std::snprintf(buffer, sizeof buffer, "%.3g", value);
-        return buffer;
-    }
-    // As many decimals as the step needs (2.5 needs one, 0.25 two).
-    int decimals = 0;
-    for (double scaled = step; decimals < 6 && std::fabs(scaled - std::round(scaled)) > 1e-6 * scaled;
-         scaled *= 10)
-        ++decimals;
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    if (text == "-0") text = "0";
-    return text;
-}
-
-namespace {
-
-void writeAt(Console& console, int row, int column, const std::string& text, int colour) {
-    console.setColour(colour);
-    console.moveCursor(row, std::max(1, column));
-    console.writeText(text);
-}
-
 // Frame, a dotted line at every step, and the step values left of it.
 void drawPanel(Console& console, const Panel& panel, const std::string& title, int titleColour, int frameColour,
                int labelColour, bool scaled = true) {
@@ -80,16 +50,10 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
     console.drawLine(kRight, top, kRight, bottom, frameColour);
     if (!scaled) return;
     const AxisRange& r = panel.range;
-    for (int i = 0; i <= kSteps; ++i) {
+    for (int i = 0; i <= kAxisSteps; ++i) {
         const double value = r.low + i * r.step;
         const double y = panel.y(value);
-        if (!std::isfinite(y)) continue;
-        for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, frameColour);
-        const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
-        const std::string label = axisLabel(value, r.step);
-        // A label only where it has its own text row.
-        if (std::fabs(rowMiddle(row) - y) < 4.5) writeAt(console, row, 9 - static_cast<int>(label.size()), label,
-                                                       labelColour);
+        if (std::isfinite(y)) drawAxisStep(console, kRight, y, axisLabel(value, r.step), frameColour, labelColour);
     }
 }
 
@@ -145,33 +109,6 @@ std::string gainText(double gain) {
 }
 
 }  // namespace
-
-AxisRange roundRange(double low, double high, double leastSpan) {
-    // Past the double range the steps cannot be round: five equal ones.
-    if (!std::isfinite(high - low) || !std::isfinite((high - low) * kSteps))
-        return {low, high, high / kSteps - low / kSteps};
-    if (high - low < leastSpan) {
-        const double middle = low / 2 + high / 2;
-        low = middle - leastSpan / 2, high = middle + leastSpan / 2;
-    }
-    if (high - low <= std::fabs(high) * 1e-9) {
-        const double half = std::max(1.0, std::fabs(high) * 0.1);
-        low -= half, high += half;
-    }
-    const double raw = (high - low) / kSteps;
-    double power = std::pow(10.0, std::floor(std::log10(raw)));
-    AxisRange range;
-    // The smallest round step whose five steps from a round start reach `high`.
-    for (int tries = 0; tries < 8; ++tries, power *= 10) {
-        for (double factor : {1.0, 2.0, 2.5, 5.0}) {
-            range.step = factor * power;
-            range.low = std::floor(low / range.step + 1e-9) * range.step;
-            range.high = range.low + kSteps * range.step;
-            if (range.high >= high - std::fabs(high) * 1e-12) return range;
-        }
-    }
-    return range;
-}
 
 RoundTicks roundFrequencies(double low, double high, int columns) {
     RoundTicks ticks;
@@ -231,7 +168,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     Panel swrPanel{3, 8, roundRange(1, std::max(high, 2.0))};
     if (swrPanel.range.low < 1) {
         swrPanel.range.low = 1;
-        swrPanel.range.high = 1 + kSteps * swrPanel.range.step;
+        swrPanel.range.high = 1 + kAxisSteps * swrPanel.range.step;
     }
     double rLow = 0, rHigh = 0, xLow = 0, xHigh = 0;
     const bool hasR = rangeOf(points, resistance, rLow, rHigh);
@@ -248,7 +185,8 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     const int lowest = lowestSwrPoint(points);
     if (lowest >= 0) {
         const SweepPoint& p = points[std::size_t(lowest)];
-        writeAt(console, 1, 42, "LOWEST SWR " + swrText(p.swr) + " AT " + p.frequencyText + " MHZ", ink(kTitleColour));
+        writeAt(console, 1, 42, "LOWEST SWR " + swrText(p.swr) + " AT " + p.frequencyText + " MHZ", ink(kTitleColour),
+                TextOverflow::RunOn);
     }
 
     drawPanel(console, swrPanel, "SWR", ink(kSwrColour), ink(kFrameColour), ink(kTextColour));
@@ -282,13 +220,15 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
         const std::string first = points.front().frequencyText, last = points.back().frequencyText;
         const auto column = [&](double frequency) {
             const double x = axis.pixel(frequency);
-            return std::isfinite(x) ? static_cast<int>(std::lround(x / 8)) + 1 : 1;
+            return std::isfinite(x) ? columnNearest(x) : 1;
         };
         // Texts written on the axis's row, as first and last columns.
         std::vector<std::pair<int, int>> taken{{1, 3}};
+        // The first point's may stand at the right end (a sweep down in
+        // frequency) and run on.
         const auto put = [&](int at, const std::string& text) {
             taken.push_back({std::max(1, at), std::max(1, at) + static_cast<int>(text.size()) - 1});
-            writeAt(console, 26, at, text, ink(kTextColour));
+            writeAt(console, 26, at, text, ink(kTextColour), TextOverflow::RunOn);
         };
         put(column(points.front().frequency) - static_cast<int>(first.size()) / 2, first);
         put(std::min(81 - static_cast<int>(last.size()),
@@ -351,7 +291,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
         else
             text += "   NO IMPEDANCE";
         text += "   " + (p.hasGain ? lower.cursorLabel + gainText(p.peakGain) + lower.cursorUnit : lower.cursorNone);
-        writeAt(console, 28, 1, text, ink(kCursorColour));
+        writeAt(console, 28, 1, text, ink(kCursorColour), TextOverflow::RunOn);
     }
     writeAt(console, 30, 1, kSweepPrompt, ink(kTextColour));
 }

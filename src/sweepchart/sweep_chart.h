@@ -5,26 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_axes.h"
 #include "sweepchart/compared_sweeps.h"
 #include "sweepchart/sweep_points.h"
 
 namespace kelvane {
 
 class Console;
-
-// A plot range: `low` to `high` in steps of `step`, round numbers around the data.
-struct AxisRange {
-    double low = 0;
-    double high = 1;
-    double step = 1;
-};
-
-// Round limits around `low`..`high` (in order, finite): five steps of 1, 2,
-// 2.5 or 5 times a power of ten from a multiple of the step; an empty range
-// is widened around its value first, and one narrower than `leastSpan`
-// around its middle to that span, so rounding in the file's last digit
-// never fills a panel.
-AxisRange roundRange(double low, double high, double leastSpan = 0);
 
 // The least spans of the panels: a gain spread smaller than 3 dB, or an
 // impedance one smaller than 10 ohms, is drawn as no more than it is.
@@ -49,9 +36,6 @@ struct FrequencyAxis {
     double pixel(double frequency) const;
 };
 FrequencyAxis frequencyAxisOf(const std::vector<SweepPoint>& points);
-
-// A step value as an axis writes it: as many decimals as the step needs.
-std::string axisLabel(double value, double step);
 
 // What the lower panel shows: its title, the title when no point has a
 // value, and the cursor's text before and after the value (and where the

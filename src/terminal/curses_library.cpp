@@ -1,9 +1,9 @@
 #include <curses.h>
 #include <dlfcn.h>
 
-#include <stdexcept>
 #include <string>
 
+#include "frontend/display_status.h"
 #define KELVANE_CURSES_TABLE
 #include "terminal/curses_library.h"
 
@@ -17,14 +17,14 @@ template <typename Pointer>
 void lookUp(void* library, Pointer& pointer, const char* name) {
     pointer = reinterpret_cast<Pointer>(::dlsym(library, name));
     if (pointer == nullptr)
-        throw std::runtime_error(std::string("the terminal cannot start: ") + kLibrary + " has no " + name);
+        throw DisplayLibraryMissing(std::string("the terminal cannot start: ") + kLibrary + " has no " + name);
 }
 
 CursesLibrary open() {
     // terminfo's functions come with it: its library is one ncursesw needs.
     void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
-        throw std::runtime_error(std::string("the terminal cannot start: ") + ::dlerror());
+        throw DisplayLibraryMissing(std::string("the terminal cannot start: ") + ::dlerror());
     CursesLibrary table;
 #define KELVANE_CURSES_LOOKUP(name) lookUp(library, table.name, #name);
     KELVANE_CURSES_FUNCTIONS(KELVANE_CURSES_LOOKUP)

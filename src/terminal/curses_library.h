@@ -31,7 +31,7 @@ struct CursesLibrary {
     struct term** currentTerminal = nullptr;
 };
 
-// The library, opened on first use; throws std::runtime_error, naming the
+// The library, opened on first use; throws DisplayLibraryMissing, naming the
 // library, when it cannot be opened.
 const CursesLibrary& curses();
 

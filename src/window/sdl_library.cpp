@@ -13,7 +13,7 @@ namespace {
 SdlLibrary open() {
     void* library = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr)
-        throw DisplayUnavailable(std::string("cannot open the window: SDL2 is not installed (") + ::dlerror() + ")");
+        throw DisplayLibraryMissing(std::string("cannot open the window: SDL2 is not installed (") + ::dlerror() + ")");
     SdlLibrary table;
     bool complete = true;
 #define KELVANE_SDL_LOOKUP(name)                                                               \
@@ -21,7 +21,7 @@ SdlLibrary open() {
     complete = complete && table.name != nullptr;
     KELVANE_SDL_FUNCTIONS(KELVANE_SDL_LOOKUP)
 #undef KELVANE_SDL_LOOKUP
-    if (!complete) throw DisplayUnavailable("cannot open the window: the installed SDL2 is too old");
+    if (!complete) throw DisplayLibraryMissing("cannot open the window: the installed SDL2 is too old");
     return table;  // the library stays open for the rest of the run
 }
 

@@ -26,8 +26,8 @@ struct SdlLibrary {
 #undef KELVANE_SDL_POINTER
 };
 
-// The library, opened on first use; stops the window's set-up with
-// DisplayUnavailable when SDL is not installed.
+// The library, opened on first use; throws DisplayLibraryMissing when SDL
+// is not installed or too old.
 const SdlLibrary& sdl();
 
 }  // namespace kelvane

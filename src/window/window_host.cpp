@@ -55,6 +55,13 @@ bool readableNow(int descriptor) {
 
 WindowHost::WindowHost(const std::string& title) {
     if (!displayNamed()) throw DisplayUnavailable("cannot open the window: no graphical display (DISPLAY is not set)");
+    // SDL missing is the window unavailable here: chosen by default, the
+    // terminal stands in for it.
+    try {
+        sdl();
+    } catch (const DisplayLibraryMissing& missing) {
+        throw DisplayUnavailable(missing.what());
+    }
     // The program handles its own signals; an idle viewer lets the screen
     // saver run; the picture is scaled without blurring its pixels.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "charts/chart_grid.h"
+#include "charts/chart_text.h"
 #include "console/console.h"
 
 namespace kelvane {
@@ -12,34 +14,18 @@ namespace kelvane {
 namespace {
 
 // The plot area's edges in pixels: the magnitude's labels stand left of it,
-// the phase's right of it. Text rows are 16 pixels high; the plot runs from
-// the middle of row 4 to the middle of row 24, so that every magnitude step
-// (four rows) and every phase step (five rows) has a row for its label.
-constexpr double kLeft = 72, kRight = 560;
-constexpr int kCellHeight = 16;
+// the phase's right of it. The plot runs from the middle of text row 4 to the
+// middle of row 24, so that every magnitude step (four rows) and every phase
+// step (five rows) has a row for its label.
+constexpr double kLeft = kPlotLeft, kRight = 560;
 constexpr int kTopRow = 4, kBottomRow = 24;
 constexpr double kPhaseLow = -180, kPhaseHigh = 180, kPhaseStep = 90;
 
 constexpr int kFrameColour = 8, kTextColour = 7, kTitleColour = 15;
 constexpr int kMagnitudeColour = 14, kPhaseColour = 11, kMarkColour = 15;
 
-double rowMiddle(int row) { return (row - 1) * kCellHeight + kCellHeight / 2.0; }
 double top() { return rowMiddle(kTopRow); }
 double bottom() { return rowMiddle(kBottomRow); }
-
-void writeAt(Console& console, int row, int column, const std::string& text, int colour) {
-    console.setColour(colour);
-    console.moveCursor(row, std::clamp(column, 1, 80));
-    console.writeText(text.substr(0, std::size_t(81 - std::clamp(column, 1, 80))));
-}
-
-// The text row whose middle is at `y`, where there is one.
-int rowAt(double y) {
-    const int row = static_cast<int>(std::floor(y / kCellHeight)) + 1;
-    return std::fabs(rowMiddle(row) - y) < 4.5 ? row : 0;
-}
-
-int columnAt(double x) { return static_cast<int>(std::lround(x / 8)) + 1; }
 
 std::string numberText(double value, int decimals) {
     char buffer[48];
@@ -126,16 +112,15 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
     // The magnitude's steps: dotted across, labelled left.
     const AxisRange& m = frame.magnitude;
     for (int i = 0; i <= static_cast<int>(std::lround((m.high - m.low) / m.step)); ++i) {
-        const double value = m.low + i * m.step, y = frame.magnitudeY(value);
-        for (double x = kLeft; x <= kRight; x += 4) console.setPixel(x, y, ink(kFrameColour));
-        const std::string label = axisLabel(value, m.step);
-        if (const int row = rowAt(y)) writeAt(console, row, 9 - static_cast<int>(label.size()), label, ink(kMagnitudeColour));
+        const double value = m.low + i * m.step;
+        drawAxisStep(console, kRight, frame.magnitudeY(value), axisLabel(value, m.step), ink(kFrameColour),
+                     ink(kMagnitudeColour));
     }
     // The phase's: ticked on the right edge, labelled right of it.
     for (double value = kPhaseLow; value <= kPhaseHigh; value += kPhaseStep) {
         const double y = frame.phaseY(value);
         console.drawLine(kRight - 6, y, kRight, y, ink(kPhaseColour));
-        if (const int row = rowAt(y)) writeAt(console, row, columnAt(kRight) + 1, numberText(value, 0), ink(kPhaseColour));
+        if (const int row = rowLevelWith(y)) writeAt(console, row, columnNearest(kRight) + 1, numberText(value, 0), ink(kPhaseColour));
     }
     // The distance's: ticked below, labelled under the plot.
     const AxisRange& d = frame.distance;
@@ -143,10 +128,10 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
         const double value = d.low + i * d.step, x = frame.x(value);
         console.drawLine(x, bottom(), x, bottom() + 4, ink(kTextColour));
         const std::string label = axisLabel(value, d.step);
-        writeAt(console, kBottomRow + 1, columnAt(x) - static_cast<int>(label.size()) / 2, label, ink(kTextColour));
+        writeAt(console, kBottomRow + 1, columnNearest(x) - static_cast<int>(label.size()) / 2, label, ink(kTextColour));
     }
     const std::string axis = "DISTANCE FROM THE WIRE'S FIRST END (M)";
-    writeAt(console, kBottomRow + 2, columnAt((kLeft + kRight) / 2) - static_cast<int>(axis.size()) / 2, axis,
+    writeAt(console, kBottomRow + 2, columnNearest((kLeft + kRight) / 2) - static_cast<int>(axis.size()) / 2, axis,
             ink(kTextColour));
 
     // Each segment's point at its centre, joined in order along the wire; a

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "charts/chart_axes.h"
 #include "records/nec_index.h"
-#include "sweepchart/sweep_chart.h"
 
 namespace kelvane {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "charts/chart_text.h"
 #include "console/console.h"
 #include "console/number_text.h"
 #include "console/rounding.h"
@@ -32,11 +33,6 @@ void writePictureText(Console& console, std::string_view text) {
     console.writeText(text.substr(0, room));
     if (text.size() > room) console.writeText(text.substr(room));
     console.lineEnd();
-}
-
-void writeAt(Console& console, int row, int column, std::string_view text) {
-    console.moveCursor(row, column);
-    console.writeLine(text);
 }
 
 void writePictureAt(Console& console, int row, int column, std::string_view text) {

@@ -185,6 +185,28 @@ TEST_F(FollowInTerminal, TheSweepChartFollowsTheDeckWithItsCursorWhereItWas) {
     EXPECT_TRUE(shows("N E C    K E L V A N E")) << pane();
 }
 
+// The Smith chart, a screen of its own, follows the deck as the sweep chart
+// does; a deck of one frequency leaves it for the menu.
+TEST_F(FollowInTerminal, TheSmithChartFollowsTheDeckAndLeavesWhenItIsNoLongerASweep) {
+    dir.write("dipole.nec", sweepDeck("5.03"));
+    start("dipole.nec");
+    ASSERT_TRUE(shows("N E C    K E L V A N E")) << pane();
+    keys("4 S Left Left Right");
+    // The cursor's figures beside the chart: its frequency, then Z.
+    const auto figures = [](const std::string& screen) {
+        return screen.find("14.200 MHZ") == std::string::npos ? std::string() : textToLineEnd(screen, "Z= ");
+    };
+    ASSERT_TRUE(eventually([&] { return !figures(pane()).empty(); })) << pane();
+    const std::string before = figures(pane());
+
+    save(dir, "dipole.nec", sweepDeck("5.5"));
+    EXPECT_TRUE(eventually([&] { return !figures(pane()).empty() && figures(pane()) != before; }))
+        << "a new Z at the same frequency: " << pane();
+    EXPECT_NE(pane().find("SMITH CHART"), std::string::npos) << pane();
+    save(dir, "dipole.nec", dipoleDeck("5.5"));
+    EXPECT_TRUE(shows("N E C    K E L V A N E")) << pane();
+}
+
 TEST_F(FollowInTerminal, AnOutputReplacedByAnotherModelsIsShownWithTheHighlightWithinIt) {
     dir.copyIn(example("dipole_3d.out"), "shown.out");
     start("shown.out");

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kDumpBytes = 89490;
 
 // A screen that writes down what the loop asks of it, each entry after
-// `name`; "o" hands the loop another such screen, named "inner ".
+// `name`; "o" hands the loop another such screen, named "inner ", and "t"
+// one to run in its place, named "next ".
 class RecordingScreen : public Screen {
 public:
     RecordingScreen(const RunRecords& run, std::vector<std::string>& log, bool drawsForPaper,
@@ -35,6 +36,11 @@ public:
                                         [this](Console&) {
                                             return handOver(std::make_unique<RecordingScreen>(run_, log_, false,
                                                                                               name_ + "inner "));
+                                        }),
+                               exactKey("t",
+                                        [this](Console&) {
+                                            return replaceWith(std::make_unique<RecordingScreen>(run_, log_, false,
+                                                                                                 name_ + "next "));
                                         }),
                                exactKey("r", [](Console&) { return Next::Redraw; }),
                                exactKey("s", [](Console&) { return Next::Stay; }),
@@ -153,6 +159,19 @@ TEST_F(ScreenLoopTest, RunsTheScreenHandedOverThenDrawsTheFirstWhole) {
               (Log{"open", "draw", "inner open", "inner draw", "inner inner open", "inner inner draw",
                    "inner inner close", "inner draw", "inner shown 1", "inner redraw", "inner close", "draw", "shown 1",
                    "draw", "close"}));
+}
+
+TEST_F(ScreenLoopTest, AScreenPutInAnothersPlaceRunsThereUntilItLeaves) {
+    // The first is closed; the other opened and drawn, and run until it
+    // leaves, which ends the loop as the first one's leaving would.
+    EXPECT_EQ(play("tr]{ESC}"), (Log{"open", "draw", "close", "next open", "next draw", "next redraw",
+                                     "next shown 2", "next redraw", "next close"}));
+    // Back and forth, each in the place of the one before.
+    EXPECT_EQ(play("tt{ESC}"), (Log{"open", "draw", "close", "next open", "next draw", "next close",
+                                    "next next open", "next next draw", "next next close"}));
+    // In a screen handed over: leaving goes back to the one that handed it over.
+    EXPECT_EQ(play("otx{ESC}"), (Log{"open", "draw", "inner open", "inner draw", "inner close", "inner next open",
+                                     "inner next draw", "inner next close", "draw", "close"}));
 }
 
 }  // namespace

@@ -238,25 +238,6 @@ TEST(SweepPoints, TheLowestSwrIsTheLowestFiniteOne) {
     EXPECT_EQ(lowestSwrPoint(points), -1);  // an infinite SWR and none at all
 }
 
-TEST(SweepChart, AxisRangesAreFiveRoundStepsAroundTheData) {
-    struct Case {
-        double low, high;
-        double rangeLow, rangeHigh, step;
-    };
-    for (const Case& c : {Case{1, 2.223, 1, 2.25, 0.25}, Case{-44.33, 75.08, -50, 200, 50},
-                          Case{5.89, 6.39, 5.8, 6.8, 0.2},
-                          Case{1, 4.5, 1, 6, 1}, Case{0, 100, 0, 100, 20}, Case{7, 7, 6, 8.5, 0.5},
-                          Case{-0.003, 0.004, -0.004, 0.006, 0.002}}) {
-        SCOPED_TRACE(c.high);
-        const AxisRange range = roundRange(c.low, c.high);
-        EXPECT_NEAR(range.low, c.rangeLow, 1e-9);
-        EXPECT_NEAR(range.high, c.rangeHigh, 1e-9);
-        EXPECT_NEAR(range.step, c.step, 1e-12);
-        EXPECT_LE(range.low, c.low);
-        EXPECT_GE(range.high, c.high);
-    }
-}
-
 TEST(SweepChart, LeastSpansKeepTheFilesLastDigitFromFillingAPanel) {
     struct Case {
         double low, high, least;

@@ -1,0 +1,105 @@
+#include "sweepchart/sweep_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "console/program_stop.h"
+#include "console/typed_answers.h"
+#include "sweepchart/sweep_points.h"
+
+namespace kelvane {
+
+namespace {
+
+constexpr int kPromptRow = 30;
+// Row of the line that says why a change to the followed file was not taken.
+constexpr int kSweepMessageRow = 27;
+
+// Asked again until the answer is a positive number; an empty answer keeps
+// the reference as it is.
+void askForReference(Console& console, double& referenceOhms) {
+    console.setTextWindow();
+    console.setColour(15);
+    for (;;) {
+        console.moveCursor(kPromptRow, 1);
+        console.writeText(std::string(79, ' '));
+        console.moveCursor(kPromptRow, 1);
+        const std::string line = console.readAnswer(kReferencePrompt);
+        if (line.find_first_not_of(' ') == std::string::npos) return;
+        TypedItem answer;
+        try {
+            answer = parseTypedItem(line, ItemKind::Real);
+        } catch (const ProgramStop&) {
+            continue;  // a number past any range is no answer either
+        }
+        if (!answer.refused && std::isfinite(answer.number) && answer.number > 0) {
+            referenceOhms = answer.number;
+            return;
+        }
+    }
+}
+
+int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size()) - 1; }
+
+}  // namespace
+
+bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
+
+SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
+    : ChartScreen(kSweepMessageRow,
+                  KeyTable({exactKey(keys::extended(keys::kScanLeft),
+                                     [this](Console&) {
+                                         if (state_.cursor <= 0) return Next::Stay;
+                                         --state_.cursor;
+                                         return Next::Redraw;
+                                     }),
+                            exactKey(keys::extended(keys::kScanRight),
+                                     [this](Console&) {
+                                         if (state_.cursor >= lastPoint(run_.index)) return Next::Stay;
+                                         ++state_.cursor;
+                                         return Next::Redraw;
+                                     }),
+                            letterKey('Z',
+                                      [this](Console& console) {
+                                          askForReference(console, run_.referenceImpedance);
+                                          return Next::Redraw;
+                                      }),
+                            letterKey('S', [this](Console&) { return replaceWith(otherChart()); }),
+                            letterKey('N',
+                                      [this](Console&) {
+                                          const int sources = run_.index.sourceCount();
+                                          if (sources < 2) return Next::Stay;
+                                          run_.sweepSource = (run_.sweepSource + 1) % sources;
+                                          return Next::Redraw;
+                                      }),
+                            letterKey('G',
+                                      [this](Console&) {
+                                          state_.lower = nextLowerFigure(state_.lower);
+                                          return Next::Redraw;
+                                      }),
+                            letterKey('P', [](Console&) { return Next::Print; }),
+                            exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                           [](Console&) { return Next::Stay; }),
+                  run.state.messageLine),
+      run_(run),
+      state_(std::move(state)) {}
+
+void SweepScreen::open(Console&) {
+    // A followed file may now have fewer sources than the one described.
+    if (run_.sweepSource >= run_.index.sourceCount()) run_.sweepSource = 0;
+    if (state_.cursor < 0)
+        state_.cursor = lowestSwrPoint(sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource));
+    state_.cursor = std::clamp(state_.cursor, 0, std::max(0, lastPoint(run_.index)));
+}
+
+Next SweepScreen::fileTakenIn(Console& console, bool) {
+    if (!hasSweep(run_.index)) return Next::Leave;
+    state_.figures.reset();
+    open(console);
+    return Next::Redraw;
+}
+
+}  // namespace kelvane
