@@ -25,7 +25,7 @@ class SweepScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         run.state.fileName = std::string(KELVANE_FIXTURES) + "/invvee_sweep.out";
-        run.index = readIndexAndShow(run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
+        run.index = readIndexAndShow(run.state.fileName, run.state, "vp", 1, [](int) { return 1; }, run.shownResult, run.table);
         points = sweepPoints(run.index, 50);
         ASSERT_GE(points.size(), 3u);
         lowest = lowestSwrPoint(points);
