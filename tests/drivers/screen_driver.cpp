@@ -11,6 +11,17 @@
 // a highlight at the bottom, a text gone, everything anew, a pixel. Each screen, once drawn, is also
 // written as SNAPSHOT-DIRECTORY/screen-N.png when a directory is given.
 // FIRST-SCREEN (1 when not given) is the screen shown first.
+//
+// A test waits for the snapshot, not for a time: it is written whole (under
+// another name, then renamed) once the display has been sent the screen and,
+// on a terminal, once the terminal has answered a query sent after it, so has
+// read all of it.
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -106,6 +117,23 @@ void drawTurnedPixel(Console& console) {
     console.setPixel(321, 241, 15);
 }
 
+// Asks the terminal for its attributes and reads the answer (ESC [ ? ... c):
+// a terminal answers in turn, after what was written before the question.
+void waitForTerminal() {
+    std::fputs("\x1b[c", stdout);
+    std::fflush(stdout);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    std::string answer;
+    while (answer.find("\x1b[?") == std::string::npos || answer.back() != 'c') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        char c = 0;
+        if (left.count() <= 0 || ::poll(&input, 1, static_cast<int>(left.count())) <= 0 || ::read(STDIN_FILENO, &c, 1) != 1)
+            throw std::runtime_error("the terminal did not answer");
+        answer += c;
+    }
+}
+
 std::unique_ptr<ConsoleHost> openDisplay(const std::string& name) {
     if (name == "terminal") return std::make_unique<TerminalHost>();
     if (name == "terminal-text") return std::make_unique<TerminalHost>(false);
@@ -134,10 +162,16 @@ int main(int argc, char** argv) {
         constexpr int kScreens = static_cast<int>(std::size(screens));
         const int first = argc > 3 ? std::stoi(argv[3]) : 1;
         if (first < 1 || first > kScreens) throw std::runtime_error("no screen " + std::string(argv[3]));
+        const bool terminal = std::string(argv[1]).rfind("terminal", 0) == 0;
         for (int shown = first - 1;; shown = (shown + 1) % kScreens) {
             screens[shown](console);
-            if (!snapshots.empty())
-                writeSnapshot(console, snapshots + "/screen-" + std::to_string(shown + 1) + ".png");
+            console.keepShown();
+            if (terminal && !snapshots.empty()) waitForTerminal();
+            if (!snapshots.empty()) {
+                const std::string snapshot = snapshots + "/screen-" + std::to_string(shown + 1) + ".png";
+                writePngSnapshot(console, snapshot + ".part");
+                std::filesystem::rename(snapshot + ".part", snapshot);
+            }
             std::string key;
             while (key != "n" && key != "q") key = console.waitKey();
             if (key == "q") break;

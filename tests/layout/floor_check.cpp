@@ -50,37 +50,4 @@ FloorTable readDocsFloorTable(std::istream& in) {
     return floors;
 }
 
-std::string floorNameOf(const std::string& path) { return path.substr(0, path.find('/')); }
-
-std::vector<BadInclude> badIncludes(const FloorTable& floors, const std::vector<SourceFile>& files) {
-    static const std::regex include(R"re(\s*#\s*include\s*"([^"]*)")re");
-    std::vector<BadInclude> found;
-    for (const SourceFile& file : files) {
-        const std::string from = floorNameOf(file.path);
-        const auto own = floors.find(from);
-        if (own == floors.end()) {
-            found.push_back({file.path, 0, "", from, "", file.path + ": " + from + " has no floor"});
-            continue;
-        }
-        std::istringstream lines(file.text);
-        std::string line;
-        for (int number = 1; std::getline(lines, line); ++number) {
-            std::smatch parts;
-            if (!std::regex_search(line, parts, include, std::regex_constants::match_continuous)) continue;
-            const std::string header = parts[1].str();
-            if (header.find('/') == std::string::npos) continue;  // the file's own folder's
-            const std::string to = floorNameOf(header);
-            const std::string where = file.path + ":" + std::to_string(number) + ": includes " + header + ": ";
-            const auto used = floors.find(to);
-            if (used == floors.end())
-                found.push_back({file.path, number, header, from, "", where + to + " has no floor"});
-            else if (to != from && used->second >= own->second)
-                found.push_back({file.path, number, header, from, to,
-                                 where + from + " is on floor " + std::to_string(own->second) + ", " + to +
-                                     " on floor " + std::to_string(used->second)});
-        }
-    }
-    return found;
-}
-
 }  // namespace kelvane::testing

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 #include "program_runner.h"
@@ -143,8 +142,7 @@ TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
         SCOPED_TRACE(signal);
         const RunningProgram program = dir.start({"--keys=q", "--snapshot=end.txt", "long.out"});
         // Once the file is open the handlers are in place: they are set before start-up.
-        for (int wait = 0; wait < 10000 && !hasOpen(program.pid(), fs::canonical(file)); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(eventually([&] { return hasOpen(program.pid(), fs::canonical(file)); }));
         ::kill(program.pid(), signal);
         const ProgramRun run = program.finish();
         EXPECT_FALSE(run.signalled);  // it ended by itself, not by the signal's default action

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "program_runner.h"
@@ -64,6 +66,18 @@ private:
 
 constexpr long kDumpBytes = 89490;
 
+// True once `signal` sent to process `pid` is no longer pending: its handler
+// has been entered (or the process is gone).
+bool taken(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    const unsigned long long bit = 1ULL << (signal - 1);
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigPnd:", 0) == 0 || line.rfind("ShdPnd:", 0) == 0)
+            if (std::stoull(line.substr(line.find(':') + 1), nullptr, 16) & bit) return false;
+    }
+    return true;
+}
+
 // The first `count` lines of `text`, each with its line end.
 std::string firstLines(const std::string& text, int count) {
     std::size_t end = 0;
@@ -85,10 +99,11 @@ TEST_F(HostileEnvironment, ASignalDuringASlowPrinterDumpEndsTheRunWithTheFirstSi
         SlowPrinter printer(fifo);
         const RunningProgram program = dir.start({"--keys=2P", "--printer=" + fifo.string(), "DIPOLE.OUT"});
         // The printer has taken its first bytes and the program waits on it.
-        while (printer.taken() == 0) std::this_thread::sleep_for(10ms);
-        std::this_thread::sleep_for(200ms);
+        ASSERT_TRUE(eventually([&] { return printer.taken() > 0; }));
         ::kill(program.pid(), c.first);
-        std::this_thread::sleep_for(50ms);
+        // The second only once the first is taken: both pending at once, the
+        // lower-numbered one would come first.
+        ASSERT_TRUE(eventually([&] { return taken(program.pid(), c.first); }));
         ::kill(program.pid(), c.second);
         const ProgramRun run = program.finish();
         EXPECT_FALSE(run.signalled);
@@ -113,8 +128,7 @@ TEST_F(HostileEnvironment, ASignalWhileTheEngineRunsEndsTheEngineAndTheRun) {
     ::setenv("PATH", ((dir.path() / "bin").string() + ":" + path).c_str(), 1);
     const RunningProgram program = dir.start({"--keys=q", "slow.nec"});
     ::setenv("PATH", path.c_str(), 1);
-    while (!fs::exists(dir.path() / "engine.pid")) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(eventually([&] { return fs::exists(dir.path() / "engine.pid"); }));
     ::kill(program.pid(), SIGTERM);
     const ProgramRun run = program.finish();
     EXPECT_FALSE(run.signalled);

@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "program_runner.h"
 
@@ -163,8 +162,7 @@ TEST_F(InputDeckRun, ASignalWhileTheEngineRunsEndsItAndTheRunAtOnce) {
         fs::remove(dir.path() / "engine.pid");
         const RunningProgram program = dir.start({"--keys=q", "--snapshot=end.txt", "dipole.nec"});
         const fs::path pidFile = dir.path() / "engine.pid";
-        for (int wait = 0; wait < 10000 && (!fs::exists(pidFile) || fs::file_size(pidFile) == 0); ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(eventually([&] { return fs::exists(pidFile) && fs::file_size(pidFile) > 0; }));
         const pid_t enginePid = std::stoi(dir.read("engine.pid"));
         ::kill(program.pid(), signal);
         const ProgramRun run = program.finish();

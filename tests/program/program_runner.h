@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/eventually.h"
+
 namespace kelvane::testing {
 
 struct ProgramRun {

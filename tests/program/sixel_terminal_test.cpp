@@ -17,6 +17,24 @@ namespace fs = std::filesystem;
 // xterm keeps a border of this many pixels around its text area.
 constexpr int kBorder = 2;
 
+// xterm as a VT340 of `geometry` cells, white, taking the keys xdotool sends
+// to its window, and running `command` (with TERM=xterm) once it is told to
+// (`startInXterm`): a program asks the terminal what it can show when it
+// starts, and an xterm still starting could answer after it stopped waiting.
+ChildProcess xterm(const VirtualDisplay& display, const fs::path& directory, const std::string& geometry,
+                   const std::vector<std::string>& command) {
+    std::vector<std::string> argv{"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", geometry, "-bg",
+                                  "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "sh", "-c",
+                                  "read go && exec \"$@\"", "sh", "env", "TERM=xterm", "LANG=C.UTF-8"};
+    argv.insert(argv.end(), command.begin(), command.end());
+    return ChildProcess(argv, {display.environment()}, directory);
+}
+
+// The line that starts the command of the xterm whose window is shown.
+void startInXterm(const VirtualDisplay& display, const std::string& window) {
+    display.run("xdotool key --window " + window + " Return");
+}
+
 // Pixels of the image at (kBorder, kBorder) in `shot` that differ from
 // `picture` by more than the rounding of sixel colours (given in percent).
 long differences(const RgbImage& shot, const RgbImage& picture) {
@@ -42,14 +60,13 @@ TEST(SixelTerminal, ShowsGraphicsScreensPixelForPixelAndTextAsText) {
     VirtualDisplay display(dir.path());
     ASSERT_TRUE(display.started());
     // 110 x 45 cells of xterm's 6x13 font: room for the 640x480 image and a line below.
-    // It takes the keys xdotool sends to its window when told so.
-    const ChildProcess terminal({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", "110x45",
-                                 "-bg", "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm", "LANG=C.UTF-8", KELVANE_SCREEN_DRIVER,
-                                 "terminal", dir.path().string()},
-                                {display.environment()}, dir.path());
+    const ChildProcess terminal =
+        xterm(display, dir.path(), "110x45", {KELVANE_SCREEN_DRIVER, "terminal", dir.path().string()});
     const std::string window = display.windowOfClass("xterm");
     ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+    startInXterm(display, window);
 
+    std::optional<RgbImage> shot;
     for (int screen = 1; screen <= 2; ++screen) {
         SCOPED_TRACE(screen);
         const fs::path snapshot = dir.path() / ("screen-" + std::to_string(screen) + ".png");
@@ -57,18 +74,19 @@ TEST(SixelTerminal, ShowsGraphicsScreensPixelForPixelAndTextAsText) {
         const std::optional<RgbImage> picture = readPngFile(snapshot);
         ASSERT_TRUE(picture);
         EXPECT_TRUE(eventually([&] {
-            const std::optional<RgbImage> shot = display.photograph(window);
+            shot = display.photograph(window);
             return shot && differences(*shot, *picture) == 0;
         }));
+        if (screen == 2) {
+            // The smaller 640x350 image left nothing of the larger one below it.
+            ASSERT_TRUE(shot);
+            int white = 0;
+            for (int y = 350 + kBorder + 20; y < 480; ++y)
+                for (int x = kBorder; x < 640; ++x) white += shot->at(x, y) == 0xFFFFFFu;
+            EXPECT_EQ(white, (480 - 350 - kBorder - 20) * (640 - kBorder));
+        }
         display.run("xdotool key --window " + window + " n");
     }
-    // The smaller 640x350 image left nothing of the larger one below it.
-    const std::optional<RgbImage> shot = display.photograph(window);
-    ASSERT_TRUE(shot);
-    int white = 0;
-    for (int y = 350 + kBorder + 20; y < 480; ++y)
-        for (int x = kBorder; x < 640; ++x) white += shot->at(x, y) == 0xFFFFFFu;
-    EXPECT_EQ(white, (480 - 350 - kBorder - 20) * (640 - kBorder));
 
     // The text screen: no image left, the text in xterm's own font.
     ASSERT_TRUE(eventually([&] { return fs::exists(dir.path() / "screen-3.png"); }));
@@ -99,12 +117,11 @@ TEST(SixelTerminal, AnEightyByTwentyFourTerminalShowsThePlotScaledWithItsTexts) 
     dir.writeDefaultConfig();
     VirtualDisplay display(dir.path());
     ASSERT_TRUE(display.started());
-    const ChildProcess terminal({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", "80x24",
-                                 "-bg", "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm",
-                                 "LANG=C.UTF-8", KELVANE_BINARY, "--display=terminal", "DIPOLE.OUT"},
-                                {display.environment()}, dir.path());
+    const ChildProcess terminal =
+        xterm(display, dir.path(), "80x24", {KELVANE_BINARY, "--display=terminal", "DIPOLE.OUT"});
     const std::string window = display.windowOfClass("xterm");
     ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+    startInXterm(display, window);
     constexpr int kWidth = 480, kHeight = 312, kLine = 13;
     // The sixel palette's magenta and yellow; xterm's own bold yellow and white.
     constexpr std::uint32_t kGrid = 0xAB00ABu, kTrace = 0xFFFF54u, kMenuYellow = 0xFFFF00u, kText = 0xFFFFFFu;
@@ -115,41 +132,51 @@ TEST(SixelTerminal, AnEightyByTwentyFourTerminalShowsThePlotScaledWithItsTexts) 
         return shot && pixelsOf(*shot, kMenuYellow, 0, 0, shot->width, shot->height) > 500;
     }));
     display.run("xdotool key --window " + window + " 2");
-    std::optional<RgbImage> shot;
-    ASSERT_TRUE(eventually([&] {
-        shot = display.photograph(window);
-        return shot && pixelsOf(*shot, kGrid, 0, 0, shot->width, shot->height) > 3000;
-    }));
     // The whole plot as an image: grid and trace, its rings reaching within
-    // the picture's height less the free line, and nothing of it on that line.
-    EXPECT_GT(pixelsOf(*shot, kTrace, 0, 0, kWidth, kHeight), 200) << "the trace";
+    // the picture's height less the free line, and nothing of it on that line;
+    // its texts in xterm's font: the impedance on the second line (as on the
+    // console's second row), the prompt at the right of the last. Texts come
+    // after the image: looked at once all is there.
     const int bottom = kBorder + kHeight - kLine;
-    EXPECT_EQ(pixelsOf(*shot, kGrid, 0, bottom, shot->width, shot->height), 0);
-    EXPECT_GT(pixelsOf(*shot, kGrid, 0, bottom - 3 * kLine, shot->width, bottom), 50) << "the lowest ring";
-    // Its texts in xterm's font: the impedance on the second line (as on
-    // the console's second row), the prompt at the right of the last.
-    EXPECT_GT(pixelsOf(*shot, kText, kBorder, kBorder + kLine, kBorder + 38 * 6, kBorder + 2 * kLine), 150);
-    EXPECT_GT(pixelsOf(*shot, kText, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 80);
-    EXPECT_GT(pixelsOf(*shot, 0u, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine), 26 * 6 * kLine / 2)
-        << "the prompt's black cells";
+    std::optional<RgbImage> shot;
+    const auto trace = [&] { return pixelsOf(*shot, kTrace, 0, 0, kWidth, kHeight); };
+    const auto gridBelow = [&] { return pixelsOf(*shot, kGrid, 0, bottom, shot->width, shot->height); };
+    const auto lowestRing = [&] { return pixelsOf(*shot, kGrid, 0, bottom - 3 * kLine, shot->width, bottom); };
+    const auto impedance = [&] {
+        return pixelsOf(*shot, kText, kBorder, kBorder + kLine, kBorder + 38 * 6, kBorder + 2 * kLine);
+    };
+    const auto prompt = [&] { return pixelsOf(*shot, kText, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine); };
+    const auto promptCells = [&] { return pixelsOf(*shot, 0u, kBorder + 53 * 6, bottom, kBorder + 79 * 6, bottom + kLine); };
+    constexpr int kPromptCells = 26 * 6 * kLine / 2;
+    EXPECT_TRUE(eventually([&] {
+        shot = display.photograph(window);
+        return shot && pixelsOf(*shot, kGrid, 0, 0, shot->width, shot->height) > 3000 && trace() > 200 &&
+               gridBelow() == 0 && lowestRing() > 50 && impedance() > 150 && prompt() > 80 &&
+               promptCells() > kPromptCells;
+    }));
+    ASSERT_TRUE(shot);
+    EXPECT_GT(trace(), 200) << "the trace";
+    EXPECT_EQ(gridBelow(), 0);
+    EXPECT_GT(lowestRing(), 50) << "the lowest ring";
+    EXPECT_GT(impedance(), 150);
+    EXPECT_GT(prompt(), 80);
+    EXPECT_GT(promptCells(), kPromptCells) << "the prompt's black cells";
     display.run("xdotool key --window " + window + " q");
 }
 
-// An xterm of `geometry` cells showing the screen driver from `first`.
+// An xterm of `geometry` cells to show the screen driver from `first`.
 ChildProcess driverInXterm(const VirtualDisplay& display, const ScratchDirectory& dir, const std::string& geometry,
                            int first) {
-    return ChildProcess({"xterm", "-ti", "vt340", "-b", std::to_string(kBorder), "-geometry", geometry, "-bg",
-                         "white", "-xrm", "XTerm*allowSendEvents: true", "-e", "env", "TERM=xterm", "LANG=C.UTF-8",
-                         KELVANE_SCREEN_DRIVER, "terminal", dir.path().string(), std::to_string(first)},
-                        {display.environment()}, dir.path());
+    return xterm(display, dir.path(), geometry,
+                 {KELVANE_SCREEN_DRIVER, "terminal", dir.path().string(), std::to_string(first)});
 }
 
-// A window of `windowClass` other than `known`, once there is one.
+// A window of `windowClass` other than `known` shown on the screen, once there is one.
 std::string anotherWindowOfClass(const VirtualDisplay& display, const std::string& windowClass,
                                  const std::string& known) {
     std::string found;
     eventually([&] {
-        std::istringstream ids(display.run("xdotool search --class '" + windowClass + "'"));
+        std::istringstream ids(display.run("xdotool search --onlyvisible --class '" + windowClass + "'"));
         for (std::string id; std::getline(ids, id);)
             if (!id.empty() && id != known) found = id;
         return !found.empty();
@@ -176,6 +203,7 @@ TEST(SixelTerminal, OnlyWhatChangedIsSentAndThePictureIsTheWholeScreensAfterEach
         const ChildProcess terminal = driverInXterm(display, dir, geometry, 4);
         const std::string window = display.windowOfClass("xterm");
         ASSERT_FALSE(window.empty()) << commandOutput("cat " + (dir.path() / ".output").string());
+        startInXterm(display, window);
         for (int screen = 4; screen <= 9; ++screen) {
             SCOPED_TRACE(screen);
             const fs::path snapshot = dir.path() / ("screen-" + std::to_string(screen) + ".png");
@@ -189,6 +217,8 @@ TEST(SixelTerminal, OnlyWhatChangedIsSentAndThePictureIsTheWholeScreensAfterEach
                 const ChildProcess reference = driverInXterm(display, other, geometry, screen);
                 const std::string referenceWindow = anotherWindowOfClass(display, "xterm", window);
                 ASSERT_FALSE(referenceWindow.empty());
+                startInXterm(display, referenceWindow);
+                // The snapshot is there once xterm has read the whole screen.
                 ASSERT_TRUE(eventually([&] { return fs::exists(other.path() / ("screen-" + std::to_string(screen) + ".png")); }));
                 std::optional<RgbImage> previous;
                 // Photographed once two photographs in a row agree: drawn.

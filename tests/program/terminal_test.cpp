@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -15,12 +14,14 @@
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "../support/eventually.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kelvane::testing::eventually;
 
 const std::string kMenuTitle = "                      N E C    K E L V A N E";
 const std::string kNecFileName = "DIPOLE.OUT";
@@ -164,15 +165,6 @@ protected:
     // A pane property, e.g. "pane_dead", as tmux formats it.
     std::string paneValue(const std::string& name) const {
         return trimmedRight(tmuxOutput("display-message -p -t run " + quoted("#{" + name + "}")));
-    }
-
-    // Polls until `condition` holds, for up to ten seconds.
-    static bool eventually(const std::function<bool()>& condition) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return condition();
     }
 
     bool menuShown() const { return screenLine(3) == kMenuTitle; }

@@ -7,9 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 extern char** environ;
 
@@ -39,14 +37,6 @@ long windowDifferences(const RgbImage& window, const RgbImage& picture) {
             count += window.at(x, y) != (inside ? picture.at(px, py) : 0u);
         }
     return count;
-}
-
-bool eventually(const std::function<bool()>& condition) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return condition();
 }
 
 std::string commandOutput(const std::string& command) {
@@ -157,7 +147,7 @@ std::string VirtualDisplay::windowNamed(const std::string& title) const {
 std::string VirtualDisplay::windowOfClass(const std::string& windowClass) const {
     std::string id;
     eventually([&] {
-        id = run("xdotool search --class '" + windowClass + "'");
+        id = run("xdotool search --onlyvisible --class '" + windowClass + "'");
         return !id.empty();
     });
     return id.substr(0, id.find('\n'));

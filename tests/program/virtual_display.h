@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/eventually.h"
+
 namespace kelvane::testing {
 
 struct RgbImage {
@@ -26,9 +28,6 @@ std::optional<RgbImage> readPngFile(const std::filesystem::path& path);
 // factor that fits and centred, black around it (-1 when it does not fit).
 long windowDifferences(const RgbImage& window, const RgbImage& picture);
 
-// Polls until `condition` holds, for up to ten seconds.
-bool eventually(const std::function<bool()>& condition);
-
 // The standard output of a shell command, blanks and line ends at its end removed.
 std::string commandOutput(const std::string& command);
 
@@ -43,7 +42,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
-    // The exit status once the child has ended, waiting at most ten seconds;
+    // The exit status once the child has ended, waiting at most kWaitLimit;
     // 128 + the signal when a signal killed it.
     std::optional<int> exitStatus();
     // True while the child has not ended (never waits).
@@ -72,7 +71,8 @@ public:
     // Runs a shell command (xdotool, import, ...) on this display.
     std::string run(const std::string& command) const;
     // The id of the first window whose title is exactly `title`, or whose
-    // class is `windowClass`, once it is there ("" after ten seconds).
+    // class is `windowClass` shown on the screen, once it is there ("" after
+    // kWaitLimit).
     std::string windowNamed(const std::string& title) const;
     std::string windowOfClass(const std::string& windowClass) const;
     std::optional<RgbImage> photograph(const std::string& window) const;

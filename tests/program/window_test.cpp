@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "program_runner.h"
@@ -178,15 +179,17 @@ TEST_F(WindowOnXvfb, TheCloseButtonWhileTheEngineRunsEndsItAndTheRunAtOnce) {
     EXPECT_FALSE(fs::exists(dir.path() / "dipole.out"));
 }
 
-// A read that would take half a minute (each read of the file slowed to two
-// seconds) ends with the run when the window's close button is pressed.
+// A read that would take most of a minute (each read of the file slowed to
+// three seconds) ends with the run when the window's close button is pressed:
+// the run ends having read less than the file.
 TEST_F(WindowOnXvfb, TheCloseButtonDuringASlowReadEndsTheRun) {
     dir.copyIn(fixture("nec2c_sweep_dipole.out"), "SWEEP.OUT");
+    const fs::path log = dir.path() / "reads.log";
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const auto run = std::make_unique<ChildProcess>(
         std::vector<std::string>{KELVANE_BINARY, "--display=window", "SWEEP.OUT"},
         std::vector<std::string>{display->environment(), std::string("LD_PRELOAD=") + KELVANE_SLOW_READ,
-                                 "KELVANE_TEST_READ_DELAY_MS=2000",
+                                 "KELVANE_TEST_READ_DELAY_MS=3000", "KELVANE_TEST_READ_LOG=" + log.string(),
                                  std::string("ASAN_OPTIONS=verify_asan_link_order=0:") +
                                      (sanitizerOptions ? sanitizerOptions : "")},
         dir.path());
@@ -194,9 +197,12 @@ TEST_F(WindowOnXvfb, TheCloseButtonDuringASlowReadEndsTheRun) {
     ASSERT_FALSE(window.empty()) << dir.read(".output");
     ASSERT_TRUE(run->running()) << "still reading";
     ASSERT_TRUE(requestWindowClose(display->name(), std::stoul(window)));
-    // Within the ten seconds exitStatus waits, not the read's half minute.
     EXPECT_EQ(run->exitStatus(), 0) << dir.read(".output");
     EXPECT_FALSE(run->killedBySignal());
+    long read = 0;
+    std::ifstream reads(log);
+    for (long got = 0; reads >> got;) read += got;
+    EXPECT_LT(read, static_cast<long>(fs::file_size(dir.path() / "SWEEP.OUT"))) << "the read was not left to finish";
 }
 
 TEST_F(WindowOnXvfb, GraphicsScreensStandScaledByTwoInTheMiddle) {
