@@ -24,7 +24,7 @@ PatternTable withDrawnField(const PatternTable& table, DrawnField field) {
     return drawn;
 }
 
-float fieldReference(const AppState& state, const PatternTable& table, DrawnField field) {
+float fieldReference(const ShownResultRecord& state, const PatternTable& table, DrawnField field) {
     if (field != DrawnField::Total) return state.peakField;
     const double loaded = roundHalfEven(double(state.nextRow) - 1);
     const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
@@ -33,7 +33,7 @@ float fieldReference(const AppState& state, const PatternTable& table, DrawnFiel
     return largest;
 }
 
-float fieldPeakGain(const AppState& state, DrawnField field) {
+float fieldPeakGain(const ShownResultRecord& state, DrawnField field) {
     switch (field) {
     case DrawnField::Theta: return state.peakGain;
     case DrawnField::Phi: return state.peakGainPhi;

@@ -278,7 +278,7 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
 
 DrawnField figuresField(const ViewChoices& view) { return view.fieldChosen ? view.field : DrawnField::Total; }
 
-PatternFigures shownPatternFigures(const AppState& state, const PatternTable& table, const FrequencyBlock& block,
+PatternFigures shownPatternFigures(const ShownResultRecord& state, const PatternTable& table, const FrequencyBlock& block,
                                    DrawnField field) {
     std::vector<PatternRow> rows;
     const double loaded = std::floor(double(state.nextRow)) - 1;
