@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/rounding.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -26,8 +25,8 @@ PatternTable withDrawnField(const PatternTable& table, DrawnField field) {
 
 float fieldReference(const ShownResultRecord& state, const PatternTable& table, DrawnField field) {
     if (field != DrawnField::Total) return state.peakField;
-    const double loaded = roundHalfEven(double(state.nextRow) - 1);
-    const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
+    const int loaded = state.nextRow - 1;
+    const int last = loaded >= 1 ? std::min(loaded, table.rows()) : 0;
     float largest = 0;
     for (int row = 1; row <= last; ++row) largest = std::max(largest, drawnFieldValue(table, row, field));
     return largest;

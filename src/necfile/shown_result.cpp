@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/program_stop.h"
-#include "console/rounding.h"
 #include "necfile/nec_index_reader.h"
 
 namespace kelvane {
@@ -24,8 +23,8 @@ void showRows(const NecIndex& index, int number, PatternRows pattern, ShownResul
     const int last = std::max(kShortestTable, rows);
     table = PatternTable();  // the table before is let go before the new one is made
     table = PatternTable(std::move(pattern.rows), last);
-    state.tableSize = toStored(last);
-    state.nextRow = toStored(double(rows) + 1);
+    state.tableSize = last;
+    state.nextRow = rows + 1;
     state.peakGain = pattern.peakGain;
     state.peakGainPhi = pattern.peakGainPhi;
     state.peakGainTotal = pattern.peakGainTotal;

@@ -1,7 +1,9 @@
 #pragma once
 // The shown result's record: what was read of the result the screens show
 // and the figures derived from its pattern table. Numbers are 32-bit reals,
-// as the file formats and the screens expect them.
+// as the file formats and the screens expect them; the row counters are
+// whole numbers (a table that fits in the index's memory has far fewer than
+// 2^24 rows, so each is exactly the real it was once kept as).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -13,8 +15,8 @@ namespace kelvane {
 enum class TraceCut { Vertical, Horizontal };
 
 struct ShownResultRecord {
-    float tableSize = 0;  // largest row index of the pattern table
-    float nextRow = 0;    // row cursor of the reader
+    int tableSize = 0;  // largest row index of the pattern table
+    int nextRow = 0;    // the row after the pattern's last (1: no rows)
     float firstAngle = 0;
     float peakGain = 0;
     std::string impedanceRe;

@@ -21,9 +21,9 @@ int rowOf(float rowNumber, int lastRow) {
 
 // A table that holds one ring: its first angle does not change.
 std::vector<OverlayPolyline> ringPolyline(const ShownResultRecord& state, int lastRow) {
-    const double last = roundHalfEven(double(state.nextRow) - 1);
-    if (!(last >= 1)) return {};
-    const int end = last < lastRow ? static_cast<int>(last) : lastRow;
+    const int last = state.nextRow - 1;
+    if (last < 1) return {};
+    const int end = std::min(last, lastRow);
     OverlayPolyline ring;
     for (int row = 1; row <= end; ++row) ring.push_back(row);
     return {ring};

@@ -68,7 +68,7 @@ TEST(PatternStatistics, ThePeakFieldIsLookedForInEveryRow) {
         }
         table.at(c.column, c.peakRow) = 99;
         ShownResultRecord state;
-        state.nextRow = float(table.rows() + 1);  // every row loaded
+        state.nextRow = table.rows() + 1;  // every row loaded
         const float scale = computePatternStatistics(state, table);
         EXPECT_EQ(state.maxAngle, 360.0f);
         EXPECT_EQ(state.peakField, 99.0f);

@@ -19,7 +19,7 @@ OverlayPolyline rows(int first, int last) {
     return polyline;
 }
 
-ShownResultRecord statistics(float firstAngle, float maxAngle, float angleStep, float nextRow) {
+ShownResultRecord statistics(float firstAngle, float maxAngle, float angleStep, int nextRow) {
     ShownResultRecord state;
     state.tableSize = kLastRow;
     state.firstAngle = firstAngle;
@@ -57,8 +57,8 @@ TEST(OverlayRows, AnAzimuthOnlyTableIsOneRing) {
               std::vector<OverlayPolyline>{rows(1, 3000)});
     EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow),
               std::vector<OverlayPolyline>{rows(1, 3000)});
-    EXPECT_TRUE(
-        overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
+    // Before any table is read the row counter is 0: no row is loaded.
+    EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, 0), kLastRow).empty());
 }
 
 TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
