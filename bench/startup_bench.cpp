@@ -73,7 +73,7 @@ void BM_StartUpToMenu(benchmark::State& bench) {
     int rows = 0;
     for (auto _ : bench) {
         ScriptedHost host({});
-        Console console(host, kCopyName);
+        Console console(host);
         RunRecords run;
         ViewedFile file = commandLineFile(kCopyName);
         prepareRun(console, run, file);
