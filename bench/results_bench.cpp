@@ -59,11 +59,11 @@ struct Stepper {
     PatternTable table;
     int shown = std::max(1, index.resultCount() - 1);
     int step = +1;
-    Stepper() { showResult(index, shown, state, table); }
+    Stepper() { showResult(index, shown, state.fileName, state, table); }
     void next() {
-        if (stepResult(index, shown, step, state, table) != ResultStep::Shown) {
+        if (stepResult(index, shown, step, state.fileName, state, table) != ResultStep::Shown) {
             step = -step;
-            stepResult(index, shown, step, state, table);
+            stepResult(index, shown, step, state.fileName, state, table);
         }
     }
 };

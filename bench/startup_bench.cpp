@@ -73,11 +73,11 @@ void BM_StartUpToMenu(benchmark::State& bench) {
     int rows = 0;
     for (auto _ : bench) {
         ScriptedHost host({});
-        Console console(host, kCopyName);
+        Console console(host);
         RunRecords run;
         ViewedFile file = commandLineFile(kCopyName);
         prepareRun(console, run, file);
-        rows = static_cast<int>(run.state.nextRow) - 1;
+        rows = run.state.nextRow - 1;
         benchmark::DoNotOptimize(run.state.peakField);
     }
     bench.SetBytesProcessed(bench.iterations() * bytes);
@@ -97,7 +97,7 @@ void loadEachIteration(benchmark::State& bench, const char* fileName, std::int64
         PatternTable table(kTableRows);
         int shown = 0;
         readIndexAndShow(fileName, state, "vp", 1, [](int) { return 1; }, shown, table);
-        rows = static_cast<int>(state.nextRow) - 1;
+        rows = state.nextRow - 1;
         benchmark::DoNotOptimize(state.peakGain);
     }
     bench.SetBytesProcessed(bench.iterations() * bytes);

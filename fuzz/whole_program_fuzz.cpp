@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         ScriptedHost host(std::move(keys));
-        Console console(host, kOutputName);
+        Console console(host);
         RunRecords records;
         PrinterChannel printer(kPrinterName);
         try {

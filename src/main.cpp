@@ -372,7 +372,7 @@ int run(const CommandLine& line) {
                                !options.keys && !options.snapshot && !reportOnly;
     takeSignals();
 
-    Console console(*host, options.commandLineText);
+    Console console(*host);
     RunRecords records = recordsFor(line, display);
     PrinterChannel printer(choosePrinterPath(options.printer));
     if (options.printPreview) printer.setPreviewPath(*options.printPreview);

@@ -18,11 +18,6 @@ namespace {
 // enough to feel instant, long enough that an idle program sleeps.
 constexpr std::chrono::milliseconds kPollWait{40};
 
-std::string stripLeadingBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string{} : text.substr(first);
-}
-
 bool validColour(int colour) { return colour >= 0 && colour <= 15; }
 
 // Pixels on the 640x350 screen are taller than wide on a 4:3 monitor; circles
@@ -31,17 +26,12 @@ double circleAspect(int mode) { return mode == 9 ? (4.0 / 3.0) * (350.0 / 640.0)
 
 }  // namespace
 
-Console::Console(ConsoleHost& host, std::string commandLineText)
-    : host_(host), commandLineText_(std::move(commandLineText)) {
+Console::Console(ConsoleHost& host) : host_(host) {
     // Room for the largest screen at once: a change of mode then reuses the
     // memory the first screen already touched.
     pixels_.reserve(std::size_t{640} * 480);
     setMode(0);
 }
-
-std::string Console::commandLine() const { return keys::toUpper(typedCommandLine()); }
-
-std::string Console::typedCommandLine() const { return stripLeadingBlanks(commandLineText_); }
 
 void Console::illegalCall(const char* operation) const {
     throw ProgramStop(kIllegalFunctionCall, operation);

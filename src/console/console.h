@@ -26,13 +26,7 @@ class Console {
 public:
     static constexpr int kColumns = 80;
 
-    // `commandLineText` is the text after the program name, as typed.
-    Console(ConsoleHost& host, std::string commandLineText = {});
-
-    // The command-line text, leading blanks removed, letters a to z capitalised.
-    std::string commandLine() const;
-    // The same text with leading blanks removed but its case kept.
-    std::string typedCommandLine() const;
+    explicit Console(ConsoleHost& host);
 
     // --- screen and text ---
     void setMode(int mode);
@@ -124,7 +118,6 @@ private:
     void changed() { ++revision_; }
 
     ConsoleHost& host_;
-    std::string commandLineText_;
 
     int mode_ = 0;
     int width_ = 640;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/rounding.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -24,16 +23,16 @@ PatternTable withDrawnField(const PatternTable& table, DrawnField field) {
     return drawn;
 }
 
-float fieldReference(const AppState& state, const PatternTable& table, DrawnField field) {
+float fieldReference(const ShownResultRecord& state, const PatternTable& table, DrawnField field) {
     if (field != DrawnField::Total) return state.peakField;
-    const double loaded = roundHalfEven(double(state.nextRow) - 1);
-    const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
+    const int loaded = state.nextRow - 1;
+    const int last = loaded >= 1 ? std::min(loaded, table.rows()) : 0;
     float largest = 0;
     for (int row = 1; row <= last; ++row) largest = std::max(largest, drawnFieldValue(table, row, field));
     return largest;
 }
 
-float fieldPeakGain(const AppState& state, DrawnField field) {
+float fieldPeakGain(const ShownResultRecord& state, DrawnField field) {
     switch (field) {
     case DrawnField::Theta: return state.peakGain;
     case DrawnField::Phi: return state.peakGainPhi;

@@ -1,8 +1,8 @@
 #pragma once
 // The field a person asked to see, taken from the table's two field columns:
 // its values, its scale and its peak gain.
-#include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 #include "records/view_choices.h"
 
 namespace kelvane {
@@ -18,9 +18,9 @@ PatternTable withDrawnField(const PatternTable& table, DrawnField field);
 // The value the drawn field is scaled to: for E(theta) and E(phi) the peak
 // field of the statistics (the larger column, so the two compare); for the
 // total field its own largest value over the loaded rows.
-float fieldReference(const AppState& state, const PatternTable& table, DrawnField field);
+float fieldReference(const ShownResultRecord& state, const PatternTable& table, DrawnField field);
 
 // The peak gain written for the drawn field, in dBi.
-float fieldPeakGain(const AppState& state, DrawnField field);
+float fieldPeakGain(const ShownResultRecord& state, DrawnField field);
 
 }  // namespace kelvane

@@ -6,7 +6,7 @@
 
 namespace kelvane {
 
-float computePatternStatistics(AppState& state, const PatternTable& table) {
+float computePatternStatistics(ShownResultRecord& state, const PatternTable& table) {
     // The largest first angle is looked for where the plot has always looked
     // for it; the peak field in every row, so no trace runs past the outer ring.
     constexpr int kAngleRows = 360;

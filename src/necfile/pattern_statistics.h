@@ -1,6 +1,6 @@
 #pragma once
-#include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 
 namespace kelvane {
 
@@ -12,6 +12,6 @@ inline constexpr float kPlotRadius = 200.0f;
 // at least) of the table, and returns the plot scale that
 // draws the peak field at the plot radius (0 when there is no positive field
 // value to scale by).
-float computePatternStatistics(AppState& state, const PatternTable& table);
+float computePatternStatistics(ShownResultRecord& state, const PatternTable& table);
 
 }  // namespace kelvane

@@ -43,7 +43,7 @@ Reference referenceOf(const ReferenceFile& file, int number, ReferenceKind kind,
     reference.fileName = fileName;
     reference.result = number;
     reference.state = file.state;
-    showResult(file.index, number, reference.state, reference.table);
+    showResult(file.index, number, reference.state.fileName, reference.state, reference.table);
     computePatternStatistics(reference.state, reference.table);
     reference.legend = legendText(fileName, file.index.blockOf(number));
     return reference;

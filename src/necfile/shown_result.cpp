@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "console/program_stop.h"
-#include "console/rounding.h"
 #include "necfile/nec_index_reader.h"
 
 namespace kelvane {
@@ -14,7 +13,7 @@ namespace {
 constexpr int kShortestTable = 3000;
 
 // `pattern`, the rows of result `number`, shown: taken over by the table.
-void showRows(const NecIndex& index, int number, PatternRows pattern, AppState& state, PatternTable& table) {
+void showRows(const NecIndex& index, int number, PatternRows pattern, ShownResultRecord& state, PatternTable& table) {
     const FrequencyBlock& block = index.blockOf(number);
     state.frequencyText = block.frequencyText;
     state.frequencyText2 = block.frequencyText2;
@@ -24,8 +23,8 @@ void showRows(const NecIndex& index, int number, PatternRows pattern, AppState& 
     const int last = std::max(kShortestTable, rows);
     table = PatternTable();  // the table before is let go before the new one is made
     table = PatternTable(std::move(pattern.rows), last);
-    state.tableSize = toStored(last);
-    state.nextRow = toStored(double(rows) + 1);
+    state.tableSize = last;
+    state.nextRow = rows + 1;
     state.peakGain = pattern.peakGain;
     state.peakGainPhi = pattern.peakGainPhi;
     state.peakGainTotal = pattern.peakGainTotal;
@@ -37,9 +36,10 @@ void showRows(const NecIndex& index, int number, PatternRows pattern, AppState& 
 
 }  // namespace
 
-void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table) {
+void showResult(const NecIndex& index, int number, const std::string& fileName, ShownResultRecord& state,
+                PatternTable& table) {
     state.peakGain = -999.999f;  // the floor, should reading the rows stop
-    showRows(index, number, readResultRows(index, number, state.fileName), state, table);
+    showRows(index, number, readResultRows(index, number, fileName), state, table);
 }
 
 NecIndex readIndexAndShow(const std::string& path, AppState& state, const std::string& traceSelect, int likely,
@@ -64,13 +64,14 @@ NecIndex readIndexAndShow(const std::string& path, AppState& state, const std::s
     }
 }
 
-ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table) {
+ResultStep stepResult(const NecIndex& index, int& shown, int step, const std::string& fileName,
+                      ShownResultRecord& state, PatternTable& table) {
     const long long next = static_cast<long long>(shown) + step;
     if (next < 1 || next > index.resultCount()) return ResultStep::None;
-    AppState stepped = state;
+    ShownResultRecord stepped = state;
     PatternTable steppedTable;
     try {
-        showResult(index, static_cast<int>(next), stepped, steppedTable);
+        showResult(index, static_cast<int>(next), fileName, stepped, steppedTable);
     } catch (const IndexedFileChanged&) {
         shown = static_cast<int>(next);
         return ResultStep::FileChanged;

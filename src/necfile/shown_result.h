@@ -2,6 +2,7 @@
 // The result the screens show: one of the index's results copied into the
 // run's state and pattern table, its rows read from the file.
 #include <functional>
+#include <string>
 
 #include "files/read_progress.h"
 #include "records/app_state.h"
@@ -12,10 +13,11 @@ namespace kelvane {
 
 // Makes result `number` (from 1, one of the index's) the shown one: its
 // texts, peak gain and table into `state` and `table`, its rows read as
-// readResultRows reads them. The table has 3000 rows, or as many as the
-// result's pattern where more; `state.tableSize` is its last row and
+// readResultRows reads them (a stop naming the file `fileName`). The table
+// has 3000 rows, or as many as the result's pattern where more; `state.tableSize` is its last row and
 // `state.nextRow` the row after the pattern's last.
-void showResult(const NecIndex& index, int number, AppState& state, PatternTable& table);
+void showResult(const NecIndex& index, int number, const std::string& fileName, ShownResultRecord& state,
+                PatternTable& table);
 
 // readNecIndex of the file at `path`, then showResult of the result `choose` picks (given the
 // file's number of results; `likely` is the one it will most likely pick,
@@ -35,6 +37,7 @@ enum class ResultStep {
 // Moves `shown` by `step` results and shows that one, when the file has it.
 // A result whose rows cannot be read stops (ProgramStop) with nothing
 // changed: the shown result stays.
-ResultStep stepResult(const NecIndex& index, int& shown, int step, AppState& state, PatternTable& table);
+ResultStep stepResult(const NecIndex& index, int& shown, int step, const std::string& fileName,
+                      ShownResultRecord& state, PatternTable& table);
 
 }  // namespace kelvane

@@ -17,18 +17,18 @@ TraceCut chosenCut(const Settings& settings) { return tracedCuts(settings.traceS
 
 bool cutsThroughPeak(const ViewChoices& view) { return view.fieldOrCutAsked || view.cutAngle.has_value(); }
 
-bool chosenCutIsVertical(const AppState& state, const PatternTable& drawn, const Settings& settings) {
+bool chosenCutIsVertical(const ShownResultRecord& state, const PatternTable& drawn, const Settings& settings) {
     return drawableCutIsVertical(state, drawn, chosenCut(settings) == TraceCut::Vertical);
 }
 
-void snapCut(ViewChoices& view, const AppState& state, const PatternTable& table, const Settings& settings) {
+void snapCut(ViewChoices& view, const ShownResultRecord& state, const PatternTable& table, const Settings& settings) {
     if (!view.cutAngle) return;
     // The held angles are the table's angle columns, whichever field is drawn.
     const bool vertical = chosenCutIsVertical(state, table, settings);
     view.cutAngle = nearestHeldAngle(heldCutAngles(state, table, vertical), *view.cutAngle);
 }
 
-void stepCut(ViewChoices& view, const AppState& state, const PatternTable& table, const Settings& settings,
+void stepCut(ViewChoices& view, const ShownResultRecord& state, const PatternTable& table, const Settings& settings,
              int step) {
     const PatternTable drawn = withDrawnField(table, view.field);
     const bool vertical = chosenCutIsVertical(state, drawn, settings);

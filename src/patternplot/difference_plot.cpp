@@ -52,7 +52,7 @@ int textRowOf(double y) { return static_cast<int>(std::floor(y / 16)) + 1; }
 
 }  // namespace
 
-std::optional<double> gainOffset(const AppState& state, const PatternTable& table) {
+std::optional<double> gainOffset(const ShownResultRecord& state, const PatternTable& table) {
     return fieldGainOffset(fieldReference(state, table, DrawnField::Total), state.peakGainTotal);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "patternplot/pattern_cuts.h"
-#include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 
 namespace kelvane {
 
@@ -23,7 +23,7 @@ struct DifferencePoint {
 // The gain, in dBi, of a field value of 1 in the result (fieldGainOffset of
 // its largest total field over the loaded rows and its peak TOTAL gain);
 // nothing without them.
-std::optional<double> gainOffset(const AppState& state, const PatternTable& table);
+std::optional<double> gainOffset(const ShownResultRecord& state, const PatternTable& table);
 
 // The difference of two cuts of the same plane, sample by sample at the same
 // angle: 20 log10(shown / reference) + shownOffset - referenceOffset. An

@@ -51,13 +51,13 @@ std::vector<PlotPoint> polarPoints(const std::vector<CutSample>& samples, double
     return points;
 }
 
-double stepsPerSweep(const AppState& state) {
+double stepsPerSweep(const ShownResultRecord& state) {
     if (state.angleStep == 0) return NAN;
     const double span = asStored(double(state.maxAngle) - double(state.firstAngle));
     return asStored(span / double(state.angleStep));
 }
 
-CutBlock findCutBlock(const AppState& state, const PatternTable& table, double n) {
+CutBlock findCutBlock(const ShownResultRecord& state, const PatternTable& table, double n) {
     CutBlock block;
     double best = table.at(PatternTable::kVertical, 1);
     double counter = 1;
@@ -80,7 +80,7 @@ CutBlock findCutBlock(const AppState& state, const PatternTable& table, double n
     return block;
 }
 
-std::vector<CutSample> verticalCutSamples(const AppState& state, const PatternTable& table, double n) {
+std::vector<CutSample> verticalCutSamples(const ShownResultRecord& state, const PatternTable& table, double n) {
     const CutBlock block = findCutBlock(state, table, n);
     std::vector<CutSample> samples;
     for (double j = 1; j <= n + 2; ++j) {
@@ -92,7 +92,7 @@ std::vector<CutSample> verticalCutSamples(const AppState& state, const PatternTa
     return samples;
 }
 
-std::vector<PlotPoint> verticalCut(const AppState& state, const PatternTable& table, double n,
+std::vector<PlotPoint> verticalCut(const ShownResultRecord& state, const PatternTable& table, double n,
                                    double plotScale) {
     return polarPoints(verticalCutSamples(state, table, n), plotScale);
 }
@@ -124,14 +124,14 @@ Reference referenceSample(const PatternTable& table, double n) {
     return reference;
 }
 
-int loadedRows(const AppState& state, const PatternTable& table) {
+int loadedRows(const ShownResultRecord& state, const PatternTable& table) {
     const double end = std::fmin(double(state.nextRow) - 1, lastRow(table));
     return end >= 1 ? rowAt(std::floor(end)) : 0;
 }
 
 }  // namespace
 
-std::vector<CutSample> horizontalCutSamples(const AppState& state, const PatternTable& table, double n) {
+std::vector<CutSample> horizontalCutSamples(const ShownResultRecord& state, const PatternTable& table, double n) {
     const Reference reference = referenceSample(table, n);
     const CutSample first = horizontalSample(reference.second, reference.value);
 
@@ -152,12 +152,12 @@ std::vector<CutSample> horizontalCutSamples(const AppState& state, const Pattern
     return samples;
 }
 
-std::vector<PlotPoint> horizontalCut(const AppState& state, const PatternTable& table, double n,
+std::vector<PlotPoint> horizontalCut(const ShownResultRecord& state, const PatternTable& table, double n,
                                      double plotScale) {
     return polarPoints(horizontalCutSamples(state, table, n), plotScale);
 }
 
-std::vector<CutSample> azimuthRingSamples(const AppState& state, const PatternTable& table) {
+std::vector<CutSample> azimuthRingSamples(const ShownResultRecord& state, const PatternTable& table) {
     const int rows = loadedRows(state, table);
     std::vector<CutSample> samples;
     if (rows < 1) return samples;
@@ -168,7 +168,7 @@ std::vector<CutSample> azimuthRingSamples(const AppState& state, const PatternTa
     return samples;
 }
 
-std::vector<PlotPoint> azimuthRing(const AppState& state, const PatternTable& table, double plotScale) {
+std::vector<PlotPoint> azimuthRing(const ShownResultRecord& state, const PatternTable& table, double plotScale) {
     return polarPoints(azimuthRingSamples(state, table), plotScale);
 }
 
@@ -182,21 +182,21 @@ bool wholeSweep(double n) { return std::isfinite(n) && n >= 1; }
 
 }  // namespace
 
-std::vector<CutSample> patternCutSamples(const AppState& state, const PatternTable& table, TraceCut cut) {
+std::vector<CutSample> patternCutSamples(const ShownResultRecord& state, const PatternTable& table, TraceCut cut) {
     const double n = stepsPerSweep(state);
     if (!wholeSweep(n)) return isAzimuthTable(table) ? azimuthRingSamples(state, table) : std::vector<CutSample>{};
     if (cut == TraceCut::Vertical) return verticalCutSamples(state, table, n);
     return horizontalCutSamples(state, table, n);
 }
 
-std::vector<PlotPoint> patternCut(const AppState& state, const PatternTable& table, TraceCut cut,
+std::vector<PlotPoint> patternCut(const ShownResultRecord& state, const PatternTable& table, TraceCut cut,
                                   double plotScale) {
     // A peak field of 0 gives no scale: the grid and the texts only.
     if (state.peakField == 0 || !std::isfinite(plotScale)) return {};
     return polarPoints(patternCutSamples(state, table, cut), plotScale);
 }
 
-std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& table, TraceCut cut) {
+std::optional<double> ruleCutAngle(const ShownResultRecord& state, const PatternTable& table, TraceCut cut) {
     const double n = stepsPerSweep(state);
     if (!wholeSweep(n)) {
         if (isAzimuthTable(table) && loadedRows(state, table) >= 1) return table.at(PatternTable::kAngle, 1);
@@ -208,7 +208,7 @@ std::optional<double> ruleCutAngle(const AppState& state, const PatternTable& ta
     return reference.angle;
 }
 
-std::vector<double> heldCutAngles(const AppState& state, const PatternTable& table, bool vertical) {
+std::vector<double> heldCutAngles(const ShownResultRecord& state, const PatternTable& table, bool vertical) {
     const int column = vertical ? PatternTable::kSecondAngle : PatternTable::kAngle;
     std::vector<double> held;
     const int rows = loadedRows(state, table);
@@ -222,7 +222,7 @@ std::vector<double> heldCutAngles(const AppState& state, const PatternTable& tab
     return held;
 }
 
-bool holdsOneCutAngle(const AppState& state, const PatternTable& table, bool vertical) {
+bool holdsOneCutAngle(const ShownResultRecord& state, const PatternTable& table, bool vertical) {
     const int column = vertical ? PatternTable::kSecondAngle : PatternTable::kAngle;
     const int rows = loadedRows(state, table);
     std::optional<double> held;
@@ -255,13 +255,13 @@ std::optional<double> steppedHeldAngle(const std::vector<double>& held, double a
     return at == held.begin() ? held.front() : *(at - 1);
 }
 
-bool drawableCutIsVertical(const AppState& state, const PatternTable& table, bool vertical) {
+bool drawableCutIsVertical(const ShownResultRecord& state, const PatternTable& table, bool vertical) {
     if (holdsOneCutAngle(state, table, false)) return false;
     if (holdsOneCutAngle(state, table, true)) return true;
     return vertical;
 }
 
-std::optional<double> peakCutAngle(const AppState& state, const PatternTable& table, bool vertical) {
+std::optional<double> peakCutAngle(const ShownResultRecord& state, const PatternTable& table, bool vertical) {
     const int rows = loadedRows(state, table);
     int peak = 0;
     double best = -INFINITY;
@@ -276,11 +276,11 @@ std::optional<double> peakCutAngle(const AppState& state, const PatternTable& ta
     return table.at(vertical ? PatternTable::kSecondAngle : PatternTable::kAngle, peak);
 }
 
-bool ruleCutIsVertical(const AppState& state, TraceCut cut) {
+bool ruleCutIsVertical(const ShownResultRecord& state, TraceCut cut) {
     return cut == TraceCut::Vertical && wholeSweep(stepsPerSweep(state));
 }
 
-std::vector<CutSample> fixedAngleCut(const AppState& state, const PatternTable& table, bool vertical,
+std::vector<CutSample> fixedAngleCut(const ShownResultRecord& state, const PatternTable& table, bool vertical,
                                      double angle) {
     const int rows = loadedRows(state, table);
     std::vector<CutSample> samples;

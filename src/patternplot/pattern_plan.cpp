@@ -27,7 +27,7 @@ bool isDefaultView(const ViewChoices& view, PlotForm form) {
 // The cut `traced` names: at the view's fixed angle when it is the chosen
 // cut, else through the peak or as the rules pick it; no samples without a
 // scale.
-PlannedCut cutFor(const AppState& state, const PatternTable& drawn, const ViewChoices& view, bool chosen,
+PlannedCut cutFor(const ShownResultRecord& state, const PatternTable& drawn, const ViewChoices& view, bool chosen,
                   const TracedCut& traced, bool scaled) {
     PlannedCut cut{traced.colour, false, std::nullopt, {}};
     if ((chosen && view.cutAngle) || cutsThroughPeak(view)) {
@@ -59,7 +59,7 @@ std::vector<CutLabel> cutLabels(const std::vector<PlannedCut>& cuts, const ViewC
 }
 
 // Why < and > leave the cut as it is: the table holds no other of its kind.
-std::string onlyCutNote(const AppState& state, const PatternTable& drawn, const ViewChoices& view,
+std::string onlyCutNote(const ShownResultRecord& state, const PatternTable& drawn, const ViewChoices& view,
                         bool chosenVertical) {
     if (!view.cutAngle || !holdsOneCutAngle(state, drawn, chosenVertical)) return {};
     return chosenVertical ? kOnlyPlaneText : kOnlyRingText;

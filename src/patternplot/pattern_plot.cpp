@@ -189,7 +189,7 @@ std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
     return {{TraceCut::Horizontal, kUnnamedTraceColour}};
 }
 
-ResultTexts resultTextsOf(const AppState& state) {
+ResultTexts resultTextsOf(const ShownResultRecord& state) {
     return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2};
 }
 
@@ -200,7 +200,7 @@ void drawPatternGrid(Console& console) {
     drawMarks(console);
 }
 
-void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, const TracedCut& traced,
+void drawPatternTrace(Console& console, const ShownResultRecord& state, const PatternTable& table, const TracedCut& traced,
                       float plotScale) {
     writeAnnotation(console, resultTextsOf(state), state.peakGain);
     writeLegend(console);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "patternplot/pattern_cuts.h"
-#include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 #include "records/view_choices.h"
 
 namespace kelvane {
@@ -43,14 +43,14 @@ struct ResultTexts {
     std::string frequencyText;
     std::string frequencyText2;
 };
-ResultTexts resultTextsOf(const AppState& state);
+ResultTexts resultTextsOf(const ShownResultRecord& state);
 
 // Ten rings, 36 radial lines and the small x and y marks; the screen is not cleared.
 void drawPatternGrid(Console& console);
 
 // Impedance, frequencies and gain on rows 2 to 5, the legend on rows 28 and
 // 29, then the rules' cut `traced` names, in its colour.
-void drawPatternTrace(Console& console, const AppState& state, const PatternTable& table, const TracedCut& traced,
+void drawPatternTrace(Console& console, const ShownResultRecord& state, const PatternTable& table, const TracedCut& traced,
                       float plotScale);
 
 // The angles along the linear chart's axis, in degrees: whole multiples of 30.

@@ -1,34 +1,20 @@
 #pragma once
-// The run-wide state: the NEC file's name, what was read from it, the figures
-// derived from its pattern table and the little view state the screens share.
-// Numbers are 32-bit reals, as the file formats and the screens expect them.
-#include <cstddef>
-#include <optional>
+// The run-wide state: the shown result's record (see shown_result_record.h),
+// and beside it the run's and the menu's own fields: the NEC file's names,
+// the menu's key and what is said to the user.
+// AppState derives from the record rather than holding it as a member, so
+// its fields read as they always have (`state.peakGain`), an AppState is
+// passed as it is to what needs only the shown result, and copying the
+// record alone (`ShownResultRecord shown = state;`) takes nothing of the run.
 #include <string>
 #include <vector>
 
+#include "records/shown_result_record.h"
+
 namespace kelvane {
 
-// The two cuts the plot's rules trace: the vertical plane through the peak
-// and the horizontal ring.
-enum class TraceCut { Vertical, Horizontal };
-
-struct AppState {
+struct AppState : ShownResultRecord {
     std::string fileName;  // the NEC output file, as start-up names it (capitalised)
-    float tableSize = 0;   // largest row index of the pattern table
-    float nextRow = 0;     // row cursor of the reader
-    float firstAngle = 0;
-    float peakGain = 0;
-    std::string impedanceRe;
-    std::string impedanceIm;
-    std::string frequencyText;
-    std::string frequencyText2;
-    float angleStep = 0;
-    float maxAngle = 0;
-    float peakField = 0;
-    // The cut traced (the wire view sets the vertical one when opened); none
-    // at first. Listed as the trace column it stands for: 0, 2 or 3.
-    std::optional<TraceCut> tracedCut;
     std::string menuKey;
 
     // Not one of the state's listed fields: the file name with the case it was
@@ -42,18 +28,6 @@ struct AppState {
     std::string messageLine;
     // Warnings for standard error, said once the screen is restored.
     std::vector<std::string> warnings;
-
-    // Not listed either: the peak gains of the E(phi) and total fields (see
-    // peakGain), and whether the table's gains are major/minor-axis ones.
-    float peakGainPhi = 0;
-    float peakGainTotal = 0;
-    bool axisGains = false;
-    // Not listed either: the reader found the file ending inside a pattern
-    // table (it was cut off).
-    bool patternCutOff = false;
-    // Not listed either: lines of the shown table passed over (no angles,
-    // or no row's shape).
-    std::size_t patternLinesPassedOver = 0;
 };
 
 }  // namespace kelvane

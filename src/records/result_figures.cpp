@@ -278,11 +278,11 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
 
 DrawnField figuresField(const ViewChoices& view) { return view.fieldChosen ? view.field : DrawnField::Total; }
 
-PatternFigures shownPatternFigures(const AppState& state, const PatternTable& table, const FrequencyBlock& block,
+PatternFigures shownPatternFigures(const ShownResultRecord& state, const PatternTable& table, const FrequencyBlock& block,
                                    DrawnField field) {
     std::vector<PatternRow> rows;
-    const double loaded = std::floor(double(state.nextRow)) - 1;
-    const int last = loaded >= 1 ? static_cast<int>(std::min<double>(loaded, table.rows())) : 0;
+    const int loaded = state.nextRow - 1;
+    const int last = loaded >= 1 ? std::min(loaded, table.rows()) : 0;
     rows.reserve(static_cast<std::size_t>(last));
     for (int row = 1; row <= last; ++row)
         rows.push_back({table.at(PatternTable::kAngle, row), table.at(PatternTable::kSecondAngle, row),

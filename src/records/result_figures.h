@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "records/app_state.h"
 #include "records/nec_index.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 #include "records/view_choices.h"
 
 namespace kelvane {
@@ -60,7 +60,7 @@ DrawnField figuresField(const ViewChoices& view);
 
 // The figures of the shown result: the loaded rows of `table` (up to
 // `state.nextRow`), its peak TOTAL gain, and the ground `block` names.
-PatternFigures shownPatternFigures(const AppState& state, const PatternTable& table, const FrequencyBlock& block,
+PatternFigures shownPatternFigures(const ShownResultRecord& state, const PatternTable& table, const FrequencyBlock& block,
                                    DrawnField field);
 
 // One sample of a cut through the pattern: its angle along the cut and its

@@ -39,7 +39,7 @@ bool stepShownResult(const ScreenLoop& loop, Screen& screen, int step) {
     int passedOver = 0;
     for (int by = step;; by += step) {
         try {
-            stepped = stepResult(run.index, run.shownResult, by, run.state, run.table);
+            stepped = stepResult(run.index, run.shownResult, by, run.state.fileName, run.state, run.table);
             break;
         } catch (const ProgramStop& stop) {
             if (refused.empty()) refused = stopMessageLine(stop, run.state);

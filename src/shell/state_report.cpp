@@ -21,6 +21,12 @@ void addReal(std::string& out, const char* name, float value) {
     out += std::string(name) + ": " + buffer + "\n";
 }
 
+// The row counters are whole numbers listed as the reals they once were:
+// the same text for every count a table can have (fewer than 2^24 rows).
+void addCount(std::string& out, const char* name, int value) {
+    addReal(out, name, static_cast<float>(value));
+}
+
 // The traced cut as the table column its trace column named; 0 for none.
 float traceColumnOf(std::optional<TraceCut> cut) {
     if (!cut) return 0;
@@ -32,8 +38,8 @@ float traceColumnOf(std::optional<TraceCut> cut) {
 std::string describeState(const AppState& state) {
     std::string out;
     addText(out, "fileName", state.fileName);
-    addReal(out, "tableSize", state.tableSize);
-    addReal(out, "nextRow", state.nextRow);
+    addCount(out, "tableSize", state.tableSize);
+    addCount(out, "nextRow", state.nextRow);
     addReal(out, "firstAngle", state.firstAngle);
     addReal(out, "peakGain", state.peakGain);
     addText(out, "impedanceRe", state.impedanceRe);

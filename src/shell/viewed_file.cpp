@@ -11,9 +11,19 @@ ViewedFile namedFile(const std::string& typed, const std::string& shown) {
     return {.path = locateFile({typed, shown}), .typedName = typed, .shownName = shown, .deck = {}};
 }
 
-ViewedFile commandLineFile(const std::string& words) {
+namespace {
+
+// The command line's words as the file is named by them: leading blanks
+// dropped, any others kept.
+std::string withoutLeadingBlanks(const std::string& words) {
     const std::size_t first = words.find_first_not_of(' ');
-    const std::string typed = first == std::string::npos ? std::string() : words.substr(first);
+    return first == std::string::npos ? std::string() : words.substr(first);
+}
+
+}  // namespace
+
+ViewedFile commandLineFile(const std::string& words) {
+    const std::string typed = withoutLeadingBlanks(words);
     return namedFile(typed, toCapitals(typed));
 }
 

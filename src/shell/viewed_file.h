@@ -23,9 +23,8 @@ struct ViewedFile {
 // The file named `typed`, shown as `shown`, looked for.
 ViewedFile namedFile(const std::string& typed, const std::string& shown);
 
-// The file the command line's words name, taken as the console takes a
-// command line (leading blanks dropped, shown in capitals); names nothing
-// when there are no words.
+// The file the command line's words name: leading blanks dropped (any
+// others kept), shown in capitals; names nothing when there are no words.
 ViewedFile commandLineFile(const std::string& words);
 
 // A file that is not there is looked for as config.dat's default extension

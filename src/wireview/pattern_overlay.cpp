@@ -20,10 +20,10 @@ int rowOf(float rowNumber, int lastRow) {
 }
 
 // A table that holds one ring: its first angle does not change.
-std::vector<OverlayPolyline> ringPolyline(const AppState& state, int lastRow) {
-    const double last = roundHalfEven(double(state.nextRow) - 1);
-    if (!(last >= 1)) return {};
-    const int end = last < lastRow ? static_cast<int>(last) : lastRow;
+std::vector<OverlayPolyline> ringPolyline(const ShownResultRecord& state, int lastRow) {
+    const int last = state.nextRow - 1;
+    if (last < 1) return {};
+    const int end = std::min(last, lastRow);
     OverlayPolyline ring;
     for (int row = 1; row <= end; ++row) ring.push_back(row);
     return {ring};
@@ -31,7 +31,7 @@ std::vector<OverlayPolyline> ringPolyline(const AppState& state, int lastRow) {
 
 }  // namespace
 
-std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow) {
+std::vector<OverlayPolyline> overlayPolylines(const ShownResultRecord& state, int lastRow) {
     if (state.angleStep == 0) return ringPolyline(state, lastRow);
     if (!(state.angleStep > 0)) return {};
     // A span or step count beyond single range is one that cannot be formed.
@@ -100,7 +100,7 @@ std::vector<OverlayPolyline> overlayNet(const PatternTable& table, int loadedRow
     return lines;
 }
 
-std::vector<OverlayPolyline> overlayLines(const AppState& state, const PatternTable& table) {
+std::vector<OverlayPolyline> overlayLines(const ShownResultRecord& state, const PatternTable& table) {
     const double loaded = double(state.nextRow) - 1;
     if (state.angleStep != 0 && loaded > kClassicTableRows) {
         std::vector<OverlayPolyline> net = overlayNet(table, static_cast<int>(std::min(loaded, double(table.rows()))), kNetSpacing);
@@ -127,7 +127,7 @@ OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row,
             toStored(double(toStored(double(radial) * sinT)) * sinP), toStored(double(radial) * cosT)};
 }
 
-void drawPatternOverlay(Console& console, const AppState& state, const PatternTable& table,
+void drawPatternOverlay(Console& console, const ShownResultRecord& state, const PatternTable& table,
                         const ViewTransform& view, int patternColumn, float radiusPerValue, int colour) {
     const Projection projection(view);
     auto drawn = [&](int row) {

@@ -4,8 +4,8 @@
 // and runs of neighbouring rows are joined into polylines.
 #include <vector>
 
-#include "records/app_state.h"
 #include "records/pattern_table.h"
+#include "records/shown_result_record.h"
 #include "wireview/view_transform.h"
 
 namespace kelvane {
@@ -21,7 +21,7 @@ using OverlayPolyline = std::vector<int>;
 // from row 1 to row 2 is one ring at that angle: rows 1 to nextRow - 1 as
 // one polyline. A falling or unusable step gives no polylines. No polyline
 // goes past `lastRow`.
-std::vector<OverlayPolyline> overlayPolylines(const AppState& state, int lastRow);
+std::vector<OverlayPolyline> overlayPolylines(const ShownResultRecord& state, int lastRow);
 
 // A table longer than the 3000 rows it always had (a whole sphere at a
 // degree or two) joins its rows as a net instead: each run of rows with one
@@ -36,7 +36,7 @@ std::vector<OverlayPolyline> overlayNet(const PatternTable& table, int loadedRow
 
 // The lines drawn: overlayNet's for a table longer than kClassicTableRows
 // that forms a net, else overlayPolylines'.
-std::vector<OverlayPolyline> overlayLines(const AppState& state, const PatternTable& table);
+std::vector<OverlayPolyline> overlayLines(const ShownResultRecord& state, const PatternTable& table);
 
 struct OverlayPoint {
     float x, y, z;
@@ -52,7 +52,7 @@ OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row,
 
 // Draws the polylines in `colour`, projected with `view`, in the world window
 // already set on the console.
-void drawPatternOverlay(Console& console, const AppState& state, const PatternTable& table,
+void drawPatternOverlay(Console& console, const ShownResultRecord& state, const PatternTable& table,
                         const ViewTransform& view, int patternColumn, float radiusPerValue, int colour);
 
 }  // namespace kelvane

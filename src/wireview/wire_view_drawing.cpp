@@ -34,7 +34,7 @@ void drawAxes(Console& console, const WireViewState& viewer) {
 
 }  // namespace
 
-void redrawWireView(Console& console, const WireViewState& viewer, const AppState& state,
+void redrawWireView(Console& console, const WireViewState& viewer, const ShownResultRecord& state,
                     const PatternTable& table) {
     console.setViewport(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom, viewer.backgroundColour);
     drawAxes(console, viewer);

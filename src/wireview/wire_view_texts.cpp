@@ -91,7 +91,7 @@ void writeLegend(Console& console, float currentScale) {
     }
 }
 
-void writeAntennaTexts(Console& console, const AppState& state, float gain) {
+void writeAntennaTexts(Console& console, const ShownResultRecord& state, float gain) {
     console.moveCursor(kAntennaTextRow, 1);
     console.writeText("IMPEDANCE= ");
     console.writeText(state.impedanceRe);

@@ -3,7 +3,7 @@
 // picture, the current legend and the antenna texts over the picture.
 #include <string_view>
 
-#include "records/app_state.h"
+#include "records/shown_result_record.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
 
@@ -25,7 +25,7 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
 void writeLegend(Console& console, float currentScale);
 
 // Impedance, the two frequency texts and the peak gain `gain`, from row 2.
-void writeAntennaTexts(Console& console, const AppState& state, float gain);
+void writeAntennaTexts(Console& console, const ShownResultRecord& state, float gain);
 
 // The overlay's field, on the row below the antenna texts.
 void writeFieldName(Console& console, std::string_view name);

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "console/screen.h"
-#include "records/app_state.h"
 #include "records/pattern_table.h"
 #include "records/run_records.h"
+#include "records/shown_result_record.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_view_texts.h"
 #include "wireview/wire_model.h"
@@ -87,7 +87,7 @@ private:
 // One pass of the loop's drawing: the picture area filled, the axes, every
 // segment in its class colour, the highlighted one, the antenna texts and
 // the pattern overlay of `table` (whose overlay column holds the viewer's field).
-void redrawWireView(Console& console, const WireViewState& viewer, const AppState& state,
+void redrawWireView(Console& console, const WireViewState& viewer, const ShownResultRecord& state,
                     const PatternTable& table);
 
 // The current scale at which the largest current of `model` falls in the top

@@ -10,8 +10,7 @@
 namespace kelvane::testing {
 
 struct ScriptedConsole {
-    explicit ScriptedConsole(const std::string& keys = "", const std::string& commandLine = "")
-        : host(parseKeyScript(keys)), console(host, commandLine) {}
+    explicit ScriptedConsole(const std::string& keys = "") : host(parseKeyScript(keys)), console(host) {}
 
     // Row `row` of the text grid, trailing blanks removed.
     std::string row(int row) const {

@@ -185,12 +185,6 @@ TEST(ConsoleText, IllegalArgumentsStopTheProgram) {
     }
 }
 
-TEST(ConsoleText, CommandLineLosesLeadingBlanksAndIsCapitalised) {
-    ScriptedConsole s("", "   my File_1.out ");
-    EXPECT_EQ(s.console.commandLine(), "MY FILE_1.OUT ");
-    EXPECT_EQ(s.console.typedCommandLine(), "my File_1.out ");
-}
-
 TEST(ConsoleKeys, PollKeyGivesPcKeyTextsAndTheScriptEndEndsTheRun) {
     ScriptedConsole s("a{UP}{F10}");
     EXPECT_EQ(s.console.pollKey(), "a");

@@ -270,7 +270,7 @@ TEST(NecIndex, ShowingAResultSetsTheStateAndTableItsOwn) {
     const NecIndex index = indexOf(fixture("nec2c_loop_tworp.out"));
     AppState state;
     PatternTable table;
-    showResult(index, 2, state, table);
+    showResult(index, 2, state.fileName, state, table);
     EXPECT_EQ(state.nextRow, 122);
     EXPECT_EQ(state.tableSize, 3000);
     EXPECT_EQ(table.at(PatternTable::kAngle, 1), 60.0f);   // the azimuth cut at theta 60
@@ -280,17 +280,17 @@ TEST(NecIndex, ShowingAResultSetsTheStateAndTableItsOwn) {
 
     // A grown table, then a short one: the rows of the first do not linger.
     const NecIndex sphere = indexOf(fixture("nec2c_yagi2_sphere3.out"));
-    showResult(sphere, 1, state, table);
+    showResult(sphere, 1, state.fileName, state, table);
     EXPECT_EQ(state.tableSize, 7381);
     EXPECT_EQ(table.rows(), 7381);
-    showResult(index, 1, state, table);
+    showResult(index, 1, state.fileName, state, table);
     EXPECT_EQ(table.rows(), 3000);
     EXPECT_EQ(state.nextRow, 47);
     EXPECT_EQ(table.at(PatternTable::kVertical, 47), 0.0f);
 
     // A result without a pattern: its texts and an empty table.
     const NecIndex impedances = indexOf(fixture("nec2c_vert_zsweep.out"));
-    showResult(impedances, 25, state, table);
+    showResult(impedances, 25, state.fileName, state, table);
     EXPECT_EQ(state.frequencyText, "FREQUENCY : 7.7000E+00 MHz");
     EXPECT_EQ(state.nextRow, 1);
     EXPECT_EQ(state.peakGain, -999.999f);
@@ -302,7 +302,7 @@ TEST(NecIndex, SteppingStopsAtEitherEnd) {
     AppState state;
     PatternTable table;
     int shown = 1;
-    showResult(index, shown, state, table);
+    showResult(index, shown, state.fileName, state, table);
     struct Step {
         int step;
         ResultStep outcome;
@@ -314,7 +314,7 @@ TEST(NecIndex, SteppingStopsAtEitherEnd) {
                           Step{+1, ResultStep::Shown, 3, "FREQUENCY= 7.2000E+00 MHZ"},
                           Step{+1, ResultStep::None, 3, "FREQUENCY= 7.2000E+00 MHZ"},
                           Step{-1, ResultStep::Shown, 2, "FREQUENCY= 7.1000E+00 MHZ"}}) {
-        EXPECT_EQ(stepResult(index, shown, s.step, state, table), s.outcome);
+        EXPECT_EQ(stepResult(index, shown, s.step, state.fileName, state, table), s.outcome);
         EXPECT_EQ(shown, s.shownAfter);
         EXPECT_EQ(state.frequencyText, s.frequency);
     }
@@ -436,11 +436,11 @@ TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
     ASSERT_EQ(index.resultCount(), 2);
     PatternTable table;
     int shown = 1;
-    showResult(index, shown, state, table);
+    showResult(index, shown, state.fileName, state, table);
 
     // Stepping to it: refused, the first result still shown, the stop saying why.
     try {
-        stepResult(index, shown, +1, state, table);
+        stepResult(index, shown, +1, state.fileName, state, table);
         ADD_FAILURE() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stopMessageLine(stop, state), "Overflow in loadPatternFile, file test.out");
@@ -476,7 +476,7 @@ TEST_F(NecIndexFile, AFileChangedSinceItWasIndexedIsReadAgainNotTrusted) {
     AppState state;
     PatternTable table;
     int shown = 1;
-    EXPECT_EQ(stepResult(index, shown, +1, state, table), ResultStep::FileChanged);
+    EXPECT_EQ(stepResult(index, shown, +1, state.fileName, state, table), ResultStep::FileChanged);
     EXPECT_EQ(shown, 2);  // the result asked for, shown once the file is read again
 
     // Read again, it gives the same tables as before.

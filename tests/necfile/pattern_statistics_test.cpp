@@ -40,7 +40,7 @@ TEST(PatternStatistics, DeriveStepLargestAngleAndPeakField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        AppState state;
+        ShownResultRecord state;
         const float scale = computePatternStatistics(state, tableOf(c.rows));
         EXPECT_EQ(state.angleStep, c.angleStep);
         EXPECT_EQ(state.maxAngle, c.maxAngle);
@@ -67,8 +67,8 @@ TEST(PatternStatistics, ThePeakFieldIsLookedForInEveryRow) {
             table.at(PatternTable::kHorizontal, row) = 0.5f;
         }
         table.at(c.column, c.peakRow) = 99;
-        AppState state;
-        state.nextRow = float(table.rows() + 1);  // every row loaded
+        ShownResultRecord state;
+        state.nextRow = table.rows() + 1;  // every row loaded
         const float scale = computePatternStatistics(state, table);
         EXPECT_EQ(state.maxAngle, 360.0f);
         EXPECT_EQ(state.peakField, 99.0f);
@@ -78,9 +78,9 @@ TEST(PatternStatistics, ThePeakFieldIsLookedForInEveryRow) {
 
 TEST(PatternStatistics, RunTwiceGivesTheSameFigures) {
     const PatternTable table = tableOf({{0, 3, 1}, {2, 1, 1}});
-    AppState state;
+    ShownResultRecord state;
     const float first = computePatternStatistics(state, table);
-    const AppState before = state;
+    const ShownResultRecord before = state;
     EXPECT_EQ(computePatternStatistics(state, table), first);
     EXPECT_EQ(state.peakField, before.peakField);
     EXPECT_EQ(state.angleStep, before.angleStep);

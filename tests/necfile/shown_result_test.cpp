@@ -226,7 +226,7 @@ TEST_F(PatternReader, TheLogTraceLeavesTheVerticalColumnEmpty) {
 TEST_F(PatternReader, TheTableGrowsToHoldEveryRow) {
     struct Case {
         int rows;
-        float tableSize;  // the table's last row: 3000, or the rows read where more
+        int tableSize;  // the table's last row: 3000, or the rows read where more
     };
     for (const Case& c : {Case{2999, 3000}, Case{3000, 3000}, Case{3001, 3001}, Case{16471, 16471}}) {
         SCOPED_TRACE(c.rows);
@@ -236,8 +236,8 @@ TEST_F(PatternReader, TheTableGrowsToHoldEveryRow) {
             parts.patternLines.push_back(patternLine(i % 181, i / 181, i == c.rows ? 50 : 1, 1, i == c.rows ? 9 : 1));
         load(necFile(parts));
         EXPECT_EQ(state.tableSize, c.tableSize);
-        EXPECT_EQ(table.rows(), static_cast<int>(c.tableSize));
-        EXPECT_EQ(state.nextRow, float(c.rows + 1));
+        EXPECT_EQ(table.rows(), c.tableSize);
+        EXPECT_EQ(state.nextRow, c.rows + 1);
         EXPECT_EQ(state.peakGain, 50.0f);
         EXPECT_EQ(table.at(PatternTable::kHorizontal, c.rows), 9.0f);
         EXPECT_EQ(table.at(PatternTable::kAngle, c.rows), float(c.rows % 181));

@@ -31,7 +31,7 @@ Shown shownOf(const std::string& name, int result = 1) {
     Shown shown;
     shown.state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
     const NecIndex index = readNecIndex(shown.state, "vp");
-    showResult(index, result, shown.state, shown.table);
+    showResult(index, result, shown.state.fileName, shown.state, shown.table);
     computePatternStatistics(shown.state, shown.table);
     return shown;
 }

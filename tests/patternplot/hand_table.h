@@ -32,7 +32,7 @@ inline HandTable handTable(const std::vector<Sample>& rows) {
         t.table.at(PatternTable::kHorizontal, row) = rows[i].horizontal;
         t.table.at(PatternTable::kSecondAngle, row) = rows[i].secondAngle;
     }
-    t.state.nextRow = static_cast<float>(rows.size() + 1);
+    t.state.nextRow = static_cast<int>(rows.size()) + 1;
     t.state.firstAngle = t.table.at(PatternTable::kAngle, 1);
     t.plotScale = computePatternStatistics(t.state, t.table);
     return t;

@@ -67,7 +67,7 @@ TEST(PatternCuts, RowSearchFindsTheBlockOfTheLargestValue) {
         const char* name;
         std::vector<float> values;  // column 2 of rows 1, 2, ...; column 1 is 10 x row
         double n;
-        float nextRow;
+        int nextRow;
         double cutStart, angleAtMax;
     };
     const std::vector<Case> cases = {
@@ -197,7 +197,7 @@ TEST(PatternCuts, CutsStopAtTheLastRowOfTheTable) {
 
     // A row cursor far past the table ends the searches at row 3000 too.
     HandTable runaway = fourSweeps();
-    runaway.state.nextRow = 1e9f;
+    runaway.state.nextRow = 1000000000;
     EXPECT_LE(horizontalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3002u);
     EXPECT_LE(verticalCut(runaway.state, runaway.table, 1, runaway.plotScale).size(), 3u);
 }

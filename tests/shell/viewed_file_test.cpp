@@ -38,7 +38,11 @@ TEST_F(ViewedFileFinding, TheTypedNameFirstThenCapitalsThenAnyCase) {
              Case{"exact.out", "exact.out", "exact.out", "EXACT.OUT"},
              Case{"caps.out", "CAPS.OUT", "caps.out", "CAPS.OUT"},
              Case{"mixed.out", "Mixed.Out", "mixed.out", "MIXED.OUT"},
-             Case{"   mixed.out", "Mixed.Out", "mixed.out", "MIXED.OUT"},  // as the console takes its line
+             Case{"   mixed.out", "Mixed.Out", "mixed.out", "MIXED.OUT"},  // leading blanks dropped
+             // Only leading ones: a trailing blank is part of the name, and
+             // only the letters a to z are capitalised.
+             Case{"   my File_1.out ", "my File_1.out ", "my File_1.out ", "MY FILE_1.OUT "},
+             Case{"   ", "", "", ""},
              Case{"missing.out", "missing.out", "missing.out", "MISSING.OUT"},
              Case{"folder", "Folder", "folder", "FOLDER"},  // found, to say it is no file
              Case{"", "", "", ""},
@@ -86,7 +90,7 @@ TEST_F(ViewedFileFinding, ADeckBecomesItsOutput) {
     make("dipole.out", "output\n");
     fs::last_write_time("dipole.out", fs::last_write_time("dipole.nec") + std::chrono::seconds(10));
     ScriptedHost host({});
-    Console console(host, "");
+    Console console(host);
     AppState state;
     ViewedFile file = commandLineFile("dipole.nec");
     resolveInputDeck(file, state, console);

@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
     int status = 0;
     long menuRuns = 0;
     {
-        Console console(host, "SOAK.OUT");
+        Console console(host);
         RunRecords records;
         PrinterChannel printer("/dev/null");
         try {

@@ -19,8 +19,8 @@ OverlayPolyline rows(int first, int last) {
     return polyline;
 }
 
-AppState statistics(float firstAngle, float maxAngle, float angleStep, float nextRow) {
-    AppState state;
+ShownResultRecord statistics(float firstAngle, float maxAngle, float angleStep, int nextRow) {
+    ShownResultRecord state;
     state.tableSize = kLastRow;
     state.firstAngle = firstAngle;
     state.maxAngle = maxAngle;
@@ -57,8 +57,8 @@ TEST(OverlayRows, AnAzimuthOnlyTableIsOneRing) {
               std::vector<OverlayPolyline>{rows(1, 3000)});
     EXPECT_EQ(overlayPolylines(statistics(0, 0, 0, 5000), kLastRow),
               std::vector<OverlayPolyline>{rows(1, 3000)});
-    EXPECT_TRUE(
-        overlayPolylines(statistics(0, 0, 0, std::numeric_limits<float>::quiet_NaN()), kLastRow).empty());
+    // Before any table is read the row counter is 0: no row is loaded.
+    EXPECT_TRUE(overlayPolylines(statistics(0, 0, 0, 0), kLastRow).empty());
 }
 
 TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
@@ -66,7 +66,7 @@ TEST(OverlayRows, AFallingOrUnusableStepDrawsNothing) {
     const float tiny = std::numeric_limits<float>::denorm_min();
     struct Case {
         const char* name;
-        AppState state;
+        ShownResultRecord state;
     };
     const Case cases[] = {
         {"falling", statistics(90, 90, -10, 361)},
@@ -153,12 +153,12 @@ TEST(OverlayNet, AFineSphereIsANetOfLinesFiveDegreesApart) {
 TEST(OverlayNet, OnlyATableLongerThanItsClassicSizeIsDrawnAsANet) {
     // A 5-degree sphere (37 x 73 = 2,701 rows) is joined as it always was.
     const PatternTable coarse = sphereTable(5, 37, 5, 73);
-    const AppState coarseState = statistics(0, 180, 5, 2702);
+    const ShownResultRecord coarseState = statistics(0, 180, 5, 2702);
     EXPECT_EQ(overlayLines(coarseState, coarse), overlayPolylines(coarseState, coarse.rows()));
 
     // A 1-degree sphere: the net of 73 lines of 37 rows.
     const PatternTable fine = sphereTable(1, 181, 1, 361);
-    const AppState fineState = statistics(0, 180, 1, 65342);
+    const ShownResultRecord fineState = statistics(0, 180, 1, 65342);
     const auto lines = overlayLines(fineState, fine);
     ASSERT_EQ(lines.size(), 73u);
     EXPECT_EQ(lines[1].front(), 5 * 181 + 1);  // phi 5, theta 0
@@ -168,7 +168,7 @@ TEST(OverlayNet, OnlyATableLongerThanItsClassicSizeIsDrawnAsANet) {
     // Long tables that are no net keep their rule: a ring (one theta) and a
     // table whose phi changes every row.
     const PatternTable ring = sphereTable(0, 1, 0.1f, 3600);
-    const AppState ringState = statistics(90, 90, 0, 3601);
+    const ShownResultRecord ringState = statistics(90, 90, 0, 3601);
     EXPECT_EQ(overlayLines(ringState, ring), overlayPolylines(ringState, ring.rows()));
     PatternTable byPhi(4000);
     for (int row = 1; row <= 4000; ++row) {
@@ -176,7 +176,7 @@ TEST(OverlayNet, OnlyATableLongerThanItsClassicSizeIsDrawnAsANet) {
         byPhi.at(PatternTable::kSecondAngle, row) = float((row - 1) % 400);
     }
     EXPECT_TRUE(overlayNet(byPhi, 4000, kNetSpacing).empty());
-    const AppState byPhiState = statistics(0, 9, 1, 4001);
+    const ShownResultRecord byPhiState = statistics(0, 9, 1, 4001);
     EXPECT_EQ(overlayLines(byPhiState, byPhi), overlayPolylines(byPhiState, byPhi.rows()));
 }
 
@@ -230,7 +230,7 @@ protected:
 };
 
 TEST_F(OverlayDrawing, DrawsInTheGivenColourAndNothingForAZeroColumn) {
-    AppState state = statistics(0, 90, 10, 11);
+    ShownResultRecord state = statistics(0, 90, 10, 11);
     for (int row = 1; row <= 10; ++row) {
         table.at(PatternTable::kAngle, row) = float(10 * (row - 1));
         table.at(PatternTable::kHorizontal, row) = 1;
@@ -249,7 +249,7 @@ TEST_F(OverlayDrawing, ARowWithoutAValueIsLeftOut) {
         table.at(PatternTable::kAngle, row) = float(10 * (row - 1));
         table.at(PatternTable::kHorizontal, row) = 1;
     }
-    const AppState state = statistics(0, 90, 10, 11);
+    const ShownResultRecord state = statistics(0, 90, 10, 11);
     drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
     const std::vector<std::uint8_t> withValue = console.pixels();
     console.clearScreen();
