@@ -34,7 +34,7 @@ std::string sweepFile() {
 NecIndex indexOf(const std::string& path) {
     AppState state;
     state.fileName = path;
-    return readNecIndex(state, "vp");
+    return readNecIndex(state.fileName, state, "vp");
 }
 
 void BM_ReadNecIndex(benchmark::State& bench) {

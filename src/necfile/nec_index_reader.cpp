@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "console/program_stop.h"
-#include "files/file_lookup.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
@@ -341,12 +340,6 @@ NecIndex readNecIndex(const std::string& path, AppState& state, const std::strin
         reader.setProgress(progress);
         return reader.read();
     });
-}
-
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes, int wholeResult,
-                      ReadProgress* progress) {
-    return readNecIndex(locateFile({state.typedFileName, state.fileName}), state, traceSelect, mostBytes,
-                        wholeResult, progress);
 }
 
 PatternRows takeResultRows(NecIndex& index, int number, const std::string& shownName) {

@@ -35,10 +35,6 @@ inline constexpr std::size_t kMostIndexBytes = std::size_t{240} << 20;
 inline constexpr int kNoResultShown = -1;
 NecIndex readNecIndex(const std::string& path, AppState& state, const std::string& traceSelect,
                       std::size_t mostBytes = kMostIndexBytes, int wholeResult = 0, ReadProgress* progress = nullptr);
-// The same for a file no start-up has found (the tests', the benchmarks'):
-// the one `state` names, found as `locateFile` finds it.
-NecIndex readNecIndex(AppState& state, const std::string& traceSelect, std::size_t mostBytes = kMostIndexBytes,
-                      int wholeResult = 0, ReadProgress* progress = nullptr);
 
 // The file changed since its index was read: the index no longer says where
 // its tables are. Read the file again.

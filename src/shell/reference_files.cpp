@@ -87,7 +87,7 @@ void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow) {
                 runDeckOnScreen(console, state.deckFileName, output, state.fileName, messageRow);
             if (!changedSince(file.index.file, output)) continue;
             AppState fresh = state;
-            NecIndex index = readNecIndex(fresh, run.settings.traceSelect);
+            NecIndex index = readNecIndex(output, fresh, run.settings.traceSelect);
             state = std::move(fresh);
             file.index = std::move(index);
         } catch (const ProgramStop& stop) {

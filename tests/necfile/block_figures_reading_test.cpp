@@ -16,7 +16,7 @@ namespace {
 NecIndex indexOf(const std::filesystem::path& path) {
     AppState state;
     state.fileName = path.string();
-    return readNecIndex(state, "vp");
+    return readNecIndex(state.fileName, state, "vp");
 }
 
 // Every block of both engines' files of the same model says the same: the

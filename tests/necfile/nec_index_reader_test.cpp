@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 NecIndex indexOf(const fs::path& path, const std::string& traceSelect = "vp") {
     AppState state;
     state.fileName = path.string();
-    return readNecIndex(state, traceSelect);
+    return readNecIndex(state.fileName, state, traceSelect);
 }
 
 fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
@@ -344,7 +344,7 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
     state.fileName = fixture("nec2c_yagi2_sphere3.out").string();
     // 7381 rows of 16 bytes do not fit in 100 KB.
     try {
-        readNecIndex(state, "vp", 100 * 1024);
+        readNecIndex(state.fileName, state, "vp", 100 * 1024);
         FAIL() << "no stop";
     } catch (const ProgramStop& stop) {
         EXPECT_EQ(stop.message(), "Memoria esaurita");
@@ -353,11 +353,11 @@ TEST(NecIndex, AFileNeedingTooMuchMemoryIsRefused) {
         // Stopped inside the first table: the file lacks nothing the advice could name.
         EXPECT_EQ(stop.cause(), StopCause::Unknown);
     }
-    EXPECT_NO_THROW(readNecIndex(state, "vp", 200 * 1024));
-    EXPECT_THROW(readNecIndex(state, "vp", 100 * 1024, 1), ProgramStop);  // its rows read with the index
+    EXPECT_NO_THROW(readNecIndex(state.fileName, state, "vp", 200 * 1024));
+    EXPECT_THROW(readNecIndex(state.fileName, state, "vp", 100 * 1024, 1), ProgramStop);  // its rows read with the index
     // With no table to show, the index keeps each table's place and peak
     // only: a table of any length fits.
-    const NecIndex placesOnly = readNecIndex(state, "vp", 100 * 1024, kNoResultShown);
+    const NecIndex placesOnly = readNecIndex(state.fileName, state, "vp", 100 * 1024, kNoResultShown);
     EXPECT_EQ(placesOnly.patternOf(1)->rowCount, 7381u);
     EXPECT_FALSE(placesOnly.patternOf(1)->kept.has_value());
 }
@@ -404,7 +404,7 @@ TEST_F(NecIndexFile, AStopSaysWhatTheFirstFrequencyBlockLacks) {
         AppState state;
         state.fileName = write(c.text).string();
         try {
-            readNecIndex(state, "vp");
+            readNecIndex(state.fileName, state, "vp");
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.message(), kInputPastEnd);
@@ -432,7 +432,7 @@ TEST_F(NecIndexFile, ATableWithANumberBeyondItsRangeStopsOnlyWhenItIsShown) {
     AppState state;
     state.fileName = path.string();
     state.typedFileName = "test.out";
-    const NecIndex index = readNecIndex(state, "vp");
+    const NecIndex index = readNecIndex(state.fileName, state, "vp");
     ASSERT_EQ(index.resultCount(), 2);
     PatternTable table;
     int shown = 1;
@@ -625,8 +625,8 @@ TEST_F(NecIndexFile, TheResultAboutToBeShownIsReadWithTheIndex) {
         const fs::path path = write(contentOf(fixture(name)));
         AppState state;
         state.fileName = path.string();
-        const NecIndex lazy = readNecIndex(state, "vp");
-        const NecIndex withSecond = readNecIndex(state, "vp", kMostIndexBytes, 2);
+        const NecIndex lazy = readNecIndex(state.fileName, state, "vp");
+        const NecIndex withSecond = readNecIndex(state.fileName, state, "vp", kMostIndexBytes, 2);
         for (int r = 1; r <= withSecond.resultCount(); ++r)
             EXPECT_EQ(withSecond.patternOf(r)->kept.has_value(), r == 2) << r;
         const std::vector<PatternRow> fromPlace = rowsOf(lazy, 2);

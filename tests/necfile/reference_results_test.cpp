@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 ReferenceFile fileOf(const std::string& name) {
     ReferenceFile file;
     file.state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
-    file.index = readNecIndex(file.state, "vp");
+    file.index = readNecIndex(file.state.fileName, file.state, "vp");
     return file;
 }
 

@@ -30,7 +30,7 @@ struct Shown {
 Shown shownOf(const std::string& name, int result = 1) {
     Shown shown;
     shown.state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
-    const NecIndex index = readNecIndex(shown.state, "vp");
+    const NecIndex index = readNecIndex(shown.state.fileName, shown.state, "vp");
     showResult(index, result, shown.state.fileName, shown.state, shown.table);
     computePatternStatistics(shown.state, shown.table);
     return shown;

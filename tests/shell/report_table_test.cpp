@@ -62,7 +62,7 @@ TEST(ReportTable, EachRowHasItsOptionHelpAndOneWayOfWriting) {
 TEST(ReportTable, ATableTheResultLacksIsSaidAndNothingReadIsWritten) {
     RunRecords run;
     run.state.fileName = (std::filesystem::path(KELVANE_FIXTURES) / "nec2c_no_currents.out").string();
-    run.index = readNecIndex(run.state, "vp", kMostIndexBytes, kNoResultShown);
+    run.index = readNecIndex(run.state.fileName, run.state, "vp", kMostIndexBytes, kNoResultShown);
     run.shownResult = 1;
 
     const AskedReports both = asked({"--currents-csv", "--pattern-csv"});

@@ -21,7 +21,7 @@ constexpr int kLocus = 11, kLimitCircle = 14, kUnitCircle = 7;
 NecIndex indexOf(const std::string& name) {
     AppState state;
     state.fileName = (std::filesystem::path(KELVANE_FIXTURES) / name).string();
-    return readNecIndex(state, "vp");
+    return readNecIndex(state.fileName, state, "vp");
 }
 
 // Whether `colour` is at (x, y) or one pixel beside it.
