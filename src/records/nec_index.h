@@ -27,6 +27,13 @@ struct PatternRows {
     std::size_t passedOver = 0;
 };
 
+// What a pattern table's gain columns hold: the power gain (dBi, the usual
+// table), the directive gain (an RP card asking for it), gains normalised
+// to a maximum (dB, no gain at all), or, for a run excited by a plane wave
+// or a current element, a bistatic scattering cross-section or a receiving
+// pattern in dB (sigma / lambda^2), never a gain in dBi.
+enum class GainKind { Power, Directive, Normalised, Scattering };
+
 // A pattern table as the index knows it: where its rows are in the file and
 // the one figure the sweep wants of them. Its rows are read from the file
 // when its result is shown, except where the reader cannot start there
@@ -35,6 +42,7 @@ struct StoredPattern {
     std::uint64_t rowsOffset = 0;      // where its first row starts in the file
     std::size_t rowCount = 0;
     bool axisGains = false;            // its gains are major/minor-axis ones
+    GainKind gainKind = GainKind::Power;
     double peakTotalGain = 0;          // largest TOTAL gain, dBi, for the sweep
     bool hasTotalGain = false;
     std::size_t passedOverLines = 0;   // lines of no row's shape inside it
