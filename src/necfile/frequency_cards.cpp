@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace kelvane {
@@ -27,6 +28,9 @@ bool takeNumber(std::string_view& text, Number& number) {
     return true;
 }
 
+// The most decimals an exact frequency is written with.
+constexpr int kMostDecimals = 12;
+
 // A printed frequency ("1.4500E+02") and half a unit of its last digit, the
 // most its rounding moved it.
 struct Printed {
@@ -47,15 +51,16 @@ std::optional<Printed> printedFrequency(std::string_view text) {
     int exponent = 0;
     if (e != std::string_view::npos) {
         std::string_view exponentText = text.substr(e + 1);
-        if (!takeNumber(exponentText, exponent)) return std::nullopt;
+        if (!takeNumber(exponentText, exponent) || std::abs(exponent) > 400) return std::nullopt;
     }
-    printed.halfDigit = 0.5 * std::pow(10.0, exponent - decimals);
-    printed.plainDecimals = std::max(0, decimals - exponent);
+    printed.halfDigit = 0.5 * std::pow(10.0, static_cast<double>(exponent) - decimals);
+    if (!std::isfinite(printed.halfDigit)) return std::nullopt;
+    printed.plainDecimals = std::clamp(decimals - exponent, 0, kMostDecimals);
     return printed;
 }
 
 bool roundsTo(double exact, const Printed& printed) {
-    return std::fabs(exact - printed.value) <= printed.halfDigit * (1 + 1e-9);
+    return std::isfinite(exact) && std::fabs(exact - printed.value) <= printed.halfDigit * (1 + 1e-9);
 }
 
 // The first of the card's frequencies the printed one may be a rounding of.
@@ -106,7 +111,7 @@ std::vector<std::optional<double>> groupFrequencies(const FrequencyCard& card,
 int decimalsOf(double value, int least) {
     int decimals = least;
     const double scale = std::max(1.0, std::fabs(value));
-    for (; decimals < 12; ++decimals) {
+    for (; decimals < kMostDecimals; ++decimals) {
         const double power = std::pow(10.0, decimals);
         if (std::fabs(std::round(value * power) / power - value) <= 1e-10 * scale) break;
     }

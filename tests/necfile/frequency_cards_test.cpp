@@ -2,23 +2,14 @@
 // the exact frequencies of a fine sweep, and the group each block belongs to.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "necfile/frequency_cards.h"
-#include "necfile/nec_index_reader.h"
+#include "../support/fixture_index.h"
 
 namespace kelvane::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-NecIndex indexOf(const std::string& name) {
-    AppState state;
-    state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
-    return readNecIndex(state.fileName, state, "vp");
-}
 
 std::vector<std::string> exactFrequencies(const std::vector<FrequencyBlock>& blocks) {
     std::vector<std::string> texts;
@@ -80,7 +71,7 @@ TEST(FrequencyCards, EveryEnginesEchoOfAnFrCardIsRead) {
 TEST(FrequencyCards, AFineSweepHasTheCardsFrequenciesEveryOneApart) {
     // FR 0 11 from 1.45000E+02 by 4.00000E-03: printed 1.4500E+02 twice,
     // 1.4501E+02 twice, 1.4502E+02 three times, ...
-    const NecIndex fine = indexOf("nec2c_fr_fine_145.out");
+    const NecIndex fine = fixtureIndex("nec2c_fr_fine_145.out");
     ASSERT_EQ(fine.blocks.size(), 11u);
     EXPECT_EQ(fine.blocks[1].frequencyNumber, "1.4500E+02");
     EXPECT_EQ(fine.blocks[2].frequencyNumber, "1.4501E+02");
@@ -90,7 +81,7 @@ TEST(FrequencyCards, AFineSweepHasTheCardsFrequenciesEveryOneApart) {
     EXPECT_EQ(groups(fine.blocks), std::vector<int>(11, 0));
 
     // FR 1 4 from 1.00000E+01 times 1.01000E+00: 10.30301 is printed 1.0303E+01.
-    const NecIndex multiplied = indexOf("nec2c_fr_multiplicative.out");
+    const NecIndex multiplied = fixtureIndex("nec2c_fr_multiplicative.out");
     ASSERT_EQ(multiplied.blocks.size(), 4u);
     EXPECT_EQ(multiplied.blocks[3].frequencyNumber, "1.0303E+01");
     EXPECT_EQ(exactFrequencies(multiplied.blocks),
@@ -100,13 +91,13 @@ TEST(FrequencyCards, AFineSweepHasTheCardsFrequenciesEveryOneApart) {
 TEST(FrequencyCards, EachFrCardStartsAGroupAndACoarseSweepKeepsItsPrintedFrequencies) {
     // FR 0 4 from 6.8 by 0.1, RP; FR 0 3 from 14.0 by 0.1, RP; FR 0 3 from
     // 3.5 by 0.15, RP: the second and third echoes end the table before them.
-    const NecIndex bands = indexOf("nec2c_fr_three_bands.out");
+    const NecIndex bands = fixtureIndex("nec2c_fr_three_bands.out");
     ASSERT_EQ(bands.blocks.size(), 10u);
     EXPECT_EQ(groups(bands.blocks), (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 2, 2, 2}));
     EXPECT_EQ(bands.blocks[8].frequencyNumber, "3.6500E+00");
     EXPECT_EQ(exactFrequencies(bands.blocks), std::vector<std::string>(10));
     // The samples' one-card sweep is one group, as printed.
-    const NecIndex sweep = indexOf("nec2c_sweep_dipole.out");
+    const NecIndex sweep = fixtureIndex("nec2c_sweep_dipole.out");
     EXPECT_EQ(groups(sweep.blocks), std::vector<int>(sweep.blocks.size(), 0));
     EXPECT_EQ(exactFrequencies(sweep.blocks), std::vector<std::string>(sweep.blocks.size()));
 }
@@ -136,6 +127,7 @@ TEST(FrequencyCards, BlocksTakeTheCardsFrequenciesInOrder) {
                   {"145.000", "145.004", "145.008", "145.008", "145.000", "145.004"}},
              // A damaged frequency, none of the card's: the printed one is kept.
              Case{"damaged", {"1.4500E+02", "1.4600E+02", "1.4501E+02"}, {"145.000", "", "145.008"}},
+             Case{"no frequency", {"1.4500E+02", "1.0E+99999", "1.4501E+02"}, {"145.000", "", "145.008"}},
          }) {
         SCOPED_TRACE(c.what);
         std::vector<FrequencyBlock> blocks = printedBlocks(c.printed);
