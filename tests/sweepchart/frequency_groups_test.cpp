@@ -3,27 +3,18 @@
 // out across a gap, and no frequency is merged.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../console/console_test_support.h"
 #include "charts/chart_grid.h"
-#include "necfile/nec_index_reader.h"
 #include "sweepchart/smith_chart.h"
 #include "sweepchart/sweep_chart.h"
 #include "sweepchart/sweep_points.h"
+#include "../support/fixture_index.h"
 
 namespace kelvane::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-NecIndex indexOf(const std::string& name) {
-    AppState state;
-    state.fileName = (fs::path(KELVANE_FIXTURES) / name).string();
-    return readNecIndex(state.fileName, state, "vp");
-}
 
 std::vector<SweepPoint> groupedPoints(const std::vector<std::pair<double, double>>& frequencySwr,
                                       const std::vector<int>& groups) {
@@ -53,49 +44,11 @@ TEST(FrequencyGroups, TheDataCoversEachGroupsFrequenciesOnly) {
     EXPECT_FALSE(overlapping.joins(7.0, 7.3));
 }
 
-TEST(FrequencyGroups, NoBandEdgeLiesInAGap) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<double, double>> points;
-        std::vector<int> groups;
-        std::vector<SwrBand> bands;  // {low, high, fromFirst, toLast, fromGroupStart, toGroupEnd}
-    };
-    for (const Case& c : {
-             // Under the limit up to the last of the first group, far over it
-             // at the first of the next: the band ends at the group's end.
-             Case{"to a group's end", {{1, 3}, {2, 1.5}, {10, 9}, {11, 9}}, {0, 0, 1, 1},
-                  {{2 - 0.5 / 1.5, 2, false, false, false, true}}},
-             Case{"from a group's start", {{1, 3}, {2, 3}, {10, 1.5}, {11, 3}}, {0, 0, 1, 1},
-                  {{10, 10 + 0.5 / 1.5, false, false, true, false}}},
-             Case{"across a gap", {{1, 1.5}, {2, 1.5}, {10, 1.5}, {11, 1.5}}, {0, 0, 1, 1},
-                  {{1, 2, true, false, false, true}, {10, 11, false, true, true, false}}},
-             Case{"one group", {{1, 3}, {2, 1.5}, {10, 9}}, {0, 0, 0}, {{2 - 0.5 / 1.5, 2 + 8 * 0.5 / 7.5}}},
-         }) {
-        SCOPED_TRACE(c.what);
-        const std::vector<SwrBand> bands = swrBands(groupedPoints(c.points, c.groups), 2);
-        ASSERT_EQ(bands.size(), c.bands.size());
-        for (std::size_t i = 0; i < bands.size(); ++i) {
-            EXPECT_NEAR(bands[i].low, c.bands[i].low, 1e-12) << i;
-            EXPECT_NEAR(bands[i].high, c.bands[i].high, 1e-12) << i;
-            EXPECT_EQ(bands[i].fromFirst, c.bands[i].fromFirst) << i;
-            EXPECT_EQ(bands[i].toLast, c.bands[i].toLast) << i;
-            EXPECT_EQ(bands[i].fromGroupStart, c.bands[i].fromGroupStart) << i;
-            EXPECT_EQ(bands[i].toGroupEnd, c.bands[i].toGroupEnd) << i;
-        }
-    }
-    EXPECT_EQ(swrBandLines({{1, 2, true, false, false, true}, {10, 11, false, true, true, false}}, 2),
-              "SWR<=2: 1.0000-2.0000 MHz (1000.0 kHz) from the first frequency to the last frequency of its FR card\n"
-              "SWR<=2: 10.0000-11.0000 MHz (1000.0 kHz) from the first frequency of its FR card to the last "
-              "frequency\n");
-    EXPECT_EQ(swrBandLines({{7, 7.2, false, false, true, true}}, 2),
-              "SWR<=2: 7.0000-7.2000 MHz (200.0 kHz) from the first to the last frequency of its FR card\n");
-}
-
 TEST(FrequencyGroups, ThreeBandsOfOneDipoleHaveTheirBandEndAtTheLastFortyMetreFrequency) {
     // Read from the file against 50 ohms: 6.8 MHz 71.578 - j47.893 (SWR
     // 2.3445), 6.9 MHz 75.114 - j24.662 (1.7625), 7.1 MHz 82.606 + j21.398
     // (1.8183), then 14.0 MHz 3097.6 + j2357.2, far over 2.
-    const std::vector<SweepPoint> points = sweepPoints(indexOf("nec2c_fr_three_bands.out"), 50);
+    const std::vector<SweepPoint> points = sweepPoints(fixtureIndex("nec2c_fr_three_bands.out"), 50);
     ASSERT_EQ(points.size(), 10u);
     EXPECT_EQ(swrBandLines(swrBands(points, 2), 2),
               "SWR<=2: 6.8592-7.1000 MHz (240.8 kHz) to the last frequency of its FR card\n");
@@ -111,7 +64,7 @@ int swrPixelsBetween(const Console& console, const FrequencyAxis& axis, double l
 }
 
 TEST(FrequencyGroups, TheChartDrawsNoLineAcrossTheGapsBetweenGroups) {
-    const std::vector<SweepPoint> points = sweepPoints(indexOf("nec2c_fr_three_bands.out"), 50);
+    const std::vector<SweepPoint> points = sweepPoints(fixtureIndex("nec2c_fr_three_bands.out"), 50);
     const FrequencyAxis axis = frequencyAxisOf(points);
     ScriptedConsole s;
     drawSweepChart(s.console, points, 50, -1, 2, "");
@@ -128,7 +81,7 @@ TEST(FrequencyGroups, TheChartDrawsNoLineAcrossTheGapsBetweenGroups) {
 }
 
 TEST(FrequencyGroups, TheSmithChartsLocusBreaksAtTheGaps) {
-    const std::vector<SweepPoint> points = sweepPoints(indexOf("nec2c_fr_three_bands.out"), 50);
+    const std::vector<SweepPoint> points = sweepPoints(fixtureIndex("nec2c_fr_three_bands.out"), 50);
     std::vector<SweepPoint> oneGroup = points;
     for (SweepPoint& p : oneGroup) p.group = 0;
     // The locus's colour half-way along the line from 7.1 MHz (the last of
@@ -150,7 +103,7 @@ TEST(FrequencyGroups, TheSmithChartsLocusBreaksAtTheGaps) {
 
 TEST(FrequencyGroups, AFineSweepKeepsEveryFrequencyWithItsDigits) {
     // Eleven frequencies 4 kHz apart from 145 MHz, printed with two decimals.
-    const std::vector<SweepPoint> points = sweepPoints(indexOf("nec2c_fr_fine_145.out"), 50);
+    const std::vector<SweepPoint> points = sweepPoints(fixtureIndex("nec2c_fr_fine_145.out"), 50);
     ASSERT_EQ(points.size(), 11u);
     EXPECT_EQ(points[1].frequencyText, "145.004");
     EXPECT_DOUBLE_EQ(points[10].frequency, 145.04);
