@@ -6,6 +6,7 @@
 
 #include "console/program_stop.h"
 #include "necfile/fixed_columns.h"
+#include "necfile/frequency_cards.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/overflow_stop.h"
@@ -69,6 +70,7 @@ public:
         }
         index_.file = indexedFile(path_, file_, logTrace_);
         index_.hasWires = segmentsRead_ && excitationSeen_ && index_.segments.size() == segmentRows_;
+        placeFrequencies(index_.blocks, frequencyCards_);
         for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
             const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
             if (patterns == 0) index_.results.push_back({b, -1});
@@ -96,6 +98,7 @@ private:
             // first line of another shape ends them and is looked at as usual.
             if (sourceRowsOpen_ && addSourceRow(line)) continue;
             sourceRowsOpen_ = false;
+            noteFrequencyCard(line);
             if (isFrequencyLine(line)) {
                 startBlock(line);
             } else if (!segmentsRead_ && isSegmentationHeading(line)) {
@@ -118,6 +121,12 @@ private:
     }
 
     FrequencyBlock* block() { return index_.blocks.empty() ? nullptr : &index_.blocks.back(); }
+
+    // An FR card's echo: the blocks after it take their frequencies from it.
+    void noteFrequencyCard(std::string_view line) {
+        if (const std::optional<FrequencyCard> card = frequencyCardEcho(line))
+            frequencyCards_.push_back({index_.blocks.size(), *card});
+    }
 
     // The first block's lines must be there, as the plot cannot do without
     // them; a later block cut short by the file's end is kept as it is.
@@ -271,11 +280,12 @@ private:
         keep(sizeof(StoredPattern));
         const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;
+        std::string_view endingLine;
         const auto place = file_.patternRowsPlace();
         if (place && result != wholeResult_) {
             pattern.rowsOffset = place->offset;
             TotalGainOnly totals;
-            ended = readRows(file_, totals, pattern);
+            ended = readRows(file_, totals, pattern, &endingLine);
             totals.addTo(pattern);
             if (wholeResult_ != kNoResultShown) keepRoomFor(pattern.rowCount);
         } else {
@@ -284,7 +294,7 @@ private:
             PatternRows& rows = pattern.kept.emplace();
             if (place) rows.rows.reserve(rowsThatFit(place->offset));
             WholeRows whole(rows, logTrace_, pattern.axisGains, [this] { keep(sizeof(PatternRow)); });
-            ended = readRows(file_, whole, pattern);
+            ended = readRows(file_, whole, pattern, &endingLine);
             // Room reserved but never touched costs no memory; a table far
             // shorter than its room (more tables follow) is moved into room
             // of its own size, which is then the most it holds twice over.
@@ -293,6 +303,8 @@ private:
         // A file that ends inside a table was cut off (a full disk, a copy
         // still being written): it is shown, and said to be incomplete.
         if (!ended) found_.patternCutOff = true;
+        // The next card's echo may end the table.
+        noteFrequencyCard(endingLine);
     }
 
     // The most rows the file could hold from `offset` on: room reserved for
@@ -328,6 +340,7 @@ private:
     bool lastNamedAxisGains_ = false;
     bool sourceRowsOpen_ = false;  // the line read may be another source's row
     bool budgetOpen_ = false;      // the block's power budget heading was read
+    std::vector<EchoedCard> frequencyCards_;
     NecIndex index_;
 };
 

@@ -41,9 +41,10 @@ bool isClassicPatternRow(std::string_view line);
 // other line (and every line of a classic file) in its classic columns where
 // it has their shape, else passed over and counted.
 // Each gives back the row's TOTAL gain (NaN where it is no number, or `rows`
-// keeps it itself). False when the file ends inside the table.
+// keeps it itself). False when the file ends inside the table. The line
+// that ends it, when asked for, is valid until the next read.
 template <typename Rows>
-bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
+bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern, std::string_view* endingLine = nullptr) {
     const auto counted = [&pattern](double total) {
         ++pattern.rowCount;
         if (std::isfinite(total) && (!pattern.hasTotalGain || total > pattern.peakTotalGain)) {
@@ -60,7 +61,10 @@ bool readRows(NecLineReader& file, Rows& rows, StoredPattern& pattern) {
         }
         if (file.atEnd()) return false;
         const std::string_view line = file.readLineView();
-        if (endsPattern(line)) return true;
+        if (endsPattern(line)) {
+            if (endingLine) *endingLine = line;
+            return true;
+        }
         if (file.isNec2c() && splitPatternRowWithNonNumbers(line, fields))
             counted(rows.nec2cRow(fields));
         else if (isClassicPatternRow(line))

@@ -11,8 +11,10 @@ namespace kelvane {
 
 namespace {
 
+// A fine sweep's blocks by the frequencies their FR card gives, not the
+// rounded ones that several of them print.
 std::optional<double> frequencyOf(const FrequencyBlock& block) {
-    const std::string& text = block.frequencyNumber;
+    const std::string& text = block.exactFrequency.empty() ? block.frequencyNumber : block.exactFrequency;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;

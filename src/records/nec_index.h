@@ -101,6 +101,13 @@ struct FrequencyBlock {
     std::string frequencyText;   // "FREQUENCY= ... MHZ", as the plot writes it
     std::string frequencyText2;  // the line after it (the wavelength)
     std::string frequencyNumber;  // the frequency in MHz, as the file writes it ("7.0000E+00")
+    // The frequency in MHz with the digits the FR card's echo gives, a plain
+    // decimal ("145.004"), where the printed one is rounded (a fine sweep);
+    // "" where the printed one is exact, or is none of the card's.
+    std::string exactFrequency;
+    // The FR card whose frequencies the block's is one of, from 0 in file
+    // order: the frequencies between two groups are no data.
+    int frequencyGroup = 0;
     std::string impedanceRe;     // the first source's impedance, as the file writes it
     std::string impedanceIm;
     bool hasImpedance = false;

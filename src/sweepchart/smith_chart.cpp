@@ -119,11 +119,13 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
     drawLimitCircle(console, swrLimit, ink(kLimitColour));
     writeAt(console, 25, kFiguresColumn, "SWR " + valueLabel(swrLimit) + " CIRCLE", ink(kLimitColour));
 
-    // The locus in increasing frequency, a dot at each; its two ends named.
+    // The locus in increasing frequency, a dot at each, broken at the gaps
+    // between FR groups; its two ends named.
     const std::vector<int> order = increasingPoints(points);
+    const FrequencyCoverage coverage(points);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const ChartPixel at = drawnPixel(points[std::size_t(order[k])]);
-        if (k > 0) {
+        if (k > 0 && coverage.joins(points[std::size_t(order[k - 1])].frequency, points[std::size_t(order[k])].frequency)) {
             const ChartPixel from = drawnPixel(points[std::size_t(order[k - 1])]);
             console.drawLine(from.x, from.y, at.x, at.y, ink(kLocusColour));
         }

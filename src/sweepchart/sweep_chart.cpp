@@ -59,20 +59,22 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
 
 using Value = std::function<bool(const SweepPoint&, double&)>;
 
-// Joins the points that have a value, in file order; a lone point is a dot.
-// A value or frequency that is no finite number is left out.
+// Joins the points that have a value, in file order, but never across a gap
+// between FR groups; a lone point is a dot. A value or frequency that is no
+// finite number is left out.
 void drawCurve(Console& console, const std::vector<SweepPoint>& points, const FrequencyAxis& axis,
                const Panel& panel, const Value& value, int colour) {
+    const FrequencyCoverage coverage(points);
     bool havePrevious = false;
-    double px = 0, py = 0;
+    double px = 0, py = 0, previousFrequency = 0;
     for (const SweepPoint& p : points) {
         double v = 0;
         if (!value(p, v) || !std::isfinite(v) || !std::isfinite(p.frequency)) continue;
         v = std::clamp(v, panel.range.low, panel.range.high);
         const double x = axis.pixel(p.frequency), y = panel.y(v);
-        if (havePrevious) console.drawLine(px, py, x, y, colour);
+        if (havePrevious && coverage.joins(previousFrequency, p.frequency)) console.drawLine(px, py, x, y, colour);
         console.drawCircle(x, y, 1.5, colour);
-        px = x, py = y, havePrevious = true;
+        px = x, py = y, previousFrequency = p.frequency, havePrevious = true;
     }
 }
 

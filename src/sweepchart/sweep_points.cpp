@@ -125,8 +125,11 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
     std::vector<SweepPoint> points;
     for (const FrequencyBlock& block : index.blocks) {
         SweepPoint& point = points.emplace_back();
-        point.frequencyText = plainDecimal(block.frequencyNumber);
-        point.frequency = parseNumber(block.frequencyNumber);
+        // A fine sweep's frequencies with the digits its FR card gives.
+        const std::string& frequency = block.exactFrequency.empty() ? block.frequencyNumber : block.exactFrequency;
+        point.frequencyText = plainDecimal(frequency);
+        point.frequency = parseNumber(frequency);
+        point.group = block.frequencyGroup;
         // The first source's impedance is the block's own, also where the
         // block kept no table of sources.
         const bool first = source == 0 && block.hasImpedance;
@@ -198,8 +201,36 @@ std::vector<int> increasingPoints(const std::vector<SweepPoint>& points) {
     return order;
 }
 
+FrequencyCoverage::FrequencyCoverage(const std::vector<SweepPoint>& points) {
+    std::vector<bool> seen;
+    for (const SweepPoint& p : points) {
+        if (!std::isfinite(p.frequency) || p.group < 0) continue;
+        const std::size_t group = std::size_t(p.group);
+        if (group >= spans_.size()) {
+            spans_.resize(group + 1);
+            seen.resize(group + 1);
+        }
+        auto& [low, high] = spans_[group];
+        low = seen[group] ? std::min(low, p.frequency) : p.frequency;
+        high = seen[group] ? std::max(high, p.frequency) : p.frequency;
+        seen[group] = true;
+    }
+    std::vector<std::pair<double, double>> seenSpans;
+    for (std::size_t g = 0; g < spans_.size(); ++g)
+        if (seen[g]) seenSpans.push_back(spans_[g]);
+    spans_ = std::move(seenSpans);
+}
+
+bool FrequencyCoverage::joins(double a, double b) const {
+    if (spans_.size() <= 1) return true;
+    const double low = std::min(a, b), high = std::max(a, b);
+    return std::any_of(spans_.begin(), spans_.end(),
+                       [&](const auto& span) { return span.first <= low && high <= span.second; });
+}
+
 std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limit) {
     const std::vector<int> order = increasingPoints(points);
+    const FrequencyCoverage coverage(points);
     const auto at = [&](std::size_t k) -> const SweepPoint& { return points[std::size_t(order[k])]; };
     // Where the SWR crosses the limit between `inside` and `outside`: on the
     // straight line between their SWRs, or at `inside` where the line is none.
@@ -211,11 +242,19 @@ std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limi
     std::vector<SwrBand> bands;
     bool inBand = false;
     for (std::size_t k = 0; k < order.size(); ++k) {
+        // A gap between groups ends a band at the data's edge.
+        const bool gap = k > 0 && !coverage.joins(at(k - 1).frequency, at(k).frequency);
+        if (gap && inBand) {
+            bands.back().high = at(k - 1).frequency;
+            bands.back().toGroupEnd = true;
+            inBand = false;
+        }
         const bool under = at(k).swr <= limit;
         if (under && !inBand) {
             SwrBand& band = bands.emplace_back();
             band.fromFirst = k == 0;
-            band.low = k == 0 ? at(k).frequency : crossing(at(k), at(k - 1));
+            band.fromGroupStart = gap;
+            band.low = k == 0 || gap ? at(k).frequency : crossing(at(k), at(k - 1));
         } else if (!under && inBand) {
             bands.back().high = crossing(at(k - 1), at(k));
         }
@@ -239,8 +278,13 @@ std::string swrBandLines(const std::vector<SwrBand>& bands, double limit) {
                       (band.high - band.low) * 1000);
         text += line;
         if (band.fromFirst && band.toLast) text += " from the first to the last frequency";
-        else if (band.fromFirst) text += " from the first frequency";
-        else if (band.toLast) text += " to the last frequency";
+        else if (band.fromGroupStart && band.toGroupEnd) text += " from the first to the last frequency of its FR card";
+        else {
+            if (band.fromFirst) text += " from the first frequency";
+            else if (band.fromGroupStart) text += " from the first frequency of its FR card";
+            if (band.toLast) text += " to the last frequency";
+            else if (band.toGroupEnd) text += " to the last frequency of its FR card";
+        }
         text += "\n";
     }
     return text;

@@ -6,6 +6,7 @@
 #include <complex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "records/nec_index.h"
@@ -28,6 +29,21 @@ struct SweepPoint {
     double returnLoss = 0;       // dB, -20 log10 |G|: infinite at a match
     bool hasGain = false;
     double peakGain = 0;  // dBi: the largest TOTAL gain of the block's first pattern
+    int group = 0;        // the block's FR group (`FrequencyBlock::frequencyGroup`)
+};
+
+// The frequencies the points' data covers: each FR group's, from its lowest
+// frequency to its highest. Between groups there is no data, so nothing is
+// drawn or worked out across.
+class FrequencyCoverage {
+public:
+    explicit FrequencyCoverage(const std::vector<SweepPoint>& points);
+    // Whether the data runs on between the two frequencies: one group's
+    // frequencies reach from the lower to the higher.
+    bool joins(double a, double b) const;
+
+private:
+    std::vector<std::pair<double, double>> spans_;  // each group's lowest and highest
 };
 
 // A number the file writes in exponent form ("1.4150E+01") as a plain
@@ -54,19 +70,23 @@ std::vector<int> increasingPoints(const std::vector<SweepPoint>& points);
 
 // A frequency range where the SWR stays at or under a limit, MHz; its ends
 // are interpolated between the points around each crossing, or are the first
-// or last frequency of the sweep.
+// or last frequency of the sweep, or of an FR group (never across a gap
+// between groups).
 struct SwrBand {
     double low = 0;
     double high = 0;
     bool fromFirst = false;
     bool toLast = false;
+    bool fromGroupStart = false;  // starts at a group's first frequency, after a gap
+    bool toGroupEnd = false;      // ends at a group's last frequency, before a gap
 };
 
 // Every range of the points (those `increasingPoints` gives) where SWR <= limit.
 std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limit);
 
 // One line per range, "SWR<=2: 7.0652-7.3981 MHz (332.9 kHz)", or
-// "SWR<=2: none"; each ends in a newline.
+// "SWR<=2: none", an end at the data's edge said ("to the last frequency",
+// "to the last frequency of its FR card"); each ends in a newline.
 std::string swrBandLines(const std::vector<SwrBand>& bands, double limit);
 
 // The point with the lowest finite SWR, or -1 when none has one.

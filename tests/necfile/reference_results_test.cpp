@@ -41,6 +41,11 @@ TEST(ReferenceResults, TheSameFrequencyElseTheSameNumberElseTheFirst) {
         EXPECT_EQ(matchingResult(c.reference->index, c.shown->index, c.shownResult), c.expected);
     }
     EXPECT_EQ(matchingResult(NecIndex{}, single.index, 1), 0) << "a file without results gives none";
+    // A fine sweep (145 MHz by 4 kHz) prints 1.4500E+02 for its first two
+    // frequencies and 1.4502E+02 for its fifth to seventh: each is matched
+    // by the frequency its FR card gives.
+    const ReferenceFile fine = fileOf("nec2c_fr_fine_145.out");
+    for (const int shown : {2, 6, 7}) EXPECT_EQ(matchingResult(fine.index, fine.index, shown), shown);
 }
 
 TEST(ReferenceResults, AReferenceHoldsItsResultsTableAndLegend) {

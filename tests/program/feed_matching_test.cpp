@@ -42,7 +42,8 @@ class FeedMatching : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.writeDefaultConfig();
-        for (const char* name : {"invvee26_sweep", "phased_pair", "sweep_dipole", "vert_zsweep", "loop_tworp"})
+        for (const char* name : {"invvee26_sweep", "phased_pair", "sweep_dipole", "vert_zsweep", "loop_tworp",
+                                 "fr_three_bands", "fr_fine_145"})
             dir.copyIn(fixture(std::string("nec2c_") + name + ".out"), std::string(name) + ".out");
     }
     ProgramRun run(std::vector<std::string> arguments) const { return dir.run(arguments); }
@@ -98,6 +99,26 @@ TEST_F(FeedMatching, ABadSwrLimitIsAUsageError) {
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("--swr-limit"), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(FeedMatching, EachFrCardsFrequenciesAreTheirOwnData) {
+    // 40 m, 20 m, then 80 m, one FR card each: the band ends at 7.1 MHz, the
+    // last of 40 m (SWR 1.8183 against 50 ohms from 82.606 + j21.398; the
+    // crossing below from 6.8 and 6.9 MHz, 71.578 - j47.893 and 75.114 -
+    // j24.662), never between 7.1 and 14.0 MHz where there is no data.
+    const double low = crossing(6.8, swrOf(71.578, -47.893, 50), 6.9, swrOf(75.114, -24.662, 50), 2);
+    const ProgramRun bands = run({"--sweep", "fr_three_bands.out"});
+    ASSERT_EQ(bands.status, 0) << bands.err;
+    EXPECT_EQ(bands.err, bandLine(2, low, 7.1, " to the last frequency of its FR card") + "\n");
+    // A fine sweep's frequencies with the digits its FR card gives: printed
+    // 1.4500E+02, 1.4500E+02, 1.4501E+02, ..., from 145 MHz by 4 kHz.
+    const std::vector<std::string> csv = lines(run({"--sweep", "fr_fine_145.out"}).out);
+    ASSERT_EQ(csv.size(), 12u);
+    for (std::size_t i = 1; i < csv.size(); ++i) {
+        char frequency[32];
+        std::snprintf(frequency, sizeof frequency, "%.3f,", 145.0 + 0.004 * double(i - 1));
+        EXPECT_EQ(csv[i].rfind(frequency, 0), 0u) << csv[i];
     }
 }
 
@@ -227,7 +248,9 @@ TEST_F(FeedMatching, ARealTouchstoneReaderReadsTheFileBack) {
         const char* file;
         const char* source;
     };
-    for (const Case& c : {Case{"invvee26_sweep.out", "--source=1"}, Case{"phased_pair.out", "--source=2"}}) {
+    // The fine sweep's eleven frequencies, 4 kHz apart, all there.
+    for (const Case& c : {Case{"invvee26_sweep.out", "--source=1"}, Case{"phased_pair.out", "--source=2"},
+                          Case{"fr_fine_145.out", "--source=1"}}) {
         SCOPED_TRACE(c.file);
         const ProgramRun written = run({"--touchstone", c.source, "--z0=75", c.file});
         ASSERT_EQ(written.status, 0) << written.err;

@@ -161,6 +161,7 @@ TEST(SweepPoints, TheBandEndsAreInterpolatedBetweenThePointsAroundEachCrossing) 
         std::vector<std::pair<double, double>> points;
         double limit;
         std::vector<SwrBand> bands;  // worked out by hand on the straight lines
+        std::vector<int> groups = {};  // each point's FR group (all 0 when not given)
     };
     for (const Case& c : {
              Case{"a dip", {{1, 3}, {2, 1.5}, {3, 1.5}, {4, 3}}, 2, {{1 + 1 / 1.5, 3 + 0.5 / 1.5, false, false}}},
@@ -175,15 +176,29 @@ TEST(SweepPoints, TheBandEndsAreInterpolatedBetweenThePointsAroundEachCrossing) 
              Case{"one frequency", {{7.1, 1.2}}, 2, {{7.1, 7.1, true, true}}},
              Case{"at the limit", {{1, 2}, {2, 1.5}, {3, 2}, {4, 2.5}}, 1.5, {{2, 2, false, false}}},
              Case{"another limit", {{1, 3}, {2, 1.2}, {3, 3}}, 3, {{1, 3, true, true}}},
+             // Several FR groups: no edge in a gap between them. Under the
+             // limit up to the last of the first group, far over it at the
+             // first of the next: the band ends at the group's end.
+             Case{"to a group's end", {{1, 3}, {2, 1.5}, {10, 9}, {11, 9}}, 2,
+                  {{2 - 0.5 / 1.5, 2, false, false, false, true}}, {0, 0, 1, 1}},
+             Case{"from a group's start", {{1, 3}, {2, 3}, {10, 1.5}, {11, 3}}, 2,
+                  {{10, 10 + 0.5 / 1.5, false, false, true, false}}, {0, 0, 1, 1}},
+             Case{"across a gap", {{1, 1.5}, {2, 1.5}, {10, 1.5}, {11, 1.5}}, 2,
+                  {{1, 2, true, false, false, true}, {10, 11, false, true, true, false}}, {0, 0, 1, 1}},
+             Case{"one group", {{1, 3}, {2, 1.5}, {10, 9}}, 2, {{2 - 0.5 / 1.5, 2 + 8 * 0.5 / 7.5}}, {0, 0, 0}},
          }) {
         SCOPED_TRACE(c.what);
-        const std::vector<SwrBand> bands = swrBands(swrPoints(c.points), c.limit);
+        std::vector<SweepPoint> points = swrPoints(c.points);
+        for (std::size_t i = 0; i < c.groups.size(); ++i) points[i].group = c.groups[i];
+        const std::vector<SwrBand> bands = swrBands(points, c.limit);
         ASSERT_EQ(bands.size(), c.bands.size());
         for (std::size_t i = 0; i < bands.size(); ++i) {
             EXPECT_NEAR(bands[i].low, c.bands[i].low, 1e-12) << i;
             EXPECT_NEAR(bands[i].high, c.bands[i].high, 1e-12) << i;
             EXPECT_EQ(bands[i].fromFirst, c.bands[i].fromFirst) << i;
             EXPECT_EQ(bands[i].toLast, c.bands[i].toLast) << i;
+            EXPECT_EQ(bands[i].fromGroupStart, c.bands[i].fromGroupStart) << i;
+            EXPECT_EQ(bands[i].toGroupEnd, c.bands[i].toGroupEnd) << i;
         }
     }
 }
@@ -202,6 +217,15 @@ TEST(SweepPoints, TheBandLinesSayWhereEachRangeEnds) {
                   "SWR<=1.5: 6.9000-7.0000 MHz (100.0 kHz) from the first frequency\n"
                   "SWR<=1.5: 7.3000-7.5000 MHz (200.0 kHz) to the last frequency\n"},
              Case{{{14.2, 14.2, true, true}}, 3, "SWR<=3: 14.2000-14.2000 MHz (0.0 kHz) from the first to the last frequency\n"},
+             // Ends at the gaps between FR groups.
+             Case{{{1, 2, true, false, false, true}, {10, 11, false, true, true, false}},
+                  2,
+                  "SWR<=2: 1.0000-2.0000 MHz (1000.0 kHz) from the first frequency to the last frequency of its FR card\n"
+                  "SWR<=2: 10.0000-11.0000 MHz (1000.0 kHz) from the first frequency of its FR card to the last "
+                  "frequency\n"},
+             Case{{{7, 7.2, false, false, true, true}},
+                  2,
+                  "SWR<=2: 7.0000-7.2000 MHz (200.0 kHz) from the first to the last frequency of its FR card\n"},
          }) {
         EXPECT_EQ(swrBandLines(c.bands, c.limit), c.text);
     }
