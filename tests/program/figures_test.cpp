@@ -28,7 +28,7 @@ std::map<std::string, std::string> figuresOf(const std::vector<std::string>& arg
     ScratchDirectory dir;
     for (const char* name : {"nec2c_fig_yagi3_ground.out", "nec2c_fig_yagi3_free.out", "nec2c_fig_vertical.out",
                              "nec2c_fig_dipole.out", "nec2c_fig_phased.out", "nec2c_fig_loaded.out",
-                             "nec2c_vert_zsweep.out"})
+                             "nec2c_vert_zsweep.out", "nec2c_fig_lowdipole.out", "nec2c_fig_groundplane.out"})
         dir.copyIn(fixture(name), name);
     std::vector<std::string> all = {"--figures"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -123,9 +123,10 @@ TEST(FiguresTest, YagiInFreeSpaceUsesTheAntipode) {
 // The vertical over perfect ground, one plane from theta -90 to 90 at phi 0.
 // The horizon holds the largest gain, 5.15 dBi, at both ends; the first row
 // (theta -90) wins: the direction theta 90, phi 180. Its back is the row
-// theta 90, phi 0, 5.15 again: F/B and F/R 0. The azimuth cut at theta 90 is
-// those two rows, equal: no -3 dB points, no side lobe. The lobe meets the
-// ground at its peak: no elevation beamwidth either.
+// theta 90, phi 0, 5.15 again: F/B 0. At theta 90 there are only those two
+// rows, no azimuth cut: no F/R (one rear row is no rear), no -3 dB points,
+// no side lobe. The lobe meets the ground at its peak: no elevation
+// beamwidth either.
 TEST(FiguresTest, VerticalOverGroundTakesTheFirstOfEqualRows) {
     const auto f = figuresOf({"nec2c_fig_vertical.out"});
     expectFigures(f, {{"peakGain", 5.15, 0.005},
@@ -133,10 +134,42 @@ TEST(FiguresTest, VerticalOverGroundTakesTheFirstOfEqualRows) {
                       {"peakPhi", 180, 0},
                       {"elevation", 0, 0},
                       {"frontToBack", 0},
-                      {"frontToRear", 0},
+                      {"frontToRear", std::nullopt},
                       {"beamwidthAzimuth", std::nullopt},
                       {"beamwidthElevation", std::nullopt},
                       {"sideLobe", std::nullopt}});
+}
+
+// The 20 m dipole 3 m over average ground, a hemisphere at 15-degree steps
+// (phi 0 to 345): at each frequency its 24 rows at theta 0 print one largest
+// gain (5.30, 5.33, 5.36 dBi), their field columns differing in the last
+// digit. Tied: the first row, phi 0, is the peak. At the zenith the azimuth
+// says nothing: no F/R, no azimuth beamwidth, no side lobe, and over ground
+// no back (the peak's elevation at phi + 180 is the zenith again). The
+// vertical plane through phi 0 and 180 falls alike on both sides: at 14.0
+// MHz -3 dB (2.30) between theta 45 (3.57) and 60 (1.34), at 45 + 15 x
+// 1.27 / 2.23 = 53.54, so 107.09 wide; at 14.1 MHz 45 + 15 x (3.61 - 2.33)
+// / (3.61 - 1.38) = 53.61, 107.22; at 14.2 MHz 45 + 15 x (3.65 - 2.36) /
+// (3.65 - 1.42) = 53.68, 107.35.
+TEST(FiguresTest, ZenithPeakOfEqualRowsIsTheFirst) {
+    const struct {
+        const char* result;
+        double peak;
+        double beamwidth;
+    } cases[] = {{"--result=1", 5.30, 107.09}, {"--result=2", 5.33, 107.22}, {"--result=3", 5.36, 107.35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const auto f = figuresOf({c.result, "nec2c_fig_lowdipole.out"});
+        expectFigures(f, {{"peakGain", c.peak, 0.005},
+                          {"peakTheta", 0, 0},
+                          {"peakPhi", 0, 0},
+                          {"elevation", 90, 0},
+                          {"frontToBack", std::nullopt},
+                          {"frontToRear", std::nullopt},
+                          {"beamwidthAzimuth", std::nullopt},
+                          {"beamwidthElevation", c.beamwidth, kDegrees},
+                          {"sideLobe", std::nullopt}});
+    }
 }
 
 // The vertical dipole in free space: 2.11 dBi all round at theta 90, so no
