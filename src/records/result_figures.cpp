@@ -325,11 +325,19 @@ std::optional<double> writtenNumber(const std::string& text) {
     return value;
 }
 
-BudgetFigures budgetFigures(const FrequencyBlock& block) {
+BudgetFigures budgetFigures(const FrequencyBlock& block, const StoredPattern* table) {
     const PowerBudget& budget = block.budget;
     return {writtenNumber(budget.inputPower), writtenNumber(budget.radiatedPower),
             writtenNumber(budget.structureLoss), writtenNumber(budget.networkLoss),
-            writtenNumber(budget.efficiency)};
+            writtenNumber(budget.efficiency), table ? radiatedShare(*table) : std::nullopt};
+}
+
+std::optional<double> radiatedShare(const StoredPattern& table) {
+    const std::optional<double> gain = writtenNumber(table.averageGain);
+    const std::optional<double> piSteradians = writtenNumber(table.averageSolidAngle);
+    if (!gain || !piSteradians) return std::nullopt;
+    // Over 4 pi steradians: the solid angle is written in pi steradians.
+    return 100 * *gain * *piSteradians / 4;
 }
 
 }  // namespace kelvane

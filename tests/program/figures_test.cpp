@@ -98,6 +98,9 @@ TEST(FiguresTest, YagiOverGroundFromItsTable) {
     EXPECT_EQ(f.at("structureLoss"), "0.0000E+00");
     EXPECT_EQ(f.at("efficiency"), "100.00");
     EXPECT_EQ(f.at("averageGain"), "n/a");
+    // No average gain, no share radiated; power gains, no kind said.
+    EXPECT_EQ(f.count("radiatedEfficiency"), 0u);
+    EXPECT_EQ(f.count("gainKind"), 0u);
 }
 
 // The same Yagi in free space, 28.5 MHz: peak theta 90, phi 0, 9.07 dBi;
@@ -172,6 +175,35 @@ TEST(FiguresTest, ZenithPeakOfEqualRowsIsTheFirst) {
     }
 }
 
+// The 40 m ground-plane vertical over average ground: every row at theta 70
+// prints -0.37 dBi, the largest, its fields differing in the last digits:
+// the first, phi 0, is the peak, and the lobe never falls 3 dB round the
+// azimuth cut: no azimuth beamwidth and no side lobe; F/B and F/R 0 (phi
+// 180 and the whole rear -0.37 too). Vertical plane: theta 50 -1.86, 40
+// -3.96 put -3 dB (-3.37) at 50 - 10 x 1.51 / 2.10 = 42.81; above, theta 80
+// -2.40 and 90 the null: 80.01; 37.20 wide. The budget says 100 % (it leaves
+// the ground's loss out); the average power gain 5.3732E-01 over (+1.9167)
+// pi steradians says 0.53732 x 1.9167 / 4 = 25.75 % is radiated. The
+// second table is of directive gains, said so.
+TEST(FiguresTest, GroundPlaneOverRealGround) {
+    auto f = figuresOf({"nec2c_fig_groundplane.out"});
+    expectFigures(f, {{"peakGain", -0.37, 0.005},
+                      {"peakTheta", 70, 0},
+                      {"peakPhi", 0, 0},
+                      {"frontToBack", 0},
+                      {"frontToRear", 0},
+                      {"beamwidthAzimuth", std::nullopt},
+                      {"beamwidthElevation", 37.20, kDegrees},
+                      {"sideLobe", std::nullopt},
+                      {"radiatedEfficiency", 25.75, 0.005}});
+    EXPECT_EQ(f.at("efficiency"), "100.00");
+    EXPECT_EQ(f.at("averageGain"), "5.3732E-01");
+    EXPECT_EQ(f.count("gainKind"), 0u);
+    f = figuresOf({"--result=2", "nec2c_fig_groundplane.out"});
+    EXPECT_EQ(f.at("gainKind"), "directive");
+    expectFigures(f, {{"peakGain", -0.37, 0.005}, {"radiatedEfficiency", 25.75, 0.005}});
+}
+
 // The vertical dipole in free space: 2.11 dBi all round at theta 90, so no
 // azimuth beamwidth and no side lobe; F/B and F/R 0. In the vertical plane
 // theta 55 -0.25, 50 -0.99 put -3 dB (-0.89) at 55 - 5 x 0.64 / 0.74 =
@@ -213,6 +245,9 @@ TEST(FiguresTest, LoadsShowInThePowerBudget) {
     EXPECT_EQ(f.at("networkLoss"), "0.0000E+00");
     EXPECT_EQ(f.at("efficiency"), "76.53");
     EXPECT_EQ(f.at("averageGain"), "7.6215E-01");
+    // Averaged over (+3.6667) pi steradians: 0.76215 x 3.6667 / 4 = 69.86 %
+    // of the input power goes into the directions the table covers.
+    expectFigures(f, {{"radiatedEfficiency", 69.86, 0.005}});
 }
 
 // The field asked for: E(phi) of the horizontal Yagi is nearly all of it
