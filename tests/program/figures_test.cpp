@@ -374,6 +374,53 @@ TEST(FiguresTest, PlotPanelOfTheDipole) {
     EXPECT_TRUE(markAt(picture, 129.32, 10));
 }
 
+// The ground-plane vertical's plot: the panel's efficiency is the share
+// radiated (25.75 %, worked out above), labelled so; the peak line says
+// dBi, and of the second table directive dBi.
+TEST(FiguresTest, PlotSaysWhichEfficiencyAndWhichGain) {
+    ScratchDirectory dir;
+    dir.copyIn(fixture("nec2c_fig_groundplane.out"), "gp.out");
+    const auto rows = [&](const std::string& result) {
+        const ProgramRun r = dir.run({result, "--keys=2I", "--snapshot=plot.txt", "gp.out"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return snapshotRows(dir.read("plot.txt"));
+    };
+    const std::vector<std::string> power = rows("--result=1");
+    ASSERT_GE(power.size(), 6u);
+    EXPECT_NE(power[5].find("RAD EFF= 25.7 %"), std::string::npos) << power[5];
+    const auto peakLine = [](const std::vector<std::string>& shown) {
+        for (const std::string& row : shown)
+            if (row.find("NORM. GAIN= ") != std::string::npos) return row.substr(0, row.find_last_not_of(' ') + 1);
+        return std::string();
+    };
+    EXPECT_NE(peakLine(power).find("NORM. GAIN= -.37  dBi"), std::string::npos) << peakLine(power);
+    EXPECT_EQ(peakLine(power).find("DIRECTIVE"), std::string::npos);
+    const std::vector<std::string> directive = rows("--result=2");
+    EXPECT_NE(peakLine(directive).find("dBi DIRECTIVE"), std::string::npos) << peakLine(directive);
+    // The Yagi, without an average gain, shows the budget's efficiency.
+    dir.copyIn(fixture("nec2c_fig_yagi3_free.out"), "yagi.out");
+    ASSERT_EQ(dir.run({"--keys=2I", "--snapshot=yagi.txt", "yagi.out"}).status, 0);
+    EXPECT_NE(dir.read("yagi.txt").find("EFF= 100.0 %"), std::string::npos);
+    EXPECT_EQ(dir.read("yagi.txt").find("RAD EFF"), std::string::npos);
+}
+
+// A sweep of directive gains: the CSV's peak column and the chart's lower
+// panel say so; its other columns are as ever.
+TEST(FiguresTest, DirectiveSweepIsLabelledDirective) {
+    ScratchDirectory dir;
+    dir.copyIn(fixture("nec2c_fig_directive_sweep.out"), "dir.out");
+    const ProgramRun csv = dir.run({"--sweep", "dir.out"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(lines(csv.out).at(0),
+              "frequency_mhz,r_ohm,x_ohm,swr,peak_directive_gain_dbi,return_loss_db,gamma_mag,gamma_deg,"
+              "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct");
+    ASSERT_EQ(dir.run({"--keys=4", "--snapshot=chart.txt", "dir.out"}).status, 0);
+    const std::string chart = dir.read("chart.txt");
+    EXPECT_NE(chart.find("PEAK DIRECTIVE GAIN (DBI)"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("DIR. GAIN= "), std::string::npos) << chart;
+    EXPECT_EQ(chart.find("PEAK GAIN (DBI)"), std::string::npos);
+}
+
 // "G" turns the sweep chart's lower panel, and its title says to what; the
 // third time it is the peak gain again, as the chart opens.
 TEST(FiguresTest, SweepChartLowerPanel) {
