@@ -117,6 +117,8 @@ private:
             }
             // Only the line right before a pattern heading says how its gains are meant.
             lastNamedAxisGains_ = namesAxisGains(line);
+            // The gains' heading stands a line or two above the table's.
+            if (const std::optional<GainKind> kind = namedGainKind(line)) namedGainKind_ = kind;
         }
     }
 
@@ -167,11 +169,13 @@ private:
         } else if (const std::string_view gain = averagePowerGain(line);
                    !gain.empty() && !current.patterns.empty()) {
             current.patterns.back().averageGain = std::string(gain);
+            current.patterns.back().averageSolidAngle = std::string(averagingSolidAngle(line));
         }
     }
 
     void startBlock(const std::string& line) {
         budgetOpen_ = false;
+        namedGainKind_.reset();
         if (!index_.blocks.empty())
             resultsOfEndedBlocks_ += std::max(1, static_cast<int>(index_.blocks.back().patterns.size()));
         FrequencyBlock& added = index_.blocks.emplace_back();
@@ -277,6 +281,8 @@ private:
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
         pattern.axisGains = lastNamedAxisGains_;
+        if (namedGainKind_) pattern.gainKind = *namedGainKind_;
+        namedGainKind_.reset();
         keep(sizeof(StoredPattern));
         const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;
@@ -338,6 +344,8 @@ private:
     std::size_t segmentRows_ = 0;  // the segmentation table's rows, read or not
     bool excitationSeen_ = false;
     bool lastNamedAxisGains_ = false;
+    // What the last heading above a table said its gains are, until the table.
+    std::optional<GainKind> namedGainKind_;
     bool sourceRowsOpen_ = false;  // the line read may be another source's row
     bool budgetOpen_ = false;      // the block's power budget heading was read
     std::vector<EchoedCard> frequencyCards_;

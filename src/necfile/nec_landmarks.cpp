@@ -54,4 +54,26 @@ std::string_view averagePowerGain(std::string_view line) {
     return wordAfter(rest, "=:");
 }
 
+std::string_view averagingSolidAngle(std::string_view line) {
+    constexpr std::string_view kName = "SOLID ANGLE USED IN AVERAGING";
+    const std::size_t at = line.find(kName);
+    if (averagePowerGain(line).empty() || at == std::string_view::npos) return {};
+    std::string_view rest = trimmedStart(line.substr(at + kName.size()));
+    if (!startsWith(rest, "=") && !startsWith(rest, ":")) return {};
+    rest = trimmedStart(rest.substr(1));
+    if (!startsWith(rest, "(")) return {};
+    rest = trimmedStart(rest.substr(1));
+    const std::size_t close = rest.find(')');
+    if (close == std::string_view::npos || rest.substr(close + 1, 3) != "*PI") return {};
+    const std::string_view number = rest.substr(0, close);
+    return number.substr(0, number.find_last_not_of(' ') + 1);
+}
+
+std::optional<GainKind> namedGainKind(std::string_view line) {
+    if (line.find("POWER GAINS") != std::string_view::npos) return GainKind::Power;
+    if (line.find("DIRECTIVE GAINS") != std::string_view::npos) return GainKind::Directive;
+    if (line.find("NORMALIZED GAIN") != std::string_view::npos) return GainKind::Normalised;
+    return std::nullopt;
+}
+
 }  // namespace kelvane

@@ -2,9 +2,11 @@
 // The lines a NEC output file's parts are found by, in the classic columns
 // (a nec2c file's lines are read turned into them), and how many lines
 // stand between a heading and its table.
+#include <optional>
 #include <string_view>
 
 #include "necfile/fixed_columns.h"
+#include "records/gain_kind.h"
 
 namespace kelvane {
 
@@ -57,6 +59,17 @@ BudgetLine powerBudgetLine(std::string_view line);
 // The number of an "AVERAGE POWER GAIN= ..." (classic) or "AVERAGE POWER
 // GAIN: ..." (nec2c) line, as written; empty for any other line.
 std::string_view averagePowerGain(std::string_view line);
+
+// The solid angle the same line says the gain was averaged over, in pi
+// steradians, as written ("+2.0000" of nec2c's "...: (+2.0000)*PI
+// STERADIANS", "2.0000" of the classic "...=( 2.0000)*PI STERADIANS."); empty
+// for any other line.
+std::string_view averagingSolidAngle(std::string_view line);
+
+// The kind of gain a heading line above a pattern table names: "POWER
+// GAINS", "DIRECTIVE GAINS" (both engines), "NORMALIZED GAIN"; none for any
+// other line.
+std::optional<GainKind> namedGainKind(std::string_view line);
 
 // The number after the "=" (classic) or ":" (nec2c) of a frequency line's
 // text ("FREQUENCY= 7.0000E+00 MHZ"), as the file writes it.

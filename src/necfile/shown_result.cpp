@@ -31,6 +31,7 @@ void showRows(const NecIndex& index, int number, PatternRows pattern, ShownResul
     state.patternLinesPassedOver = pattern.passedOver;
     const StoredPattern* stored = index.patternOf(number);
     state.axisGains = stored && stored->axisGains;
+    state.gainKind = stored ? stored->gainKind : GainKind::Power;
     state.firstAngle = table.at(PatternTable::kAngle, 1);
 }
 

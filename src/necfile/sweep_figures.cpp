@@ -7,7 +7,10 @@ namespace kelvane {
 
 std::vector<BlockFigures> readSweepFigures(const NecIndex& index, const std::string& shownName) {
     std::vector<BlockFigures> figures(index.blocks.size());
-    for (std::size_t b = 0; b < index.blocks.size(); ++b) figures[b].budget = budgetFigures(index.blocks[b]);
+    for (std::size_t b = 0; b < index.blocks.size(); ++b) {
+        const FrequencyBlock& block = index.blocks[b];
+        figures[b].budget = budgetFigures(block, block.patterns.empty() ? nullptr : &block.patterns.front());
+    }
     for (int number = 1; number <= index.resultCount(); ++number) {
         const ResultPlace& place = index.results[std::size_t(number - 1)];
         if (place.pattern != 0) continue;

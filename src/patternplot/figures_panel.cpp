@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <string_view>
 
 #include "console/console.h"
 #include "necfile/pattern_statistics.h"
@@ -56,8 +57,18 @@ std::optional<CutSample> halfPowerSample(const std::vector<CutSample>& samples, 
 std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget) {
     const BlockFigures result{figures, budget};
     std::vector<std::string> lines;
-    for (const Figure& figure : kFigureTable)
-        if (figure.label) lines.push_back(panelLine(figure.label, figure.value(result), figure.unit));
+    for (const Figure& figure : kFigureTable) {
+        if (!figure.label || figure.panelPlaceOf) continue;
+        // A figure given in this one's place where it has a value (the share
+        // radiated, for the budget's efficiency) stands there instead, its
+        // label saying which it is.
+        const Figure* shown = &figure;
+        for (const Figure& other : kFigureTable)
+            if (other.label && other.panelPlaceOf && std::string_view(other.panelPlaceOf) == figure.name &&
+                other.value(result))
+                shown = &other;
+        lines.push_back(panelLine(shown->label, shown->value(result), shown->unit));
+    }
     return lines;
 }
 

@@ -9,6 +9,7 @@
 #include "console/number_text.h"
 #include "console/rounding.h"
 #include "patternplot/pattern_cuts.h"
+#include "records/gain_kind.h"
 
 namespace kelvane {
 
@@ -112,9 +113,10 @@ void writeResultTexts(Console& console, const ResultTexts& texts) {
 
 void writeAnnotation(Console& console, const ResultTexts& texts, float gain) {
     writeResultTexts(console, texts);
-    console.writeText("NORM. GAIN= ");
+    const GainLabels& labels = gainLabels(texts.gainKind);
+    console.writeText(labels.plotName);
     console.writeText(formatNumber(gain));
-    console.writeText(" dBi", true);
+    console.writeText(labels.plotUnit, true);
 }
 
 // The log-periodic scale: 0 dB on the outer ring, each 2 dB down 0.89 of
@@ -190,7 +192,7 @@ std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
 }
 
 ResultTexts resultTextsOf(const ShownResultRecord& state) {
-    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2};
+    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, state.gainKind};
 }
 
 void drawPatternGrid(Console& console) {

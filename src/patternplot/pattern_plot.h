@@ -42,6 +42,7 @@ struct ResultTexts {
     std::string impedanceIm;
     std::string frequencyText;
     std::string frequencyText2;
+    GainKind gainKind = GainKind::Power;  // what the peak line calls its gain
 };
 ResultTexts resultTextsOf(const ShownResultRecord& state);
 

@@ -35,6 +35,13 @@ struct Figure {
     // direction), not where its pattern lacks a direction: the sweep chart
     // then says "NO PATTERN".
     bool missingOnlyWithoutPattern = false;
+    // A figure most files do not give: `--figures` leaves its line out where
+    // it has no value, and the panel shows it in the place of the figure
+    // named here, where it has one.
+    bool onlyWhereGiven = false;
+    const char* panelPlaceOf = nullptr;
+    // `--figures` gives it among the power budget's figures.
+    bool withBudget = false;
     // How it is worked out from the result's figures; none: "n/a".
     std::optional<double> (*value)(const BlockFigures&) = nullptr;
     // For a figure of the power budget, the text the file writes, which
@@ -81,6 +88,9 @@ inline constexpr std::array kFigureTable = {
            .written = &PowerBudget::networkLoss},
     Figure{.name = "efficiency", .label = "EFF", .unit = "%", .csvColumn = "efficiency_pct", .sweepPlace = 4,
            .value = budgetFigure<&BudgetFigures::efficiency>, .written = &PowerBudget::efficiency},
+    Figure{.name = "radiatedEfficiency", .label = "RAD EFF", .unit = "%", .onlyWhereGiven = true,
+           .panelPlaceOf = "efficiency", .withBudget = true,
+           .value = budgetFigure<&BudgetFigures::radiatedEfficiency>},
 };
 
 // The figures the sweep shows, in their `sweepPlace` order.
@@ -90,18 +100,25 @@ std::vector<const Figure*> sweepFigures();
 // `--help` after the plot's keys), beside the table it describes.
 inline constexpr const char* kFiguresUsageText =
     "The figures of a result are of the field chosen (--field, F), else of the\n"
-    "total field: peakGain (dBi) and its direction peakTheta, peakPhi (the first\n"
-    "row on a tie; a row at a negative theta is the direction -theta at phi +\n"
-    "180); elevation = 90 - peakTheta; frontToBack (dB): peakGain less the gain\n"
-    "opposite (over ground the peak's elevation at phi + 180, in free space the\n"
-    "antipode); frontToRear (dB): peakGain less the largest gain at the peak's\n"
-    "theta more than 90 degrees in azimuth from the peak; beamwidthAzimuth and\n"
-    "beamwidthElevation (degrees): the main lobe between its -3 dB points\n"
-    "(interpolated in dB) at the peak's theta and in the vertical plane through\n"
-    "the peak; sideLobe (dB): the largest gain at the peak's theta outside the\n"
-    "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
-    "where the table does not give one. Every source's impedance (tag, segment,\n"
-    "R, X), the power budget (watts, efficiency in percent) and the average power\n"
-    "gain as the file writes them.\n";
+    "total field: peakGain (dBi) and its direction peakTheta, peakPhi (rows whose\n"
+    "gains the file prints alike are tied: the first in file order wins; a row at\n"
+    "a negative theta is the direction -theta at phi + 180); elevation = 90 -\n"
+    "peakTheta; frontToBack (dB): peakGain less the gain opposite (over ground the\n"
+    "peak's elevation at phi + 180, in free space the antipode); frontToRear (dB):\n"
+    "peakGain less the largest gain at the peak's theta more than 90 degrees in\n"
+    "azimuth from the peak; beamwidthAzimuth and beamwidthElevation (degrees): the\n"
+    "main lobe between its -3 dB points (interpolated in dB) at the peak's theta\n"
+    "and in the vertical plane through the peak; sideLobe (dB): the largest gain\n"
+    "at the peak's theta outside the main lobe (the peak to the first minimum on\n"
+    "each side) less peakGain; n/a where the table does not give one (frontToRear,\n"
+    "beamwidthAzimuth and sideLobe need an azimuth cut off the axis, sideLobe a\n"
+    "main lobe falling 3 dB in it). Every source's impedance (tag, segment, R, X),\n"
+    "the power budget (watts, efficiency in percent) and the average power gain as\n"
+    "the file writes them; where it writes an average power gain, also\n"
+    "radiatedEfficiency (%): that gain times the solid angle averaged over, over 4\n"
+    "pi, the share of the input power radiated into those directions (a ground's\n"
+    "loss lowers it; the budget's efficiency leaves that loss out). gainKind:\n"
+    "directive, normalised or scattering where the table holds no power gain (its\n"
+    "peak then directive dBi, dB, or dB of sigma/lambda^2).\n";
 
 }  // namespace kelvane

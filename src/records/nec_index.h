@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "records/gain_kind.h"
 #include "records/pattern_table.h"
 
 namespace kelvane {
@@ -26,13 +27,6 @@ struct PatternRows {
     // of no row's shape.
     std::size_t passedOver = 0;
 };
-
-// What a pattern table's gain columns hold: the power gain (dBi, the usual
-// table), the directive gain (an RP card asking for it), gains normalised
-// to a maximum (dB, no gain at all), or, for a run excited by a plane wave
-// or a current element, a bistatic scattering cross-section or a receiving
-// pattern in dB (sigma / lambda^2), never a gain in dBi.
-enum class GainKind { Power, Directive, Normalised, Scattering };
 
 // A pattern table as the index knows it: where its rows are in the file and
 // the one figure the sweep wants of them. Its rows are read from the file
@@ -54,6 +48,9 @@ struct StoredPattern {
     // The average power gain printed after the table, as written ("" where
     // none was printed).
     std::string averageGain;
+    // The solid angle it was averaged over, in pi steradians, as written
+    // ("" where none was printed).
+    std::string averageSolidAngle;
 };
 
 struct SegmentCurrent {

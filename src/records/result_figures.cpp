@@ -53,11 +53,25 @@ bool sameDirection(const Direction& a, const Direction& b) {
     return atPole(a.theta) || azimuthDistance(a.phi, b.phi) < kSameAngle;
 }
 
-// The index of the first row (in file order) of the largest finite gain.
+// A gain as the file prints it, in hundredths of a dB. The gains worked out
+// from the field columns differ in their last digits where the file prints
+// one gain (the rows of one direction at a pole, a symmetric pattern's
+// mirror rows): rows printed alike are tied, and a tie is no choice.
+long long printedHundredths(double gain) { return std::llround(gain * 100); }
+
+// The index of the first row (in file order) of the largest finite gain as
+// printed.
 std::optional<std::size_t> peakRow(const std::vector<double>& gains) {
     std::optional<std::size_t> peak;
-    for (std::size_t i = 0; i < gains.size(); ++i)
-        if (std::isfinite(gains[i]) && gains[i] > kNullGain && (!peak || gains[i] > gains[*peak])) peak = i;
+    long long most = 0;
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        if (!std::isfinite(gains[i]) || !(gains[i] > kNullGain)) continue;
+        const long long printed = printedHundredths(gains[i]);
+        if (!peak || printed > most) {
+            peak = i;
+            most = printed;
+        }
+    }
     return peak;
 }
 
@@ -242,9 +256,12 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     figures.peakPhi = top.phi;
     figures.elevation = 90 - top.theta;
 
+    // Over ground the back keeps the peak's elevation: at the zenith that is
+    // the peak itself, no back at all.
     const Direction back = overGround ? Direction{top.theta, wrapped(top.phi + 180)}
                                       : Direction{180 - top.theta, wrapped(top.phi + 180)};
-    for (std::size_t i = 0; i < rows.size() && !figures.frontToBack; ++i)
+    const bool hasBack = !(overGround && atPole(top.theta));
+    for (std::size_t i = 0; i < rows.size() && hasBack && !figures.frontToBack; ++i)
         if (sameDirection(directionOf(rows[i]), back)) figures.frontToBack = peakGain - gains[i];
 
     // The azimuth cut at the peak's theta (no cut at a pole, where every
@@ -263,12 +280,17 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
         else if (azimuthDistance(at.phi, top.phi + 180) < kSameAngle)
             vertical.push_back({-at.theta, gains[i]});
     }
-    if (const std::optional<double> worst = largest(rear)) figures.frontToRear = peakGain - *worst;
-
+    // The rear and the side lobes are the azimuth cut's: a table without
+    // one (an elevation cut holds the peak and the row opposite it) has
+    // neither, and a lobe that never falls 3 dB round the cut (an
+    // omnidirectional antenna) has no sides.
     const WalkableCut around = walkableCut(azimuth);
+    if (around.points.size() >= kFewestCutSamples)
+        if (const std::optional<double> worst = largest(rear)) figures.frontToRear = peakGain - *worst;
     if (const std::optional<std::size_t> at = sampleAt(around, top.phi)) {
         if (const auto points = halfPowerPoints(around, *at)) figures.beamwidthAzimuth = points->after - points->before;
-        figures.sideLobe = sideLobeLevel(around, *at);
+        if (halfPowerDistance(around, *at, true) || halfPowerDistance(around, *at, false))
+            figures.sideLobe = sideLobeLevel(around, *at);
     }
     const WalkableCut plane = walkableCut(vertical);
     if (const std::optional<std::size_t> at = sampleAt(plane, top.theta))
@@ -303,11 +325,19 @@ std::optional<double> writtenNumber(const std::string& text) {
     return value;
 }
 
-BudgetFigures budgetFigures(const FrequencyBlock& block) {
+BudgetFigures budgetFigures(const FrequencyBlock& block, const StoredPattern* table) {
     const PowerBudget& budget = block.budget;
     return {writtenNumber(budget.inputPower), writtenNumber(budget.radiatedPower),
             writtenNumber(budget.structureLoss), writtenNumber(budget.networkLoss),
-            writtenNumber(budget.efficiency)};
+            writtenNumber(budget.efficiency), table ? radiatedShare(*table) : std::nullopt};
+}
+
+std::optional<double> radiatedShare(const StoredPattern& table) {
+    const std::optional<double> gain = writtenNumber(table.averageGain);
+    const std::optional<double> piSteradians = writtenNumber(table.averageSolidAngle);
+    if (!gain || !piSteradians) return std::nullopt;
+    // Over 4 pi steradians: the solid angle is written in pi steradians.
+    return 100 * *gain * *piSteradians / 4;
 }
 
 }  // namespace kelvane

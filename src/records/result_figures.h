@@ -108,8 +108,17 @@ struct BudgetFigures {
     std::optional<double> structureLoss;
     std::optional<double> networkLoss;
     std::optional<double> efficiency;
+    // The share of the input power radiated, in percent, where the table
+    // shown has an average power gain (see radiatedShare).
+    std::optional<double> radiatedEfficiency;
 };
-BudgetFigures budgetFigures(const FrequencyBlock& block);
+BudgetFigures budgetFigures(const FrequencyBlock& block, const StoredPattern* table = nullptr);
+
+// The share of the input power the pattern radiates, in percent: the
+// average power gain printed after `table` times the solid angle it was
+// averaged over, over 4 pi. The power budget leaves out what a finite
+// ground takes; this does not. None where the file prints no average gain.
+std::optional<double> radiatedShare(const StoredPattern& table);
 
 // What the sweep shows of each frequency block: the figures of its first
 // table (total field; none without a table) and of its power budget.

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "records/gain_kind.h"
+
 namespace kelvane {
 
 // The two cuts the plot's rules trace: the vertical plane through the peak
@@ -36,6 +38,8 @@ struct ShownResultRecord {
     float peakGainPhi = 0;
     float peakGainTotal = 0;
     bool axisGains = false;
+    // Not listed either: what the table's gain columns hold.
+    GainKind gainKind = GainKind::Power;
     // Not listed either: the reader found the file ending inside a pattern
     // table (it was cut off).
     bool patternCutOff = false;

@@ -5,6 +5,7 @@
 
 #include "console/printable_name.h"
 #include "records/figure_table.h"
+#include "records/gain_kind.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -47,14 +48,21 @@ std::string describeFigures(const RunRecords& run) {
     const StoredPattern* table = run.index.patternOf(run.shownResult);
     const DrawnField field = figuresField(run.view);
     const BlockFigures figures{table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{},
-                               budgetFigures(block)};
+                               budgetFigures(block, table)};
     std::string out;
+    // A figure most files do not give has no line where it has no value.
+    const auto add = [&](const Figure& figure) {
+        if (!figure.onlyWhereGiven || figure.value(figures)) addFigure(out, figure.name, figure.value(figures));
+    };
     addLine(out, "result", std::to_string(run.shownResult));
     addWritten(out, "frequency", block.frequencyNumber);
     addLine(out, "field", fieldWord(field));
     addLine(out, "ground", block.overGround ? "yes" : "no");
+    // The usual power gain has no line: the report is as it always was.
+    if (const char* kind = gainLabels(table ? table->gainKind : GainKind::Power).figuresWord)
+        addLine(out, "gainKind", kind);
     for (const Figure& figure : kFigureTable)
-        if (!figure.written) addFigure(out, figure.name, figure.value(figures));
+        if (!figure.written && !figure.withBudget) add(figure);
     int number = 0;
     for (const SourceImpedance& source : block.sources) {
         const auto trimmed = [](const std::string& text) {
@@ -66,8 +74,10 @@ std::string describeFigures(const RunRecords& run) {
                 std::to_string(source.tag) + " " + std::to_string(source.segment) + " " +
                     printableName(trimmed(source.re)) + " " + printableName(trimmed(source.im)));
     }
-    for (const Figure& figure : kFigureTable)
+    for (const Figure& figure : kFigureTable) {
         if (figure.written) addWritten(out, figure.name, block.budget.*figure.written);
+        else if (figure.withBudget) add(figure);
+    }
     addWritten(out, "averageGain", table ? table->averageGain : std::string());
     return out;
 }

@@ -30,7 +30,7 @@ bool writeSweep(const ReportInput& in) {
     const RunRecords& run = in.run;
     if (in.compared.empty()) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, run.index);
-        if (!writeStandardOutput(sweepCsv(points, readSweepFigures(run.index, run.state.fileName)))) return false;
+        if (!writeStandardOutput(sweepCsv(points, readSweepFigures(run.index, run.state.fileName), sweepGainKind(run.index)))) return false;
         std::cerr << swrBandLines(swrBands(points, run.swrLimit), run.swrLimit);
         return true;
     }
@@ -38,7 +38,7 @@ bool writeSweep(const ReportInput& in) {
     const auto add = [&](const std::string& name, const NecIndex& index) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, index);
         blocks += (blocks.empty() ? "" : "\n") +
-                  withFileColumn(sweepCsv(points, readSweepFigures(index, index.file.path)), name);
+                  withFileColumn(sweepCsv(points, readSweepFigures(index, index.file.path), sweepGainKind(index)), name);
         bands += withFilePrefix(swrBandLines(swrBands(points, run.swrLimit), run.swrLimit), name);
     };
     add(in.fileName, run.index);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "records/gain_kind.h"
+
 namespace kelvane {
 
 namespace {
@@ -22,8 +24,12 @@ LowerFigure nextLowerFigure(LowerFigure figure) {
     return at == figures.end() || at + 1 == figures.end() ? LowerFigure::PeakGain : LowerFigure{*(at + 1)};
 }
 
-LowerPanel lowerPanelOf(LowerFigure figure) {
-    if (figure == LowerFigure::PeakGain) return {};
+LowerPanel lowerPanelOf(LowerFigure figure, GainKind kind) {
+    if (figure == LowerFigure::PeakGain) {
+        const GainLabels& labels = gainLabels(kind);
+        const std::string title = std::string(labels.chartTitle) + " (" + labels.chartUnit + ")";
+        return {title, title + ": NO PATTERN", labels.cursorLabel, std::string(" ") + labels.chartUnit, "NO PATTERN"};
+    }
     const Figure& shown = *figure.figure;
     const std::string unit = shown.unit;
     const std::string title = std::string(shown.chartTitle) + " (" + unit + ")";

@@ -25,7 +25,9 @@ LowerFigure nextLowerFigure(LowerFigure figure);
 // The panel's titles and the cursor's texts for the figure: its title and
 // unit, "TITLE (UNIT): NONE" where no block has it ("NO PATTERN" for a
 // figure missing only without a pattern), its label and unit by the cursor.
-LowerPanel lowerPanelOf(LowerFigure figure);
+// The peak gain's, named for the kind of gain the sweep's tables hold
+// (gainLabels).
+LowerPanel lowerPanelOf(LowerFigure figure, GainKind kind = GainKind::Power);
 
 // The points with the figure in place of their peak gain (one block's
 // figures a point, in order; none where the block has no such figure).

@@ -311,8 +311,15 @@ std::string touchstoneText(const std::vector<SweepPoint>& points, const std::str
     return text;
 }
 
-std::string sweepCsv(const std::vector<SweepPoint>& points) {
-    std::string text = "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg\n";
+GainKind sweepGainKind(const NecIndex& index) {
+    for (const FrequencyBlock& block : index.blocks)
+        if (!block.patterns.empty()) return block.patterns.front().gainKind;
+    return GainKind::Power;
+}
+
+std::string sweepCsv(const std::vector<SweepPoint>& points, GainKind kind) {
+    std::string text = std::string("frequency_mhz,r_ohm,x_ohm,swr,") + gainLabels(kind).csvColumn +
+                       ",return_loss_db,gamma_mag,gamma_deg\n";
     for (const SweepPoint& p : points) {
         text += csvField(p.frequencyText) + ",";
         if (p.hasImpedance)
@@ -332,8 +339,9 @@ std::string sweepCsv(const std::vector<SweepPoint>& points) {
     return text;
 }
 
-std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures) {
-    const std::string today = sweepCsv(points);
+std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures,
+                     GainKind kind) {
+    const std::string today = sweepCsv(points, kind);
     std::vector<const Figure*> columns = sweepFigures();
     std::erase_if(columns, [](const Figure* figure) { return figure->csvColumn == nullptr; });
     std::string text;

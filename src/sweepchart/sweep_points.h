@@ -92,15 +92,20 @@ std::string swrBandLines(const std::vector<SwrBand>& bands, double limit);
 // The point with the lowest finite SWR, or -1 when none has one.
 int lowestSwrPoint(const std::vector<SweepPoint>& points);
 
+// What the points' peak gains are: the kind of gain of the blocks' first
+// tables (the first block's that has one; the power gain without any).
+GainKind sweepGainKind(const NecIndex& index);
+
 // "frequency_mhz,r_ohm,x_ohm,swr,peak_gain_dbi,return_loss_db,gamma_mag,gamma_deg"
-// and one line per point.
-std::string sweepCsv(const std::vector<SweepPoint>& points);
+// and one line per point; the peak's column named for `kind` (gainLabels).
+std::string sweepCsv(const std::vector<SweepPoint>& points, GainKind kind = GainKind::Power);
 
 // The same with a column more for each figure of the table with a CSV
 // column, in the sweep's order ("front_to_back_db,elevation_deg,..."), from
 // each point's block's figures (two decimals; empty where the block has no
 // such figure, or no figures).
-std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures);
+std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures,
+                     GainKind kind = GainKind::Power);
 
 // An SWR as the chart and the CSV write it: three decimals, "inf" when infinite.
 std::string swrText(double swr);

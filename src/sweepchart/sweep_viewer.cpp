@@ -42,8 +42,8 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
     const std::string& shown = run_.state.fileName;
     const std::string shownName = shown.substr(shown.find_last_of('/') + 1);
     if (state_.lower == LowerFigure::PeakGain) {
-        drawSweepChart(console, points, run_.referenceImpedance, state_.cursor, run_.swrLimit, source, forPrinter, {},
-                       others, shownName);
+        drawSweepChart(console, points, run_.referenceImpedance, state_.cursor, run_.swrLimit, source, forPrinter,
+                       lowerPanelOf(LowerFigure::PeakGain, sweepGainKind(run_.index)), others, shownName);
         return;
     }
     if (!state_.figures) state_.figures = state_.readFigures ? state_.readFigures() : std::vector<BlockFigures>{};

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/number_text.h"
 #include "console/rounding.h"
+#include "records/gain_kind.h"
 #include "wireview/current_classes.h"
 
 namespace kelvane {
@@ -99,9 +100,10 @@ void writeAntennaTexts(Console& console, const ShownResultRecord& state, float g
     console.writeLine(state.impedanceIm);
     console.writeLine(state.frequencyText2);
     console.writeLine(state.frequencyText);
-    console.writeText("NORM. GAIN= ");
+    const GainLabels& labels = gainLabels(state.gainKind);
+    console.writeText(labels.plotName);
     console.writeText(formatNumber(gain));
-    console.writeLine(" dBi");
+    console.writeLine(labels.plotUnit);
 }
 
 void writeFieldName(Console& console, std::string_view name) { writeAt(console, kFieldNameRow, 1, name); }

@@ -80,5 +80,47 @@ TEST(BlockFiguresReading, LossAverageGainAndFiniteGround) {
     }
 }
 
+// The ground-plane vertical's two tables: the power gains, then the
+// directive gains (its second RP card asks for them, D = 1), each followed
+// by "AVERAGE POWER GAIN:  5.3732E-01 - SOLID ANGLE USED IN AVERAGING:
+// (+1.9167)*PI STERADIANS"; the Yagi's and the dipole's tables, of both
+// engines, are power gains.
+TEST(BlockFiguresReading, GainKindAndAveragingSolidAngle) {
+    const NecIndex vertical = indexOf(std::filesystem::path(KELVANE_FIXTURES) / "nec2c_fig_groundplane.out");
+    ASSERT_EQ(vertical.blocks.size(), 1u);
+    const std::vector<StoredPattern>& tables = vertical.blocks[0].patterns;
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_EQ(tables[0].gainKind, GainKind::Power);
+    EXPECT_EQ(tables[1].gainKind, GainKind::Directive);
+    for (const StoredPattern& table : tables) {
+        EXPECT_EQ(table.averageGain, "5.3732E-01");
+        EXPECT_EQ(table.averageSolidAngle, "+1.9167");
+        EXPECT_EQ(table.rowCount, 240u);
+    }
+    // Each block's heading names its own table's gains.
+    const NecIndex sweep = indexOf(std::filesystem::path(KELVANE_FIXTURES) / "nec2c_fig_directive_sweep.out");
+    ASSERT_EQ(sweep.blocks.size(), 2u);
+    for (const FrequencyBlock& block : sweep.blocks) EXPECT_EQ(block.patterns.at(0).gainKind, GainKind::Directive);
+    for (const EnginePair& pair : enginePairs()) {
+        SCOPED_TRACE(pair.deck);
+        for (const auto& path : {pair.classic, pair.nec2c})
+            for (const FrequencyBlock& block : indexOf(path).blocks)
+                for (const StoredPattern& table : block.patterns) {
+                    EXPECT_EQ(table.gainKind, GainKind::Power);
+                    EXPECT_EQ(table.averageSolidAngle, "");
+                }
+    }
+    // The classic engine's wording of the same line.
+    EXPECT_EQ(averagingSolidAngle("  AVERAGE POWER GAIN= 5.37320E-01       SOLID ANGLE USED IN AVERAGING=( 1.9167)*PI "
+                                  "STERADIANS."),
+              "1.9167");
+    EXPECT_EQ(averagingSolidAngle("  SOLID ANGLE USED IN AVERAGING: (+1.9167)*PI STERADIANS"), "");
+    EXPECT_EQ(namedGainKind(" ---- ANGLES -----     --- DIRECTIVE GAINS ---      ---- POLARIZATION ----"),
+              GainKind::Directive);
+    EXPECT_EQ(namedGainKind("  - - ANGLES - -           - POWER GAINS -       - - - POLARIZATION - - -"),
+              GainKind::Power);
+    EXPECT_EQ(namedGainKind("  THETA      PHI       VERTC    HORIZ    TOTAL"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -28,7 +28,7 @@ std::map<std::string, std::string> figuresOf(const std::vector<std::string>& arg
     ScratchDirectory dir;
     for (const char* name : {"nec2c_fig_yagi3_ground.out", "nec2c_fig_yagi3_free.out", "nec2c_fig_vertical.out",
                              "nec2c_fig_dipole.out", "nec2c_fig_phased.out", "nec2c_fig_loaded.out",
-                             "nec2c_vert_zsweep.out"})
+                             "nec2c_vert_zsweep.out", "nec2c_fig_lowdipole.out", "nec2c_fig_groundplane.out"})
         dir.copyIn(fixture(name), name);
     std::vector<std::string> all = {"--figures"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -98,6 +98,9 @@ TEST(FiguresTest, YagiOverGroundFromItsTable) {
     EXPECT_EQ(f.at("structureLoss"), "0.0000E+00");
     EXPECT_EQ(f.at("efficiency"), "100.00");
     EXPECT_EQ(f.at("averageGain"), "n/a");
+    // No average gain, no share radiated; power gains, no kind said.
+    EXPECT_EQ(f.count("radiatedEfficiency"), 0u);
+    EXPECT_EQ(f.count("gainKind"), 0u);
 }
 
 // The same Yagi in free space, 28.5 MHz: peak theta 90, phi 0, 9.07 dBi;
@@ -123,9 +126,10 @@ TEST(FiguresTest, YagiInFreeSpaceUsesTheAntipode) {
 // The vertical over perfect ground, one plane from theta -90 to 90 at phi 0.
 // The horizon holds the largest gain, 5.15 dBi, at both ends; the first row
 // (theta -90) wins: the direction theta 90, phi 180. Its back is the row
-// theta 90, phi 0, 5.15 again: F/B and F/R 0. The azimuth cut at theta 90 is
-// those two rows, equal: no -3 dB points, no side lobe. The lobe meets the
-// ground at its peak: no elevation beamwidth either.
+// theta 90, phi 0, 5.15 again: F/B 0. At theta 90 there are only those two
+// rows, no azimuth cut: no F/R (one rear row is no rear), no -3 dB points,
+// no side lobe. The lobe meets the ground at its peak: no elevation
+// beamwidth either.
 TEST(FiguresTest, VerticalOverGroundTakesTheFirstOfEqualRows) {
     const auto f = figuresOf({"nec2c_fig_vertical.out"});
     expectFigures(f, {{"peakGain", 5.15, 0.005},
@@ -133,10 +137,71 @@ TEST(FiguresTest, VerticalOverGroundTakesTheFirstOfEqualRows) {
                       {"peakPhi", 180, 0},
                       {"elevation", 0, 0},
                       {"frontToBack", 0},
-                      {"frontToRear", 0},
+                      {"frontToRear", std::nullopt},
                       {"beamwidthAzimuth", std::nullopt},
                       {"beamwidthElevation", std::nullopt},
                       {"sideLobe", std::nullopt}});
+}
+
+// The 20 m dipole 3 m over average ground, a hemisphere at 15-degree steps
+// (phi 0 to 345): at each frequency its 24 rows at theta 0 print one largest
+// gain (5.30, 5.33, 5.36 dBi), their field columns differing in the last
+// digit. Tied: the first row, phi 0, is the peak. At the zenith the azimuth
+// says nothing: no F/R, no azimuth beamwidth, no side lobe, and over ground
+// no back (the peak's elevation at phi + 180 is the zenith again). The
+// vertical plane through phi 0 and 180 falls alike on both sides: at 14.0
+// MHz -3 dB (2.30) between theta 45 (3.57) and 60 (1.34), at 45 + 15 x
+// 1.27 / 2.23 = 53.54, so 107.09 wide; at 14.1 MHz 45 + 15 x (3.61 - 2.33)
+// / (3.61 - 1.38) = 53.61, 107.22; at 14.2 MHz 45 + 15 x (3.65 - 2.36) /
+// (3.65 - 1.42) = 53.68, 107.35.
+TEST(FiguresTest, ZenithPeakOfEqualRowsIsTheFirst) {
+    const struct {
+        const char* result;
+        double peak;
+        double beamwidth;
+    } cases[] = {{"--result=1", 5.30, 107.09}, {"--result=2", 5.33, 107.22}, {"--result=3", 5.36, 107.35}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        const auto f = figuresOf({c.result, "nec2c_fig_lowdipole.out"});
+        expectFigures(f, {{"peakGain", c.peak, 0.005},
+                          {"peakTheta", 0, 0},
+                          {"peakPhi", 0, 0},
+                          {"elevation", 90, 0},
+                          {"frontToBack", std::nullopt},
+                          {"frontToRear", std::nullopt},
+                          {"beamwidthAzimuth", std::nullopt},
+                          {"beamwidthElevation", c.beamwidth, kDegrees},
+                          {"sideLobe", std::nullopt}});
+    }
+}
+
+// The 40 m ground-plane vertical over average ground: every row at theta 70
+// prints -0.37 dBi, the largest, its fields differing in the last digits:
+// the first, phi 0, is the peak, and the lobe never falls 3 dB round the
+// azimuth cut: no azimuth beamwidth and no side lobe; F/B and F/R 0 (phi
+// 180 and the whole rear -0.37 too). Vertical plane: theta 50 -1.86, 40
+// -3.96 put -3 dB (-3.37) at 50 - 10 x 1.51 / 2.10 = 42.81; above, theta 80
+// -2.40 and 90 the null: 80.01; 37.20 wide. The budget says 100 % (it leaves
+// the ground's loss out); the average power gain 5.3732E-01 over (+1.9167)
+// pi steradians says 0.53732 x 1.9167 / 4 = 25.75 % is radiated. The
+// second table is of directive gains, said so.
+TEST(FiguresTest, GroundPlaneOverRealGround) {
+    auto f = figuresOf({"nec2c_fig_groundplane.out"});
+    expectFigures(f, {{"peakGain", -0.37, 0.005},
+                      {"peakTheta", 70, 0},
+                      {"peakPhi", 0, 0},
+                      {"frontToBack", 0},
+                      {"frontToRear", 0},
+                      {"beamwidthAzimuth", std::nullopt},
+                      {"beamwidthElevation", 37.20, kDegrees},
+                      {"sideLobe", std::nullopt},
+                      {"radiatedEfficiency", 25.75, 0.005}});
+    EXPECT_EQ(f.at("efficiency"), "100.00");
+    EXPECT_EQ(f.at("averageGain"), "5.3732E-01");
+    EXPECT_EQ(f.count("gainKind"), 0u);
+    f = figuresOf({"--result=2", "nec2c_fig_groundplane.out"});
+    EXPECT_EQ(f.at("gainKind"), "directive");
+    expectFigures(f, {{"peakGain", -0.37, 0.005}, {"radiatedEfficiency", 25.75, 0.005}});
 }
 
 // The vertical dipole in free space: 2.11 dBi all round at theta 90, so no
@@ -180,6 +245,9 @@ TEST(FiguresTest, LoadsShowInThePowerBudget) {
     EXPECT_EQ(f.at("networkLoss"), "0.0000E+00");
     EXPECT_EQ(f.at("efficiency"), "76.53");
     EXPECT_EQ(f.at("averageGain"), "7.6215E-01");
+    // Averaged over (+3.6667) pi steradians: 0.76215 x 3.6667 / 4 = 69.86 %
+    // of the input power goes into the directions the table covers.
+    expectFigures(f, {{"radiatedEfficiency", 69.86, 0.005}});
 }
 
 // The field asked for: E(phi) of the horizontal Yagi is nearly all of it
@@ -304,6 +372,53 @@ TEST(FiguresTest, PlotPanelOfTheDipole) {
     const SnapshotPicture picture = readSnapshotPicture(dir.path() / "plot.png");
     EXPECT_TRUE(markAt(picture, 50.68, 10));
     EXPECT_TRUE(markAt(picture, 129.32, 10));
+}
+
+// The ground-plane vertical's plot: the panel's efficiency is the share
+// radiated (25.75 %, worked out above), labelled so; the peak line says
+// dBi, and of the second table directive dBi.
+TEST(FiguresTest, PlotSaysWhichEfficiencyAndWhichGain) {
+    ScratchDirectory dir;
+    dir.copyIn(fixture("nec2c_fig_groundplane.out"), "gp.out");
+    const auto rows = [&](const std::string& result) {
+        const ProgramRun r = dir.run({result, "--keys=2I", "--snapshot=plot.txt", "gp.out"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        return snapshotRows(dir.read("plot.txt"));
+    };
+    const std::vector<std::string> power = rows("--result=1");
+    ASSERT_GE(power.size(), 6u);
+    EXPECT_NE(power[5].find("RAD EFF= 25.7 %"), std::string::npos) << power[5];
+    const auto peakLine = [](const std::vector<std::string>& shown) {
+        for (const std::string& row : shown)
+            if (row.find("NORM. GAIN= ") != std::string::npos) return row.substr(0, row.find_last_not_of(' ') + 1);
+        return std::string();
+    };
+    EXPECT_NE(peakLine(power).find("NORM. GAIN= -.37  dBi"), std::string::npos) << peakLine(power);
+    EXPECT_EQ(peakLine(power).find("DIRECTIVE"), std::string::npos);
+    const std::vector<std::string> directive = rows("--result=2");
+    EXPECT_NE(peakLine(directive).find("dBi DIRECTIVE"), std::string::npos) << peakLine(directive);
+    // The Yagi, without an average gain, shows the budget's efficiency.
+    dir.copyIn(fixture("nec2c_fig_yagi3_free.out"), "yagi.out");
+    ASSERT_EQ(dir.run({"--keys=2I", "--snapshot=yagi.txt", "yagi.out"}).status, 0);
+    EXPECT_NE(dir.read("yagi.txt").find("EFF= 100.0 %"), std::string::npos);
+    EXPECT_EQ(dir.read("yagi.txt").find("RAD EFF"), std::string::npos);
+}
+
+// A sweep of directive gains: the CSV's peak column and the chart's lower
+// panel say so; its other columns are as ever.
+TEST(FiguresTest, DirectiveSweepIsLabelledDirective) {
+    ScratchDirectory dir;
+    dir.copyIn(fixture("nec2c_fig_directive_sweep.out"), "dir.out");
+    const ProgramRun csv = dir.run({"--sweep", "dir.out"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(lines(csv.out).at(0),
+              "frequency_mhz,r_ohm,x_ohm,swr,peak_directive_gain_dbi,return_loss_db,gamma_mag,gamma_deg,"
+              "front_to_back_db,elevation_deg,beamwidth_az_deg,efficiency_pct");
+    ASSERT_EQ(dir.run({"--keys=4", "--snapshot=chart.txt", "dir.out"}).status, 0);
+    const std::string chart = dir.read("chart.txt");
+    EXPECT_NE(chart.find("PEAK DIRECTIVE GAIN (DBI)"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("DIR. GAIN= "), std::string::npos) << chart;
+    EXPECT_EQ(chart.find("PEAK GAIN (DBI)"), std::string::npos);
 }
 
 // "G" turns the sweep chart's lower panel, and its title says to what; the

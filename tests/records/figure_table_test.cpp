@@ -46,7 +46,8 @@ TEST(FigureTable, EachRowReadsAFigureOfItsOwn) {
                         &figures.pattern.elevation, &figures.pattern.frontToBack, &figures.pattern.frontToRear,
                         &figures.pattern.beamwidthAzimuth, &figures.pattern.beamwidthElevation,
                         &figures.pattern.sideLobe, &figures.budget.inputPower, &figures.budget.radiatedPower,
-                        &figures.budget.structureLoss, &figures.budget.networkLoss, &figures.budget.efficiency})
+                        &figures.budget.structureLoss, &figures.budget.networkLoss, &figures.budget.efficiency,
+                        &figures.budget.radiatedEfficiency})
         *field = next++;
     std::set<double> values;
     for (const Figure& figure : kFigureTable) {
