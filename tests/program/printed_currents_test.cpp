@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <set>
-#include <sstream>
 
 #include "frontend/palette.h"
 #include "program_runner.h"
@@ -18,15 +17,6 @@ namespace kelvane::testing {
 namespace {
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, ',')) fields.push_back(field);
-    if (!line.empty() && line.back() == ',') fields.push_back("");
-    return fields;
-}
 
 std::uint32_t rgb(int colour) {
     const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
