@@ -251,25 +251,19 @@ private:
         }
     }
 
-    // Currents belong to the segments by row order alone; a table that cannot
-    // be read whole is not kept, and the wire view then reads the file itself
-    // (and says what is wrong with it).
+    // Each row names its segment; a segment the table leaves out (a PT card
+    // asking for some only) has no current. A table that cannot be read
+    // whole is not kept, and the wire view then reads the file itself (and
+    // says what is wrong with it).
     void readCurrents() {
         if (!skip(kLinesAfterCurrentsHeading)) return;
         std::vector<SegmentCurrent> currents;
-        bool whole = true;
-        for (std::size_t i = 0; i < segmentRows_; ++i) {
-            if (file_.atEnd()) {
-                whole = false;
-                break;
-            }
-            try {
-                currents.push_back(readCurrentRow(file_));
-            } catch (const ProgramStop&) {
-                whole = false;
-            }
+        try {
+            currents = readCurrentTable(file_, segmentRows_);
+        } catch (const ProgramStop&) {
+            block()->currentsUnreadable = true;
+            return;
         }
-        if (!whole) return;
         keep(currents.size() * sizeof(SegmentCurrent));
         block()->currents = std::move(currents);
     }

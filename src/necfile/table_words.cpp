@@ -1,6 +1,7 @@
 #include "necfile/table_words.h"
 
 #include "console/program_stop.h"
+#include "necfile/current_rows.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
@@ -57,17 +58,18 @@ std::vector<CurrentWords> readSegments(NecLineReader& file) {
     return rows;
 }
 
-// A currents table's rows, one for each segment, by row order.
+// A currents table's rows, each given to the segment it names; a segment
+// the table leaves out (a PT card asking for some only) keeps empty words.
 void readCurrents(NecLineReader& file, std::vector<CurrentWords>& rows) {
     skipLines(file, kLinesAfterCurrentsHeading);
-    for (CurrentWords& row : rows) {
-        std::array<std::string, 10> words;
-        CurrentRowFields fields;
-        if (file.readNec2cCurrentRow(fields)) words = copied(fields);
-        else words = classicWords(file.readLine(), kClassicCurrentFields);
+    readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
+        if (segment < 1 || segment > rows.size()) return;
+        const std::array<std::string, 10> words =
+            fields != nullptr ? copied(*fields) : classicWords(line, kClassicCurrentFields);
+        CurrentWords& row = rows[segment - 1];
         row.real = words[kReal], row.imaginary = words[kImaginary];
         row.magnitude = words[kMagnitude], row.phase = words[kPhase];
-    }
+    });
 }
 
 // A pattern table's rows, from the line after its heading to the line that ends it.

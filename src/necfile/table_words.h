@@ -12,7 +12,8 @@
 namespace kelvane {
 
 // One segment: its number, tag, centre and length (metres) from the
-// segmentation table, its current (amperes, degrees) from a currents table.
+// segmentation table, its current (amperes, degrees) from a currents table
+// (empty words where the table leaves the segment out).
 struct CurrentWords {
     std::string segment, tag;
     std::string x, y, z, length;

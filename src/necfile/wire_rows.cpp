@@ -4,6 +4,7 @@
 
 #include "console/program_stop.h"
 #include "console/rounding.h"
+#include "necfile/current_rows.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/number_field.h"
@@ -55,8 +56,7 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
     readUntil(file, isExcitationCard);
     readUntil(file, isCurrentsHeading);
     skipLines(file, kLinesAfterCurrentsHeading);
-    // Currents belong to the segments by row order alone.
-    for (std::size_t i = 0; i < wires.segments.size(); ++i) wires.currents.push_back(readCurrentRow(file));
+    wires.currents = readCurrentTable(file, wires.segments.size());
     return wires;
 }
 
@@ -74,16 +74,19 @@ SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
     });
 }
 
-SegmentCurrent readCurrentRow(NecLineReader& file) {
-    // nec2c's rows taken apart where they stand, as the pattern's.
-    CurrentRowFields fields;
-    if (file.readNec2cCurrentRow(fields)) {
+std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount) {
+    std::vector<SegmentCurrent> currents(segmentCount, SegmentCurrent{0, 0, false});
+    readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
+        if (segment < 1 || segment > segmentCount) throw ProgramStop(kOverflow, kWireOperation);
+        SegmentCurrent& current = currents[segment - 1];
+        // nec2c's rows taken apart where they stand, as the pattern's.
         enum { kMagnitude = 8, kPhase = 9 };
-        return {toStored(fittedField(fields[kMagnitude], kClassicCurrentMagnitude.width())),
-                toStored(fittedField(fields[kPhase], kClassicCurrentPhase.width()))};
-    }
-    const std::string& line = file.readLine();
-    return {field(line, kClassicCurrentMagnitude), field(line, kClassicCurrentPhase)};
+        current = fields != nullptr
+                      ? SegmentCurrent{toStored(fittedField((*fields)[kMagnitude], kClassicCurrentMagnitude.width())),
+                                       toStored(fittedField((*fields)[kPhase], kClassicCurrentPhase.width()))}
+                      : SegmentCurrent{field(line, kClassicCurrentMagnitude), field(line, kClassicCurrentPhase)};
+    });
+    return currents;
 }
 
 WireRows readWireRows(const std::string& path, const std::string& shownName) {

@@ -1,8 +1,10 @@
 #pragma once
 // The wires of a NEC output file: the rows of its segmentation table and the
 // currents of the table after the excitation card, as plain records.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "necfile/nec_line_reader.h"
 #include "records/nec_index.h"
@@ -17,9 +19,13 @@ inline constexpr std::size_t kMostSegments = 32767;
 // one; `shownName` names the file in the stop.
 SegmentRow segmentRow(std::string_view line, const std::string& shownName);
 
-// The next row of a currents table: its magnitude and phase. Stops as
-// reading a field does, and past the file's end.
-SegmentCurrent readCurrentRow(NecLineReader& file);
+// A currents table whose heading's lines were just read, from its first row
+// to the line that ends it: one current for each of the model's
+// `segmentCount` segments, given by the row that names the segment
+// (unprinted where none does). Stops as reading a field does, past the
+// file's end (a table the file ends in), and with "Overflow" for a row that
+// names no segment of the model.
+std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount);
 
 // Reads the file at `path` again for its wires: the segmentation table and
 // the first currents table after the excitation card. Stops the program

@@ -56,6 +56,9 @@ struct StoredPattern {
 struct SegmentCurrent {
     float magnitude = 0;  // amperes
     float phase = 0;      // degrees
+    // False for a segment the table does not print (a PT card asked for some
+    // segments only): it has no current, not a current of 0.
+    bool printed = true;
 };
 
 // One row of the segmentation table: the segment's centre, length, the two
@@ -69,7 +72,8 @@ struct SegmentRow {
 };
 
 // The wires of a model: its segments in table order and the currents of one
-// frequency block, segment by segment (none where the block gives none).
+// frequency block, segment by segment (none where the block gives none, and
+// unprinted ones for the segments its table leaves out).
 struct WireRows {
     std::vector<SegmentRow> segments;
     std::vector<SegmentCurrent> currents;
@@ -114,9 +118,13 @@ struct FrequencyBlock {
     // The first source's voltage, as the file writes it (with the impedance).
     std::string voltageRe;
     std::string voltageIm;
-    // One per segment, in table order; empty when the block prints none or
-    // they could not be read (the wire view then reads the file itself).
+    // One per segment, in table order, each given the row that names its
+    // segment (unprinted where no row does); empty when the block prints no
+    // currents table (PT -1) or it could not be read.
     std::vector<SegmentCurrent> currents;
+    // A currents table was printed but could not be read (the wire view then
+    // reads the file itself, and says what is wrong with it).
+    bool currentsUnreadable = false;
     std::vector<StoredPattern> patterns;
     // The antenna's environment names a ground (perfect or finite) rather
     // than free space.

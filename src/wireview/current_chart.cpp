@@ -51,9 +51,10 @@ WireCurrents wireCurrents(const WireRows& wires, std::int16_t tag) {
         WirePoint point;
         point.segment = static_cast<int>(i) + 1;
         point.distance = wire.length + double(s.length) / 2;
-        if (i < wires.currents.size()) {
+        if (i < wires.currents.size() && wires.currents[i].printed) {
             point.magnitude = wires.currents[i].magnitude;
             point.phase = wires.currents[i].phase;
+            point.hasCurrent = true;
         }
         wire.length += double(s.length);
         wire.points.push_back(point);
@@ -75,7 +76,8 @@ double ChartFrame::phaseY(double degrees) const {
 
 ChartFrame chartFrame(const WireCurrents& wire) {
     double largest = 0;
-    for (const WirePoint& p : wire.points) largest = std::max(largest, p.magnitude * 1000);
+    for (const WirePoint& p : wire.points)
+        if (p.hasCurrent) largest = std::max(largest, p.magnitude * 1000);
     ChartFrame frame;
     frame.distance = roundRange(0, wire.length > 0 ? wire.length : 1);
     frame.magnitude = roundRange(0, largest > 0 ? largest : 1);
@@ -136,9 +138,13 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
 
     // Each segment's point at its centre, joined in order along the wire; a
     // phase that wraps round (a step of more than 180 degrees) is not joined
-    // across the chart.
+    // across the chart, nor a point to one beyond a segment without a current.
     const WirePoint* previous = nullptr;
     for (const WirePoint& p : wire.points) {
+        if (!p.hasCurrent) {
+            previous = nullptr;
+            continue;
+        }
         const double x = frame.x(p.distance);
         if (previous != nullptr) {
             const double px = frame.x(previous->distance);
@@ -161,13 +167,21 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
         if (p.segment != highlighted) continue;
         const double x = frame.x(p.distance);
         for (double y = top(); y <= bottom(); y += 3) console.setPixel(x, y, ink(kMarkColour));
+        const std::string place = "SEGMENT " + std::to_string(p.segment) + "   AT " + numberText(p.distance, 4) + " M   ";
+        if (!p.hasCurrent) {
+            writeAt(console, kBottomRow + 3, 1, place + "NO CURRENT PRINTED", ink(kMarkColour));
+            continue;
+        }
         console.drawCircle(x, frame.magnitudeY(p.magnitude * 1000), 4, ink(kMarkColour));
         console.drawCircle(x, frame.phaseY(p.phase), 4, ink(kMarkColour));
         writeAt(console, kBottomRow + 3, 1,
-                "SEGMENT " + std::to_string(p.segment) + "   AT " + numberText(p.distance, 4) + " M   " +
-                    numberText(p.magnitude * 1000, 4) + " " + texts.unit + "   " + numberText(p.phase, 2) + " DEG",
+                place + numberText(p.magnitude * 1000, 4) + " " + texts.unit + "   " + numberText(p.phase, 2) + " DEG",
                 ink(kMarkColour));
     }
+    if (!wire.points.empty() &&
+        std::none_of(wire.points.begin(), wire.points.end(), [](const WirePoint& p) { return p.hasCurrent; }))
+        writeAt(console, (kTopRow + kBottomRow) / 2, columnNearest((kLeft + kRight) / 2) - static_cast<int>(texts.none.size()) / 2,
+                texts.none, ink(kTitleColour));
     writeAt(console, 30, 1, kCurrentChartPrompt, ink(kTextColour));
 }
 

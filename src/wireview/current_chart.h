@@ -16,12 +16,13 @@ class Console;
 // One segment of the wire: its number in the table, its centre's distance
 // along the wire from the wire's first end (metres: the lengths of the
 // segments before it and half its own), its current's magnitude (amperes)
-// and phase (degrees).
+// and phase (degrees), where the file prints one (`hasCurrent`).
 struct WirePoint {
     int segment = 0;
     double distance = 0;
     double magnitude = 0;
     double phase = 0;
+    bool hasCurrent = false;
 };
 
 struct WireCurrents {
@@ -35,7 +36,7 @@ std::vector<std::int16_t> wireTags(const std::vector<SegmentRow>& segments);
 
 // The wire of tag `tag`: every segment of that tag in table order (several
 // GW cards with one tag make one wire), with its current where `wires` has
-// the currents.
+// one printed for it.
 WireCurrents wireCurrents(const WireRows& wires, std::int16_t tag);
 
 // Where the chart puts its values: the distance axis across, the magnitude
@@ -48,7 +49,8 @@ struct ChartFrame {
     double phaseY(double degrees) const;
 };
 
-// The frame for `wire`: round ranges from 0 to its length and to its largest current.
+// The frame for `wire`: round ranges from 0 to its length and to its largest
+// current (of the points that have one).
 ChartFrame chartFrame(const WireCurrents& wire);
 
 // The unit of the magnitude axis: "mA at 1 V" where the source's voltage
@@ -59,11 +61,13 @@ std::string magnitudeUnit(const std::string& voltageRe, const std::string& volta
 struct ChartTexts {
     std::string title;  // the tag, its segment range, the frequency and the result
     std::string unit;   // of the magnitude axis
+    std::string none{};  // across the plot, where no point has a current
 };
 
 // Clears the screen and draws the chart in mode 12, the segment numbered
 // `highlighted` marked where it is on the wire; `forPrinter` draws it in the
-// colours the printer puts dots for.
+// colours the printer puts dots for. Points without a current are left out,
+// and the line breaks there.
 void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighted, const ChartTexts& texts,
                       bool forPrinter = false);
 

@@ -73,6 +73,9 @@ void CurrentChartViewer::drawChart(Console& console, bool forPrinter) {
                        std::to_string(wire.points.back().segment);
     texts.title += "   " + block.frequencyNumber + " MHZ   RESULT " + std::to_string(run_.shownResult) + " OF " +
                    std::to_string(run_.index.resultCount());
+    const bool anyCurrent =
+        std::any_of(wires_.currents.begin(), wires_.currents.end(), [](const SegmentCurrent& c) { return c.printed; });
+    texts.none = anyCurrent ? "THE FILE PRINTS NO CURRENT ON THIS WIRE" : "THE FILE PRINTS NO CURRENTS FOR THIS RESULT";
     drawCurrentChart(console, wire, highlighted_, texts, forPrinter);
 }
 

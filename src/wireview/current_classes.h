@@ -1,7 +1,8 @@
 #pragma once
 // Segments are coloured by the class of their current: class k holds the
 // currents from k to k + 1 tenths of the current scale, class 10 everything
-// from the scale up, class 0 everything below a tenth of it.
+// from the scale up, class 0 everything below a tenth of it. A segment
+// without a current has a colour of its own.
 #include <array>
 #include <cmath>
 
@@ -21,6 +22,10 @@ inline int currentClass(float magnitude, float scale) {
     if (!(ratio >= 0)) return 0;
     return static_cast<int>(std::floor(ratio));
 }
+
+// A segment the file prints no current for is drawn in a colour no class
+// has (nor, by default, the axes, the overlay or the highlight).
+inline constexpr int kNoCurrentColour = 10;
 
 inline int currentClassColour(float magnitude, float scale) {
     return kCurrentClassColours[static_cast<std::size_t>(currentClass(magnitude, scale))];

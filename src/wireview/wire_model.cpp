@@ -1,5 +1,6 @@
 #include "wireview/wire_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/rounding.h"
@@ -30,9 +31,10 @@ WireSegment segmentOf(const SegmentRow& row) {
 
 void setCurrents(WireModel& model, const std::vector<SegmentCurrent>& currents) {
     for (std::size_t i = 0; i < model.segments.size(); ++i) {
-        const SegmentCurrent current = i < currents.size() ? currents[i] : SegmentCurrent{};
+        const SegmentCurrent current = i < currents.size() ? currents[i] : SegmentCurrent{0, 0, false};
         model.segments[i].currentMagnitude = current.magnitude;
         model.segments[i].currentPhase = current.phase;
+        model.segments[i].hasCurrent = current.printed;
     }
 }
 
@@ -70,7 +72,8 @@ WireModel readWireModel(const std::string& path, const std::string& shownName) {
 }
 
 bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block) {
-    return index.hasWires && block.currents.size() == index.segments.size();
+    const bool noTable = block.currents.empty() && !block.currentsUnreadable;
+    return index.hasWires && (block.currents.size() == index.segments.size() || noTable);
 }
 
 WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block, const std::string& shownName) {
@@ -78,5 +81,10 @@ WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block,
 }
 
 void setCurrents(WireModel& model, const FrequencyBlock& block) { setCurrents(model, block.currents); }
+
+std::size_t segmentsWithCurrent(const WireModel& model) {
+    return static_cast<std::size_t>(
+        std::count_if(model.segments.begin(), model.segments.end(), [](const WireSegment& s) { return s.hasCurrent; }));
+}
 
 }  // namespace kelvane

@@ -19,6 +19,9 @@ struct WireSegment {
     std::int16_t tag = 0;
     float currentMagnitude = 0;  // amperes
     float currentPhase = 0;      // degrees
+    // False where the file prints no current for the segment (a PT card):
+    // it is drawn as a wire without one.
+    bool hasCurrent = true;
 };
 
 struct WireModel {
@@ -35,7 +38,7 @@ struct WireModel {
 
 // The model of `wires` (at most 32767 segments): each row's centre, length
 // and angles give its end points; the currents go to the segments by row
-// order. Stops with "Overflow" (in readWireModel, file `shownName`) when an
+// order, a segment beyond them or unprinted having none. Stops with "Overflow" (in readWireModel, file `shownName`) when an
 // end point is beyond the 32-bit range.
 WireModel wireModelOf(const WireRows& wires, const std::string& shownName);
 
@@ -43,7 +46,8 @@ WireModel wireModelOf(const WireRows& wires, const std::string& shownName);
 // `path` (readWireRows) into a model; stops as that does.
 WireModel readWireModel(const std::string& path, const std::string& shownName);
 
-// Whether the index holds the segments and this block's currents for all of them.
+// Whether the index holds the segments and this block's currents for all of
+// them, or knows the block prints no currents table.
 bool hasWiresOf(const NecIndex& index, const FrequencyBlock& block);
 
 // The model as readWireModel reads it, from the index instead of the file
@@ -52,5 +56,8 @@ WireModel wireModelFromIndex(const NecIndex& index, const FrequencyBlock& block,
 
 // Gives the segments `block`'s currents, by row order; none where it has none.
 void setCurrents(WireModel& model, const FrequencyBlock& block);
+
+// How many of the model's segments have a current.
+std::size_t segmentsWithCurrent(const WireModel& model);
 
 }  // namespace kelvane

@@ -41,7 +41,8 @@ void redrawWireView(Console& console, const WireViewState& viewer, const ShownRe
     const Projection projection(viewer.view);
     for (const WireSegment& segment : viewer.model.segments)
         drawSegment(console, projection, segment,
-                    currentClassColour(segment.currentMagnitude, viewer.currentScale));
+                    segment.hasCurrent ? currentClassColour(segment.currentMagnitude, viewer.currentScale)
+                                       : kNoCurrentColour);
     drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex),
                 viewer.highlightColour);
     writeAntennaTexts(console, state, fieldPeakGain(state, viewer.field));

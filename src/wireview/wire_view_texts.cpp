@@ -22,6 +22,7 @@ constexpr int kDataRow = 40;
 constexpr int kCurrentRow = 41;
 constexpr int kCurrentColumn = 10;
 constexpr int kLegendColumn = 58;
+constexpr int kNoCurrentKeyRow = 20;  // below class 1's limit
 constexpr int kAntennaTextRow = 2;
 constexpr int kFieldNameRow = 6;
 
@@ -76,9 +77,16 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
                    formatPicture("####", static_cast<std::int16_t>(number)) +
                        formatPicture(" ###", segment.tag) + formatPicture(kCoordinatePicture, coordinates));
 
-    const float milliamperes = toStored(double(segment.currentMagnitude) * 1000);
     console.moveCursor(kCurrentRow, kCurrentColumn);
     console.writeText("current: ");
+    if (!segment.hasCurrent) {
+        // Blanks to the row's end cover a current written before.
+        const std::string text = "not printed in the file";
+        writePictureText(console, text + std::string(static_cast<std::size_t>(Console::kColumns - console.cursorColumn() + 1) -
+                                                         text.size(), ' '));
+        return;
+    }
+    const float milliamperes = toStored(double(segment.currentMagnitude) * 1000);
     writePictureText(console, formatPicture("#.######", milliamperes) +
                                   (form == CurrentForm::Short ? " mA " : " milliamps at ") +
                                   formatPicture("####.#", segment.currentPhase) + " deg.");
@@ -90,6 +98,17 @@ void writeLegend(Console& console, float currentScale) {
         const float lowerLimit = toStored(double(toStored(k / 10.0)) * currentScale);
         writePictureAt(console, 20 - k, kLegendColumn, formatPicture("###.###", lowerLimit));
     }
+}
+
+void writeNoCurrentKey(Console& console, bool shown) {
+    writeAt(console, kNoCurrentKeyRow, kLegendColumn, shown ? "   none" : "       ", kNoCurrentColour);
+}
+
+std::string currentsNote(std::size_t withCurrent, std::size_t segments) {
+    if (withCurrent == segments) return {};
+    if (withCurrent == 0) return "the file prints no currents for this result: the wires are drawn without them";
+    return "currents printed for " + std::to_string(withCurrent) + " of " + std::to_string(segments) +
+           " segments only: the others are drawn without";
 }
 
 void writeAntennaTexts(Console& console, const ShownResultRecord& state, float gain) {

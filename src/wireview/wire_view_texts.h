@@ -1,6 +1,8 @@
 #pragma once
 // The texts of the wire view: the key panel, the segment data below the
 // picture, the current legend and the antenna texts over the picture.
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "records/shown_result_record.h"
@@ -23,6 +25,15 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
 
 // The lower limit of each current class 1 to 10, in its class colour.
 void writeLegend(Console& console, float currentScale);
+
+// Below the legend, in its colour, the key to segments without a current
+// (`shown`), or blanks where it stood.
+void writeNoCurrentKey(Console& console, bool shown);
+
+// What the message row says of a model where `withCurrent` of its
+// `segments` segments have a current: why the others are drawn without
+// one; "" when every one has a current, or there are none.
+std::string currentsNote(std::size_t withCurrent, std::size_t segments);
 
 // Impedance, the two frequency texts and the peak gain `gain`, from row 2.
 void writeAntennaTexts(Console& console, const ShownResultRecord& state, float gain);

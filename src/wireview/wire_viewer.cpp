@@ -127,7 +127,7 @@ char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.
 float fittedCurrentScale(const WireModel& model, float scale) {
     float largest = 0;
     for (const WireSegment& segment : model.segments)
-        if (segment.currentMagnitude > largest) largest = segment.currentMagnitude;
+        if (segment.hasCurrent && segment.currentMagnitude > largest) largest = segment.currentMagnitude;
     const double milliamperes = double(largest) * 1000;
     if (!(milliamperes > 0) || milliamperes > double(std::numeric_limits<float>::max())) return scale;
     float fitted = static_cast<float>(milliamperes);
@@ -249,6 +249,8 @@ void WireViewer::draw(Console& console) {
     writeSegmentHeader(console);
     showHighlighted(console, viewer_, viewer_.segmentForm);
     writeLegend(console, viewer_.currentScale);
+    shownNote_.clear();
+    writeCurrentsNote(console);
     console.setColour(kTextColour);
     drawMessageLine(console, kMessageRow, run_.state.messageLine);
     applyWindow(viewer_.view, console);
@@ -280,6 +282,23 @@ void WireViewer::resultShown(Console& console) {
     takeField();
     viewer_.segmentForm = CurrentForm::Long;
     showHighlighted(console, viewer_, viewer_.segmentForm);
+    writeCurrentsNote(console);
+}
+
+// The key to segments without a current below the legend, and why they
+// have none on the message row, unless the run's own message stands there;
+// either blanked once every segment has a current again.
+void WireViewer::writeCurrentsNote(Console& console) {
+    const std::string note = currentsNote(segmentsWithCurrent(viewer_.model), viewer_.model.segments.size());
+    if (note.empty() && shownNote_.empty()) return;
+    const int colour = console.foreground();
+    writeNoCurrentKey(console, !note.empty());
+    console.setColour(colour);
+    if (!run_.state.messageLine.empty() || note == shownNote_) return;
+    // Blanks after a shorter note cover the longer one before it.
+    const std::size_t blanks = shownNote_.size() > note.size() ? shownNote_.size() - note.size() : 0;
+    drawMessageLine(console, kMessageRow, note + std::string(blanks, ' '));
+    shownNote_ = note;
 }
 
 // The wires read again, the highlight kept within them; the overlay's scale

@@ -78,10 +78,12 @@ private:
     // The overlay's field: the table itself for E(theta), else a copy with
     // the field in its vertical column; and its scale.
     void takeField();
+    void writeCurrentsNote(Console& console);
 
     RunRecords& run_;
     WireViewState viewer_;
     PatternTable drawn_;
+    std::string shownNote_;  // what the message row says of the currents
 };
 
 // One pass of the loop's drawing: the picture area filled, the axes, every

@@ -18,15 +18,6 @@ std::vector<std::string> wordsOf(const std::string& line) {
     return words;
 }
 
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, ',')) fields.push_back(field);
-    if (!line.empty() && line.back() == ',') fields.push_back("");
-    return fields;
-}
-
 std::vector<std::string> fileLines(const std::string& name) {
     std::ifstream in(fixture(name));
     EXPECT_TRUE(in) << name;
@@ -112,7 +103,7 @@ TEST_F(CsvExports, CurrentsAreTheFilesWordsSegmentBySegment) {
         ASSERT_EQ(lines.size(), segments.size() + 1);
         EXPECT_EQ(lines[0], "tag,segment,x_m,y_m,z_m,length_m,real_a,imag_a,magnitude_a,phase_deg");
         for (std::size_t s = 0; s < segments.size(); ++s) {
-            const std::vector<std::string> f = fieldsOf(lines[s + 1]);
+            const std::vector<std::string> f = csvFields(lines[s + 1]);
             ASSERT_EQ(f.size(), 10u) << lines[s + 1];
             const auto& seg = segments[s];
             const auto& cur = currents[s];
@@ -169,7 +160,7 @@ TEST_F(CsvExports, PatternRowsAreTheFilesWordsRowByRow) {
         ASSERT_EQ(lines.size(), rows.size() + 1);
         EXPECT_EQ(lines[0], std::string("theta_deg,phi_deg,") + (c.axes ? "major_dbi,minor_dbi" : "vert_dbi,hor_dbi") +
                                 ",total_dbi,axial_ratio,tilt_deg,sense,e_theta_v,e_theta_deg,e_phi_v,e_phi_deg");
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(fieldsOf(lines[i + 1]), rows[i]) << "row " << i + 1;
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(csvFields(lines[i + 1]), rows[i]) << "row " << i + 1;
     }
 }
 

@@ -19,13 +19,6 @@ std::uint32_t rgb(int colour) {
     return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
-std::vector<std::string> csvFields(const std::string& line) {
-    std::vector<std::string> out;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, ',');) out.push_back(field);
-    return out;
-}
-
 // One segment of the file: tag, number, length, current in mA and degrees.
 struct Segment {
     int tag, number;

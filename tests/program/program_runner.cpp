@@ -120,6 +120,15 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+std::vector<std::string> csvFields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    while (std::getline(in, field, ',')) fields.push_back(field);
+    if (!line.empty() && line.back() == ',') fields.push_back("");
+    return fields;
+}
+
 StopLines stopLines(const std::string& err) {
     const std::size_t end = err.size() > 0 && err.back() == '\n' ? err.size() - 1 : err.size();
     const std::size_t start = err.rfind('\n', end == 0 ? 0 : end - 1);

@@ -71,6 +71,9 @@ std::filesystem::path fixture(const std::string& name);
 // The lines of a text (standard output, say), without their line ends.
 std::vector<std::string> lines(const std::string& text);
 
+// The comma-separated fields of a CSV line, an empty last one kept.
+std::vector<std::string> csvFields(const std::string& line);
+
 // Standard error of a run that stopped on an error: the report (every line
 // but the last) and the plain-English advice line after it (without its
 // "kelvane: " and line end; empty when the last line is no such line).

@@ -393,15 +393,24 @@ TEST_F(WireView, AModelWithoutSegmentsStillOpens) {
     EXPECT_EQ(rowsAfter("3-", "EMPTY.OUT")[39].substr(0, 4), "   0");
 }
 
-TEST_F(WireView, AFileWithoutCurrentsStopsWithItsName) {
+// Without the excitation card nothing says the currents after it are the
+// segments': the view stops, naming the file. A file without a currents
+// table (a PT -1 card) has its wires drawn without them.
+TEST_F(WireView, AFileWithoutTheExcitationCardStopsWithItsName) {
     WireFileParts parts = wireFile({SegmentRow{}});
-    parts.currentsHeading = false;
+    parts.excitationCard = false;
     dir.write("NOCUR.OUT", wireFileText(parts));
     const ProgramRun run = dir.run({"--keys=3", "NOCUR.OUT"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Input oltre la fine del file in readWireModel, file NOCUR.OUT"),
               std::string::npos)
         << run.err;
+
+    parts = wireFile({SegmentRow{}});
+    parts.currentsHeading = false;
+    dir.write("NOCUR.OUT", wireFileText(parts));
+    // (Row 43 says first that the file's pattern table is cut off.)
+    EXPECT_EQ(trimmed(rowsAfter("3", "NOCUR.OUT")[40]), "         current: not printed in the file");
 }
 
 }  // namespace

@@ -96,6 +96,41 @@ TEST(CurrentChart, EachPointIsDrawnWhereItsCurrentPutsIt) {
     EXPECT_EQ(s.console.readPixel(marked, above), 15);
 }
 
+// A segment the file prints no current for (a PT card's range) is no point
+// at 0: it is left out, and the line is not drawn across it.
+TEST(CurrentChart, ASegmentWithoutACurrentIsAGap) {
+    WireRows wires = bentWire();
+    wires.currents[1].printed = false;  // tag 1's second segment
+    wires.currents[1].magnitude = 0;
+    const WireCurrents wire = wireCurrents(wires, 1);
+    ASSERT_EQ(wire.points.size(), 4u);
+    EXPECT_TRUE(wire.points[0].hasCurrent);
+    EXPECT_FALSE(wire.points[1].hasCurrent);
+    EXPECT_TRUE(wire.points[2].hasCurrent);
+    ScriptedConsole s;
+    drawCurrentChart(s.console, wire, 0, {"TITLE", "mA"});
+    const ChartFrame frame = chartFrame(wire);
+    // Down the column of each segment's centre, inside the plot.
+    const auto magnitudeDrawnAt = [&](double metres) {
+        int found = 0;
+        for (double y = frame.magnitudeY(frame.magnitude.high) + 1; y < frame.magnitudeY(0); ++y)
+            found += s.console.readPixel(frame.x(metres), y) == 14;
+        return found;
+    };
+    EXPECT_GT(magnitudeDrawnAt(1), 0);
+    EXPECT_EQ(magnitudeDrawnAt(3), 0);
+    EXPECT_GT(magnitudeDrawnAt(4.5), 0);
+    // Nor across the gap: half way from the first point to the third.
+    EXPECT_EQ(magnitudeDrawnAt(2.75), 0);
+    // With none printed on the wire, no point at all.
+    for (SegmentCurrent& current : wires.currents) current.printed = false;
+    const WireCurrents bare = wireCurrents(wires, 1);
+    ScriptedConsole t;
+    drawCurrentChart(t.console, bare, 0, {"TITLE", "mA", "NONE"});
+    for (const WirePoint& p : bare.points)
+        EXPECT_NE(t.console.readPixel(frame.x(p.distance), chartFrame(bare).magnitudeY(0)), 14);
+}
+
 TEST(CurrentChart, TheUnitSaysAt1VOnlyForASourceOf1V) {
     struct Case {
         const char* re;

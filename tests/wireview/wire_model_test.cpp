@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "console/program_stop.h"
+#include "necfile/nec_index_reader.h"
+#include "records/app_state.h"
 #include "wire_file_builder.h"
 #include "wireview/wire_model.h"
 
@@ -108,18 +110,49 @@ TEST_F(WireModelReader, TagRadiusAndCurrentsAreTakenFromTheirColumns) {
     row.radius = 0.0125;
     row.tag = 42;
     WireFileParts parts = wireFile({row, row, row});
-    // Currents are matched by row order alone, whatever number a row carries.
+    // Each current goes to the segment its row names, whatever the rows' order.
     parts.currentLines = {currentLine(3, 8.8248e-4, 80.783), currentLine(1, 2.5e-2, -69.5),
                           currentLine(2, 3.5e-4, 0)};
     const WireModel model = read(wireFileText(parts));
     ASSERT_EQ(model.segmentCount, 3);
     EXPECT_EQ(model.segments[0].tag, 42);
     EXPECT_EQ(model.segments[0].radius, 0.0125f);
-    EXPECT_EQ(model.segments[0].currentMagnitude, 8.8248e-4f);
-    EXPECT_EQ(model.segments[0].currentPhase, 80.783f);
+    EXPECT_EQ(model.segments[2].currentMagnitude, 8.8248e-4f);
+    EXPECT_EQ(model.segments[2].currentPhase, 80.783f);
+    EXPECT_EQ(model.segments[0].currentMagnitude, 2.5e-2f);
+    EXPECT_EQ(model.segments[0].currentPhase, -69.5f);
+    EXPECT_EQ(model.segments[1].currentMagnitude, 3.5e-4f);
+    for (const WireSegment& segment : model.segments) EXPECT_TRUE(segment.hasCurrent);
+}
+
+// A PT card may have the engine print some segments only: the rows name
+// them, and the table ends at the first line that is no row.
+TEST_F(WireModelReader, TheRowsNameTheirSegments) {
+    WireFileParts parts = wireFile({SegmentRow{}, SegmentRow{}, SegmentRow{}});
+    parts.currentLines = {currentLine(2, 2.5e-2, -69.5)};
+    const WireModel model = read(wireFileText(parts));
+    ASSERT_EQ(model.segmentCount, 3);
+    EXPECT_FALSE(model.segments[0].hasCurrent);
+    EXPECT_TRUE(model.segments[1].hasCurrent);
     EXPECT_EQ(model.segments[1].currentMagnitude, 2.5e-2f);
     EXPECT_EQ(model.segments[1].currentPhase, -69.5f);
-    EXPECT_EQ(model.segments[2].currentMagnitude, 3.5e-4f);
+    EXPECT_FALSE(model.segments[2].hasCurrent);
+    EXPECT_EQ(segmentsWithCurrent(model), 1u);
+
+    // A row naming no segment of the model is no table to draw from: the
+    // index keeps none, and the wire view's own reading stops.
+    for (const int segment : {0, 4}) {
+        SCOPED_TRACE(segment);
+        parts.currentLines = {currentLine(1, 1e-3, 0), currentLine(segment, 1e-3, 0)};
+        EXPECT_EQ(stopMessage(wireFileText(parts)), kOverflow);
+        AppState state;
+        state.fileName = (directory / "TEST.OUT").string();
+        const NecIndex index = readNecIndex(state.fileName, state, "vp");
+        ASSERT_EQ(index.blocks.size(), 1u);
+        EXPECT_TRUE(index.blocks[0].currents.empty());
+        EXPECT_TRUE(index.blocks[0].currentsUnreadable);
+        EXPECT_FALSE(hasWiresOf(index, index.blocks[0]));
+    }
 }
 
 TEST_F(WireModelReader, ShortRowsGiveZeroForTheMissingFields) {
@@ -155,7 +188,7 @@ TEST_F(WireModelReader, AnEmptyTableStillNeedsTheCardAndTheCurrentsHeading) {
 }
 
 TEST_F(WireModelReader, TooFewCurrentRowsReadPastTheEnd) {
-    // The currents table is read without looking for its end.
+    // A table the file ends in is cut off, not a table of fewer segments.
     WireFileParts parts = wireFile({SegmentRow{}, SegmentRow{}});
     std::string text = wireFileText(parts);
     text = text.substr(0, text.find(parts.currentLines[1]));
