@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "console/program_stop.h"
+#include "necfile/execution_starts.h"
 #include "necfile/fixed_columns.h"
+#include "necfile/isolation_rows.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/overflow_stop.h"
@@ -51,7 +53,7 @@ public:
         // What the first frequency block lacks, should the reading stop.
         const auto lacking = [this] {
             if (index_.blocks.empty()) return StopCause::NoFrequency;
-            if (!index_.blocks.front().hasImpedance) return StopCause::NoImpedance;
+            if (!index_.blocks.front().hasSource()) return StopCause::NoImpedance;
             if (index_.blocks.front().patterns.empty()) return StopCause::NoPatternTable;
             return StopCause::Unknown;
         };
@@ -61,9 +63,9 @@ public:
             keepFoundTexts();
             throw stop.withCause(lacking());
         }
-        // Without a first frequency block and its impedance there is nothing
-        // to show; the stop says which is missing.
-        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance) {
+        // Without a first frequency block and its impedance (or a field
+        // driving it) there is nothing to show; the stop says which is missing.
+        if (index_.blocks.empty() || !index_.blocks.front().hasSource()) {
             keepFoundTexts();
             throw ProgramStop(kInputPastEnd, kOperation, shownName_).withCause(lacking());
         }
@@ -96,7 +98,9 @@ private:
             // first line of another shape ends them and is looked at as usual.
             if (sourceRowsOpen_ && addSourceRow(line)) continue;
             sourceRowsOpen_ = false;
-            if (isFrequencyLine(line)) {
+            const ExecutionStart start = executions_.see(line);
+            if (start == ExecutionStart::SameFrequency) startExecution(line);
+            if (start == ExecutionStart::Frequency) {
                 startBlock(line);
             } else if (!segmentsRead_ && isSegmentationHeading(line)) {
                 readSegmentation();
@@ -109,6 +113,10 @@ private:
             } else if (block() && isPatternHeading(line)) {
                 budgetOpen_ = false;
                 readPattern();
+            } else if (block() && isIsolationHeading(line)) {
+                readIsolation();
+            } else if (const Excitation field = excitationNamedBy(line); block() && field != Excitation::Voltage) {
+                block()->excitation = field;
             } else if (block()) {
                 noteBlockLine(line);
             }
@@ -170,6 +178,38 @@ private:
         added.frequencyNumber = frequencyNumber(added.frequencyText);
         if (file_.atEnd() && !mustRead()) return;
         added.frequencyText2 = columns(file_.readLine(), 37, 68);
+    }
+
+    // Another execution at the block's frequency: a block of its own, with
+    // the frequency's texts and environment. One started by a currents
+    // table (a further incidence angle) is driven as the one before.
+    void startExecution(const std::string& line) {
+        budgetOpen_ = false;
+        resultsOfEndedBlocks_ += std::max(1, static_cast<int>(index_.blocks.back().patterns.size()));
+        index_.blocks.emplace_back();
+        const FrequencyBlock& before = index_.blocks[index_.blocks.size() - 2];
+        FrequencyBlock& added = index_.blocks.back();
+        added.frequencyText = before.frequencyText;
+        added.frequencyText2 = before.frequencyText2;
+        added.frequencyNumber = before.frequencyNumber;
+        added.overGround = before.overGround;
+        if (isCurrentsHeading(line)) added.excitation = before.excitation;
+    }
+
+    // The coupling of each pair of segments, given to the execution just
+    // read (its last port's).
+    void readIsolation() {
+        std::vector<SegmentCoupling>& couplings = block()->couplings;
+        couplings.clear();
+        for (int passed = 0; !file_.atEnd();) {
+            const std::optional<SegmentCoupling> row = isolationRow(file_.readLine());
+            if (row) {
+                keep(sizeof(SegmentCoupling));
+                couplings.push_back(*row);
+            } else if (!couplings.empty() || ++passed > kMostLinesBeforeIsolationRows) {
+                return;
+            }
+        }
     }
 
     void readImpedance() {
@@ -268,6 +308,8 @@ private:
     void readPattern() {
         StoredPattern& pattern = block()->patterns.emplace_back();
         pattern.axisGains = lastNamedAxisGains_;
+        // A field's run has no input power: its table holds a cross-section.
+        if (block()->excitation != Excitation::Voltage) pattern.gainKind = GainKind::Scattering;
         keep(sizeof(StoredPattern));
         const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;
@@ -325,6 +367,7 @@ private:
     bool segmentsRead_ = false;
     std::size_t segmentRows_ = 0;  // the segmentation table's rows, read or not
     bool excitationSeen_ = false;
+    ExecutionStarts executions_;
     bool lastNamedAxisGains_ = false;
     bool sourceRowsOpen_ = false;  // the line read may be another source's row
     bool budgetOpen_ = false;      // the block's power budget heading was read
