@@ -53,11 +53,22 @@ std::optional<CutSample> halfPowerSample(const std::vector<CutSample>& samples, 
 
 }  // namespace
 
-std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget) {
-    const BlockFigures result{figures, budget};
+std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget,
+                                           const std::vector<SegmentCoupling>& couplings) {
+    BlockFigures result{figures, budget, {}};
     std::vector<std::string> lines;
-    for (const Figure& figure : kFigureTable)
-        if (figure.label) lines.push_back(panelLine(figure.label, figure.value(result), figure.unit));
+    for (const Figure& figure : kFigureTable) {
+        if (!figure.label) continue;
+        if (!figure.eachCouplingPair) {
+            lines.push_back(panelLine(figure.label, figure.value(result), figure.unit));
+            continue;
+        }
+        for (std::size_t pair = 0; pair < couplings.size(); ++pair) {
+            result.coupling = writtenNumber(couplings[pair].db);
+            const std::string label = figure.label + std::to_string(pair + 1);
+            lines.push_back(panelLine(label.c_str(), figure.value(result), figure.unit));
+        }
+    }
     return lines;
 }
 

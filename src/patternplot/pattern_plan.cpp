@@ -115,7 +115,7 @@ FiguresPicture figuresOf(const RunRecords& run, const std::vector<PlannedCut>& c
                          const std::vector<TracedCut>& traced, int legendRows) {
     const FrequencyBlock& block = run.index.blockOf(run.shownResult);
     const PatternFigures figures = shownPatternFigures(run.state, run.table, block, figuresField(run.view));
-    FiguresPicture picture{figuresPanelLines(figures, budgetFigures(block)), 1 + legendRows, {}};
+    FiguresPicture picture{figuresPanelLines(figures, budgetFigures(block), block.couplings), 1 + legendRows, {}};
     if (run.state.nextRow <= 1) return picture;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const bool vertical =

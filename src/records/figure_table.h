@@ -41,7 +41,13 @@ struct Figure {
     // `--figures` gives as it stands (after the sources) rather than the
     // number; none for a figure of the pattern.
     std::string PowerBudget::*written = nullptr;
+    // A figure of each pair of segments of a coupling calculation: written
+    // once per pair, numbered ("coupling1", "CPL1"), and not at all where the
+    // result has none.
+    bool eachCouplingPair = false;
 };
+
+inline std::optional<double> couplingFigure(const BlockFigures& figures) { return figures.coupling; }
 
 template <std::optional<double> PatternFigures::*figure>
 std::optional<double> patternFigure(const BlockFigures& figures) {
@@ -81,6 +87,7 @@ inline constexpr std::array kFigureTable = {
            .written = &PowerBudget::networkLoss},
     Figure{.name = "efficiency", .label = "EFF", .unit = "%", .csvColumn = "efficiency_pct", .sweepPlace = 4,
            .value = budgetFigure<&BudgetFigures::efficiency>, .written = &PowerBudget::efficiency},
+    Figure{.name = "coupling", .label = "CPL", .unit = "DB", .value = couplingFigure, .eachCouplingPair = true},
 };
 
 // The figures the sweep shows, in their `sweepPlace` order.
@@ -102,6 +109,8 @@ inline constexpr const char* kFiguresUsageText =
     "main lobe (the peak to the first minimum on each side) less peakGain; n/a\n"
     "where the table does not give one. Every source's impedance (tag, segment,\n"
     "R, X), the power budget (watts, efficiency in percent) and the average power\n"
-    "gain as the file writes them.\n";
+    "gain as the file writes them. After a coupling calculation (CP), coupling1,\n"
+    "coupling2, ...: each pair's tags and segments and its largest coupling (dB),\n"
+    "as the file's isolation data writes them.\n";
 
 }  // namespace kelvane

@@ -116,6 +116,9 @@ BudgetFigures budgetFigures(const FrequencyBlock& block);
 struct BlockFigures {
     PatternFigures pattern;
     BudgetFigures budget;
+    // The coupling of one pair of segments of a coupling calculation, dB:
+    // the places that show it set it to each pair's in turn.
+    std::optional<double> coupling;
 };
 
 // A number as the file writes it ("5.1431E-03", " 76.53"); none for any
