@@ -180,6 +180,10 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     }
 
     plan.texts = resultTextsOf(state);
+    const bool indexed = run.shownResult >= 1 && run.shownResult <= run.index.resultCount();
+    if (const StoredPattern* table = indexed ? run.index.patternOf(run.shownResult) : nullptr;
+        table && table->gainKind == GainKind::Scattering)
+        plan.texts.gainUnit = " dB";
     plan.gain = fieldPeakGain(state, view.field);
     if (!compared.empty()) {
         plan.legend.push_back({shownLegend(run), plan.cuts.front().colour});

@@ -114,7 +114,7 @@ void writeAnnotation(Console& console, const ResultTexts& texts, float gain) {
     writeResultTexts(console, texts);
     console.writeText("NORM. GAIN= ");
     console.writeText(formatNumber(gain));
-    console.writeText(" dBi", true);
+    console.writeText(texts.gainUnit, true);
 }
 
 // The log-periodic scale: 0 dB on the outer ring, each 2 dB down 0.89 of
@@ -190,7 +190,7 @@ std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
 }
 
 ResultTexts resultTextsOf(const ShownResultRecord& state) {
-    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2};
+    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, " dBi"};
 }
 
 void drawPatternGrid(Console& console) {

@@ -42,6 +42,8 @@ struct ResultTexts {
     std::string impedanceIm;
     std::string frequencyText;
     std::string frequencyText2;
+    // After the peak gain: a table of a cross-section is in dB, not dBi.
+    std::string gainUnit = " dBi";
 };
 ResultTexts resultTextsOf(const ShownResultRecord& state);
 

@@ -127,6 +127,9 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
         SweepPoint& point = points.emplace_back();
         point.frequencyText = plainDecimal(block.frequencyNumber);
         point.frequency = parseNumber(block.frequencyNumber);
+        if (block.excitation != Excitation::Voltage)
+            point.noImpedanceText = block.excitation == Excitation::PlaneWave ? "NO FEED: PLANE WAVE"
+                                                                              : "NO FEED: CURRENT ELEMENT";
         // The first source's impedance is the block's own, also where the
         // block kept no table of sources.
         const bool first = source == 0 && block.hasImpedance;
