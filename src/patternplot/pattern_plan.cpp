@@ -10,6 +10,7 @@
 #include "necfile/pattern_statistics.h"
 #include "necfile/reference_results.h"
 #include "patternplot/cut_choice.h"
+#include "records/no_feed.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -180,10 +181,11 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     }
 
     plan.texts = resultTextsOf(state);
-    const bool indexed = run.shownResult >= 1 && run.shownResult <= run.index.resultCount();
-    if (const StoredPattern* table = indexed ? run.index.patternOf(run.shownResult) : nullptr;
-        table && table->gainKind == GainKind::Scattering)
-        plan.texts.gainUnit = " dB";
+    if (run.shownResult >= 1 && run.shownResult <= run.index.resultCount()) {
+        const StoredPattern* table = run.index.patternOf(run.shownResult);
+        if (table && table->gainKind == GainKind::Scattering) plan.texts.gainUnit = " dB";
+        plan.texts.noFeed = noFeedLabel(run.index.blockOf(run.shownResult).excitation);
+    }
     plan.gain = fieldPeakGain(state, view.field);
     if (!compared.empty()) {
         plan.legend.push_back({shownLegend(run), plan.cuts.front().colour});

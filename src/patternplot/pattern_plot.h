@@ -44,6 +44,9 @@ struct ResultTexts {
     std::string frequencyText2;
     // After the peak gain: a table of a cross-section is in dB, not dBi.
     std::string gainUnit = " dBi";
+    // In place of the impedance, for a run excited by a field ("NO FEED:
+    // PLANE WAVE"); empty for a fed one.
+    std::string noFeed;
 };
 ResultTexts resultTextsOf(const ShownResultRecord& state);
 

@@ -8,6 +8,17 @@
 
 namespace kelvane {
 
+// What the charts write in place of an execution's impedance: "NO FEED:
+// PLANE WAVE", "NO FEED: CURRENT ELEMENT"; empty for voltage sources.
+inline std::string noFeedLabel(Excitation excitation) {
+    switch (excitation) {
+    case Excitation::PlaneWave: return "NO FEED: PLANE WAVE";
+    case Excitation::CurrentElement: return "NO FEED: CURRENT ELEMENT";
+    case Excitation::Voltage: break;
+    }
+    return {};
+}
+
 // "no feed: the run is excited by a plane wave" where no execution of the
 // file is driven by a voltage source; empty otherwise.
 inline std::string noFeedText(const NecIndex& index) {
