@@ -193,6 +193,7 @@ private:
         added.frequencyText2 = before.frequencyText2;
         added.frequencyNumber = before.frequencyNumber;
         added.overGround = before.overGround;
+        added.furtherExecution = true;
         if (isCurrentsHeading(line)) added.excitation = before.excitation;
     }
 

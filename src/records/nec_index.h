@@ -138,6 +138,9 @@ struct FrequencyBlock {
     bool overGround = false;
     PowerBudget budget;
     Excitation excitation = Excitation::Voltage;
+    // Another execution at the frequency of the block before, which the
+    // file did not start with a frequency line of its own.
+    bool furtherExecution = false;
     // The isolation data printed after it (a coupling calculation's last
     // port driven), one row per pair of segments.
     std::vector<SegmentCoupling> couplings;

@@ -12,6 +12,7 @@
 #include "necfile/execution_starts.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/table_words.h"
+#include "sweepchart/sweep_screen.h"
 
 namespace kelvane::testing {
 namespace {
@@ -139,6 +140,17 @@ TEST(ExecutionResults, TheTablesReadAgainAreTheResultsOwn) {
     const std::optional<std::vector<CurrentWords>> driven = readCurrentWords(ports, 2, "TEST.OUT");
     ASSERT_TRUE(driven);
     EXPECT_EQ((*driven)[3].magnitude, "1.6158E-02");
+}
+
+// Several executions at one frequency are no sweep: the menu offers no
+// sweep chart for them, as for one execution.
+TEST(ExecutionResults, ExecutionsAtOneFrequencyAreNoSweep) {
+    for (const char* name : {"nec2c_run_loaded_rerun.out", "nec2c_coupling_two_ports.out",
+                             "nec2c_plane_wave_two_angles.out", "nec2c_current_element.out"}) {
+        const NecIndex index = indexOf(name);
+        EXPECT_FALSE(hasSweep(index)) << name;
+    }
+    EXPECT_TRUE(hasSweep(indexOf("invvee_sweep.out")));
 }
 
 TEST(ExecutionResults, ExecutionsStartWhereTheFileBeginsAnotherRun) {
