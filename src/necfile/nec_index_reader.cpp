@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "console/program_stop.h"
+#include "necfile/execution_starts.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/frequency_cards.h"
+#include "necfile/isolation_rows.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/overflow_stop.h"
@@ -52,7 +54,7 @@ public:
         // What the first frequency block lacks, should the reading stop.
         const auto lacking = [this] {
             if (index_.blocks.empty()) return StopCause::NoFrequency;
-            if (!index_.blocks.front().hasImpedance) return StopCause::NoImpedance;
+            if (!index_.blocks.front().hasSource()) return StopCause::NoImpedance;
             if (index_.blocks.front().patterns.empty()) return StopCause::NoPatternTable;
             return StopCause::Unknown;
         };
@@ -62,9 +64,9 @@ public:
             keepFoundTexts();
             throw stop.withCause(lacking());
         }
-        // Without a first frequency block and its impedance there is nothing
-        // to show; the stop says which is missing.
-        if (index_.blocks.empty() || !index_.blocks.front().hasImpedance) {
+        // Without a first frequency block and its impedance (or a field
+        // driving it) there is nothing to show; the stop says which is missing.
+        if (index_.blocks.empty() || !index_.blocks.front().hasSource()) {
             keepFoundTexts();
             throw ProgramStop(kInputPastEnd, kOperation, shownName_).withCause(lacking());
         }
@@ -99,7 +101,9 @@ private:
             if (sourceRowsOpen_ && addSourceRow(line)) continue;
             sourceRowsOpen_ = false;
             noteFrequencyCard(line);
-            if (isFrequencyLine(line)) {
+            const ExecutionStart start = executions_.see(line);
+            if (start == ExecutionStart::SameFrequency) startExecution(line);
+            if (start == ExecutionStart::Frequency) {
                 startBlock(line);
             } else if (!segmentsRead_ && isSegmentationHeading(line)) {
                 readSegmentation();
@@ -112,6 +116,10 @@ private:
             } else if (block() && isPatternHeading(line)) {
                 budgetOpen_ = false;
                 readPattern();
+            } else if (block() && isIsolationHeading(line)) {
+                readIsolation();
+            } else if (const Excitation field = excitationNamedBy(line); block() && field != Excitation::Voltage) {
+                block()->excitation = field;
             } else if (block()) {
                 noteBlockLine(line);
             }
@@ -183,6 +191,39 @@ private:
         added.frequencyNumber = frequencyNumber(added.frequencyText);
         if (file_.atEnd() && !mustRead()) return;
         added.frequencyText2 = columns(file_.readLine(), 37, 68);
+    }
+
+    // Another execution at the block's frequency: a block of its own, with
+    // the frequency's texts and environment. One started by a currents
+    // table (a further incidence angle) is driven as the one before.
+    void startExecution(const std::string& line) {
+        budgetOpen_ = false;
+        resultsOfEndedBlocks_ += std::max(1, static_cast<int>(index_.blocks.back().patterns.size()));
+        index_.blocks.emplace_back();
+        const FrequencyBlock& before = index_.blocks[index_.blocks.size() - 2];
+        FrequencyBlock& added = index_.blocks.back();
+        added.frequencyText = before.frequencyText;
+        added.frequencyText2 = before.frequencyText2;
+        added.frequencyNumber = before.frequencyNumber;
+        added.overGround = before.overGround;
+        added.furtherExecution = true;
+        if (isCurrentsHeading(line)) added.excitation = before.excitation;
+    }
+
+    // The coupling of each pair of segments, given to the execution just
+    // read (its last port's).
+    void readIsolation() {
+        std::vector<SegmentCoupling>& couplings = block()->couplings;
+        couplings.clear();
+        for (int passed = 0; !file_.atEnd();) {
+            const std::optional<SegmentCoupling> row = isolationRow(file_.readLine());
+            if (row) {
+                keep(sizeof(SegmentCoupling));
+                couplings.push_back(*row);
+            } else if (!couplings.empty() || ++passed > kMostLinesBeforeIsolationRows) {
+                return;
+            }
+        }
     }
 
     void readImpedance() {
@@ -277,6 +318,8 @@ private:
         pattern.axisGains = lastNamedAxisGains_;
         if (namedGainKind_) pattern.gainKind = *namedGainKind_;
         namedGainKind_.reset();
+        // A field's run has no input power: its table holds a cross-section.
+        if (block()->excitation != Excitation::Voltage) pattern.gainKind = GainKind::Scattering;
         keep(sizeof(StoredPattern));
         const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;
@@ -337,6 +380,7 @@ private:
     bool segmentsRead_ = false;
     std::size_t segmentRows_ = 0;  // the segmentation table's rows, read or not
     bool excitationSeen_ = false;
+    ExecutionStarts executions_;
     bool lastNamedAxisGains_ = false;
     // What the last heading above a table said its gains are, until the table.
     std::optional<GainKind> namedGainKind_;

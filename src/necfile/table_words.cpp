@@ -2,6 +2,7 @@
 
 #include "console/program_stop.h"
 #include "necfile/current_rows.h"
+#include "necfile/execution_starts.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
@@ -89,19 +90,22 @@ std::vector<PatternWords> readPatternRows(NecLineReader& file) {
     return rows;
 }
 
-// Walks the file's lines as the index did, counting frequency blocks, up to
-// block `block`'s landmark that `found` takes (true once it has read it).
+// Walks the file's lines as the index did, counting executions (its
+// blocks), up to block `block`'s landmark that `found` takes (true once it
+// has read it).
 template <typename Found>
 bool walkToBlock(NecLineReader& file, std::size_t block, Found found) {
     std::size_t blocks = 0;
     bool inBlocks = false;
+    ExecutionStarts executions;
     while (!file.atEnd()) {
         const std::string& line = file.readLine();
-        if (isFrequencyLine(line)) {
+        const ExecutionStart start = executions.see(line);
+        if (start != ExecutionStart::None) {
             if (inBlocks) ++blocks;
             inBlocks = true;
             if (blocks > block) return false;
-            continue;
+            if (start == ExecutionStart::Frequency) continue;
         }
         if (found(line, inBlocks && blocks == block)) return true;
     }

@@ -54,11 +54,20 @@ std::optional<CutSample> halfPowerSample(const std::vector<CutSample>& samples, 
 
 }  // namespace
 
-std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget) {
-    const BlockFigures result{figures, budget};
+std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget,
+                                           const std::vector<SegmentCoupling>& couplings) {
+    BlockFigures result{figures, budget, {}};
     std::vector<std::string> lines;
     for (const Figure& figure : kFigureTable) {
         if (!figure.label || figure.panelPlaceOf) continue;
+        if (figure.eachCouplingPair) {
+            for (std::size_t pair = 0; pair < couplings.size(); ++pair) {
+                result.coupling = writtenNumber(couplings[pair].db);
+                const std::string label = figure.label + std::to_string(pair + 1);
+                lines.push_back(panelLine(label.c_str(), figure.value(result), figure.unit));
+            }
+            continue;
+        }
         // A figure given in this one's place where it has a value (the share
         // radiated, for the budget's efficiency) stands there instead, its
         // label saying which it is.

@@ -16,8 +16,10 @@ class Console;
 
 // The panel's lines, one for each figure of the table with a label
 // ("ELEV= ", "F/B= ", ...), each with its value (one decimal) and unit
-// ("N/A" where there is none).
-std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget);
+// ("N/A" where there is none); a figure of each coupling pair once per pair
+// of `couplings` ("CPL1= ").
+std::vector<std::string> figuresPanelLines(const PatternFigures& figures, const BudgetFigures& budget,
+                                           const std::vector<SegmentCoupling>& couplings);
 
 // Writes them from column 64 on rows 1 to 6, clear of every plot form's
 // picture.

@@ -10,6 +10,7 @@
 #include "necfile/pattern_statistics.h"
 #include "necfile/reference_results.h"
 #include "patternplot/cut_choice.h"
+#include "records/no_feed.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -115,7 +116,7 @@ FiguresPicture figuresOf(const RunRecords& run, const std::vector<PlannedCut>& c
                          const std::vector<TracedCut>& traced, int legendRows) {
     const FrequencyBlock& block = run.index.blockOf(run.shownResult);
     const PatternFigures figures = shownPatternFigures(run.state, run.table, block, figuresField(run.view));
-    FiguresPicture picture{figuresPanelLines(figures, budgetFigures(block, run.index.patternOf(run.shownResult))), 1 + legendRows, {}};
+    FiguresPicture picture{figuresPanelLines(figures, budgetFigures(block, run.index.patternOf(run.shownResult)), block.couplings), 1 + legendRows, {}};
     if (run.state.nextRow <= 1) return picture;
     for (std::size_t i = 0; i < cuts.size(); ++i) {
         const bool vertical =
@@ -180,6 +181,8 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     }
 
     plan.texts = resultTextsOf(state);
+    if (run.shownResult >= 1 && run.shownResult <= run.index.resultCount())
+        plan.texts.noFeed = noFeedLabel(run.index.blockOf(run.shownResult).excitation);
     plan.gain = fieldPeakGain(state, view.field);
     if (!compared.empty()) {
         plan.legend.push_back({shownLegend(run), plan.cuts.front().colour});

@@ -102,10 +102,14 @@ std::string formatAngle(double angle) {
 void writeResultTexts(Console& console, const ResultTexts& texts) {
     console.setTextWindow();
     console.moveCursor(2, 1);
-    console.writeText("IMPEDANCE= ");
-    console.writeText(texts.impedanceRe);
-    console.writeText(" +j ");
-    console.writeText(texts.impedanceIm, true);
+    if (!texts.noFeed.empty()) {
+        console.writeText(texts.noFeed, true);
+    } else {
+        console.writeText("IMPEDANCE= ");
+        console.writeText(texts.impedanceRe);
+        console.writeText(" +j ");
+        console.writeText(texts.impedanceIm, true);
+    }
     // The line after the frequency line comes first.
     console.writeText(texts.frequencyText2, true);
     console.writeText(texts.frequencyText, true);
@@ -192,7 +196,7 @@ std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
 }
 
 ResultTexts resultTextsOf(const ShownResultRecord& state) {
-    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, state.gainKind};
+    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, state.gainKind, {}};
 }
 
 void drawPatternGrid(Console& console) {

@@ -43,6 +43,9 @@ struct ResultTexts {
     std::string frequencyText;
     std::string frequencyText2;
     GainKind gainKind = GainKind::Power;  // what the peak line calls its gain
+    // In place of the impedance, for a run excited by a field ("NO FEED:
+    // PLANE WAVE"); empty for a fed one.
+    std::string noFeed;
 };
 ResultTexts resultTextsOf(const ShownResultRecord& state);
 

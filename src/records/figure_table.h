@@ -48,7 +48,13 @@ struct Figure {
     // `--figures` gives as it stands (after the sources) rather than the
     // number; none for a figure of the pattern.
     std::string PowerBudget::*written = nullptr;
+    // A figure of each pair of segments of a coupling calculation: written
+    // once per pair, numbered ("coupling1", "CPL1"), and not at all where the
+    // result has none.
+    bool eachCouplingPair = false;
 };
+
+inline std::optional<double> couplingFigure(const BlockFigures& figures) { return figures.coupling; }
 
 template <std::optional<double> PatternFigures::*figure>
 std::optional<double> patternFigure(const BlockFigures& figures) {
@@ -91,6 +97,7 @@ inline constexpr std::array kFigureTable = {
     Figure{.name = "radiatedEfficiency", .label = "RAD EFF", .unit = "%", .onlyWhereGiven = true,
            .panelPlaceOf = "efficiency", .withBudget = true,
            .value = budgetFigure<&BudgetFigures::radiatedEfficiency>},
+    Figure{.name = "coupling", .label = "CPL", .unit = "DB", .value = couplingFigure, .eachCouplingPair = true},
 };
 
 // The figures the sweep shows, in their `sweepPlace` order.
@@ -119,6 +126,8 @@ inline constexpr const char* kFiguresUsageText =
     "pi, the share of the input power radiated into those directions (a ground's\n"
     "loss lowers it; the budget's efficiency leaves that loss out). gainKind:\n"
     "directive, normalised or scattering where the table holds no power gain (its\n"
-    "peak then directive dBi, dB, or dB of sigma/lambda^2).\n";
+    "peak then directive dBi, dB, or dB of sigma/lambda^2). After a coupling\n"
+    "calculation (CP), coupling1, coupling2, ...: each pair's tags and segments\n"
+    "and its largest coupling (dB), as the file's isolation data writes them.\n";
 
 }  // namespace kelvane

@@ -1,8 +1,9 @@
 #pragma once
 // What a NEC output file holds, gathered in one pass at start-up: every
-// frequency block (texts, every source's impedance, the currents) and
-// every pattern table after it. A result is one block with one of its
-// tables, or with none when the block has no pattern.
+// execution, a frequency block each (texts, every source's impedance, the
+// currents, the power budget, the coupling) and every pattern table after
+// it. A result is one block with one of its tables, or with none when the
+// block has no pattern.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -98,6 +99,24 @@ struct PowerBudget {
     std::string efficiency;
 };
 
+// What drives an execution: voltage sources, whose input parameters the
+// file prints, or a field (a plane wave, a current element), which has no
+// feed and no input impedance.
+enum class Excitation { Voltage, PlaneWave, CurrentElement };
+
+// One row of a coupling calculation's isolation data: the two segments'
+// tag and segment numbers and the largest coupling between them, in dB as
+// the file writes it.
+struct SegmentCoupling {
+    int tag1 = 0;
+    int segment1 = 0;
+    int tag2 = 0;
+    int segment2 = 0;
+    std::string db;
+};
+
+// One execution of the file: its frequency's texts (repeated for each
+// execution at one frequency), what drives it and what it printed.
 struct FrequencyBlock {
     std::string frequencyText;   // "FREQUENCY= ... MHZ", as the plot writes it
     std::string frequencyText2;  // the line after it (the wavelength)
@@ -130,6 +149,15 @@ struct FrequencyBlock {
     // than free space.
     bool overGround = false;
     PowerBudget budget;
+    Excitation excitation = Excitation::Voltage;
+    // Another execution at the frequency of the block before, which the
+    // file did not start with a frequency line of its own.
+    bool furtherExecution = false;
+    // The isolation data printed after it (a coupling calculation's last
+    // port driven), one row per pair of segments.
+    std::vector<SegmentCoupling> couplings;
+    // A source's impedance is there, or the run has no feed to have one.
+    bool hasSource() const { return hasImpedance || excitation != Excitation::Voltage; }
 };
 
 struct ResultPlace {

@@ -125,6 +125,9 @@ std::optional<double> radiatedShare(const StoredPattern& table);
 struct BlockFigures {
     PatternFigures pattern;
     BudgetFigures budget;
+    // The coupling of one pair of segments of a coupling calculation, dB:
+    // the places that show it set it to each pair's in turn.
+    std::optional<double> coupling;
 };
 
 // A number as the file writes it ("5.1431E-03", " 76.53"); none for any

@@ -25,7 +25,7 @@ void addFigure(std::string& out, const char* name, std::optional<double> value) 
 }
 
 // A figure as the file writes it, trimmed.
-void addWritten(std::string& out, const char* name, const std::string& written) {
+void addWritten(std::string& out, const std::string& name, const std::string& written) {
     const std::size_t first = written.find_first_not_of(' ');
     addLine(out, name,
             first == std::string::npos ? "n/a"
@@ -48,7 +48,7 @@ std::string describeFigures(const RunRecords& run) {
     const StoredPattern* table = run.index.patternOf(run.shownResult);
     const DrawnField field = figuresField(run.view);
     const BlockFigures figures{table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{},
-                               budgetFigures(block, table)};
+                               budgetFigures(block, table), {}};
     std::string out;
     // A figure most files do not give has no line where it has no value.
     const auto add = [&](const Figure& figure) {
@@ -62,7 +62,7 @@ std::string describeFigures(const RunRecords& run) {
     if (const char* kind = gainLabels(table ? table->gainKind : GainKind::Power).figuresWord)
         addLine(out, "gainKind", kind);
     for (const Figure& figure : kFigureTable)
-        if (!figure.written && !figure.withBudget) add(figure);
+        if (!figure.written && !figure.withBudget && !figure.eachCouplingPair) add(figure);
     int number = 0;
     for (const SourceImpedance& source : block.sources) {
         const auto trimmed = [](const std::string& text) {
@@ -73,6 +73,14 @@ std::string describeFigures(const RunRecords& run) {
         addLine(out, "source" + std::to_string(++number),
                 std::to_string(source.tag) + " " + std::to_string(source.segment) + " " +
                     printableName(trimmed(source.re)) + " " + printableName(trimmed(source.im)));
+    }
+    for (const Figure& figure : kFigureTable) {
+        if (!figure.eachCouplingPair) continue;
+        number = 0;
+        for (const SegmentCoupling& pair : block.couplings)
+            addWritten(out, figure.name + std::to_string(++number),
+                       std::to_string(pair.tag1) + " " + std::to_string(pair.segment1) + " " +
+                           std::to_string(pair.tag2) + " " + std::to_string(pair.segment2) + " " + pair.db);
     }
     for (const Figure& figure : kFigureTable) {
         if (figure.written) addWritten(out, figure.name, block.budget.*figure.written);

@@ -4,6 +4,7 @@
 
 #include "console/standard_output.h"
 #include "necfile/sweep_figures.h"
+#include "records/no_feed.h"
 #include "shell/csv_exports.h"
 #include "shell/figures_report.h"
 #include "shell/standard_error.h"
@@ -52,6 +53,10 @@ bool writeTouchstone(const ReportInput& in) {
     const RunRecords& run = in.run;
     const std::vector<SweepPoint> points = sweepPointsOf(run, run.index);
     const std::string source = sourceName(run.index, run.sweepSource);
+    if (const std::string noFeed = noFeedText(run.index); !noFeed.empty()) {
+        say("--touchstone: " + in.fileName + ": " + noFeed);
+        return false;
+    }
     if (increasingPoints(points).empty()) {
         say("--touchstone: " + in.fileName + " holds no impedance of " + source);
         return false;

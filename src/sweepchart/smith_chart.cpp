@@ -153,7 +153,7 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
                     "G= " + fixed("%.4f", std::abs(p.gamma)) + " AT " + fixed("%.1f", gammaDegrees(p.gamma)) + " DEG",
                     ink(kCursorColour));
         } else {
-            writeAt(console, 4, kFiguresColumn, "NO IMPEDANCE", ink(kCursorColour));
+            writeAt(console, 4, kFiguresColumn, p.noImpedanceText, ink(kCursorColour));
         }
     }
     std::string band = swrBandLines(swrBands(points, swrLimit), swrLimit);

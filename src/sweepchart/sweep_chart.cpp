@@ -291,7 +291,7 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
         if (p.hasImpedance)
             text += "   R= " + p.resistanceText + "   X= " + p.reactanceText + "   SWR= " + swrText(p.swr);
         else
-            text += "   NO IMPEDANCE";
+            text += "   " + p.noImpedanceText;
         text += "   " + (p.hasGain ? lower.cursorLabel + gainText(p.peakGain) + lower.cursorUnit : lower.cursorNone);
         writeAt(console, 28, 1, text, ink(kCursorColour), TextOverflow::RunOn);
     }

@@ -8,6 +8,7 @@
 #include "console/printable_name.h"
 #include "console/typed_answers.h"
 #include "records/figure_table.h"
+#include "records/no_feed.h"
 
 namespace kelvane {
 
@@ -130,6 +131,7 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
         point.frequencyText = plainDecimal(frequency);
         point.frequency = parseNumber(frequency);
         point.group = block.frequencyGroup;
+        if (block.excitation != Excitation::Voltage) point.noImpedanceText = noFeedLabel(block.excitation);
         // The first source's impedance is the block's own, also where the
         // block kept no table of sources.
         const bool first = source == 0 && block.hasImpedance;

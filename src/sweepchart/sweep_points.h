@@ -20,6 +20,9 @@ struct SweepPoint {
     bool hasImpedance = false;
     // The block gives an impedance, but no number in it ("nan"): left out.
     bool impedanceUnreadable = false;
+    // What the charts say at a point without an impedance: a field's run
+    // has no feed to have one.
+    std::string noImpedanceText = "NO IMPEDANCE";
     std::string resistanceText;  // ohms, as the file gives them
     std::string reactanceText;
     double resistance = 0;

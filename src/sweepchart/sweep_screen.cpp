@@ -46,7 +46,10 @@ int lastPoint(const NecIndex& index) { return static_cast<int>(index.blocks.size
 
 }  // namespace
 
-bool hasSweep(const NecIndex& index) { return index.blocks.size() >= 2; }
+bool hasSweep(const NecIndex& index) {
+    return std::count_if(index.blocks.begin(), index.blocks.end(),
+                         [](const FrequencyBlock& block) { return !block.furtherExecution; }) >= 2;
+}
 
 SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
     : ChartScreen(kSweepMessageRow,

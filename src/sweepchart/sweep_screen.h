@@ -20,7 +20,8 @@ namespace kelvane {
 // What "Z" asks.
 inline constexpr const char* kReferencePrompt = "Z0 in ohms, a positive number";
 
-// Whether the file is a sweep: two frequency blocks or more.
+// Whether the file is a sweep: two frequency blocks or more, each started
+// by a frequency line (the executions at one frequency are no sweep).
 bool hasSweep(const NecIndex& index);
 
 // What one chart of the sweep hands the other on "S".
