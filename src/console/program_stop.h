@@ -47,6 +47,7 @@ inline constexpr std::array kAdvisedOperations = {
 enum class StopCause {
     Unknown,           // nothing more than the message and the operation say
     NoFrequency,       // the NEC file has no frequency block
+    OtherEngine,       // ... nor one in a layout read: its banner names another engine
     NoImpedance,       // ... its first block no antenna input parameters
     NoPatternTable,    // ... its first block no radiation pattern table
     EngineNotStarted,  // the engine could not be started

@@ -212,6 +212,24 @@ TEST(FileReading, LinesOfThePatternTableThatAreNoRowsAreLeftOutAndSaid) {
     EXPECT_NE(run.out.find("peakGain: 2.11999989\n"), std::string::npos);
 }
 
+// nec2c's dipole with its banner naming another engine, its frequency lines
+// where neither engine read writes them: the advice is about the layout.
+TEST(FileReading, AnotherEnginesOutputIsSaidToBeOneTheProgramDoesNotRead) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    std::string text = [] {
+        std::ifstream in(fixture("nec2c_dipole_3d.out"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    text.replace(text.find("(nec2c)"), 7, "(NEC-4.2)");
+    dir.write("other.out", text);
+    const ProgramRun run = dir.run({"--figures", "other.out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(stopLines(run.err).advice,
+              "other.out is the output of an engine whose layout the program does not read (its banner names none "
+              "of NEC-2, nec2c and nec2++): run the deck through nec2c, or name a NEC-2, nec2c or nec2++ output file");
+}
+
 // Headless runs and the reports never show progress, however slow the read:
 // what they write is the same as from a quick read.
 TEST(FileReading, ASlowReadAddsNothingToWhatAHeadlessRunWrites) {
