@@ -53,6 +53,7 @@ enum class StopCause {
     EngineNotStarted,  // the engine could not be started
     EngineOutputCut,   // the engine ended well, but its output is not whole
     EngineRejected,    // the engine failed on the deck
+    EngineStopped,     // the NEC file has no results: its engine stopped before the first
     ViewedFile,        // a file to be written is the file being viewed
 };
 

@@ -72,6 +72,7 @@ void prepareRun(Console& console, RunRecords& run, ViewedFile& file) {
     ReadProgress* const told = progress ? &*progress : nullptr;
     if (run.indexOnly) {
         run.index = readNecIndex(file.path, state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown, told);
+        sayIfEngineStopped(file.path, state);
         sayIfIncomplete(state);
         choose(run.index.resultCount());
         return;

@@ -147,6 +147,9 @@ std::string stopAdvice(const ProgramStop& stop, const StopContext& context) {
                                   stop.operation() == kEngineOperation);
     const std::string file = namesTheNecFile ? context.fileName : stop.fileName();
     if (stop.operation() == kEngineOperation) return engineAdvice(stop, file);
+    // The engine's reason ("nec2c stopped early: ...") is the advice's own.
+    if (stop.cause() == StopCause::EngineStopped && !stop.reason().empty())
+        return file + " holds no results: " + stop.reason() + ": correct the deck and run it again";
     for (const Rule& rule : kRules) {
         if (rule.message != nullptr && stop.message() != rule.message) continue;
         if (rule.operation != nullptr && stop.operation() != rule.operation) continue;
