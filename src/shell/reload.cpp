@@ -7,6 +7,7 @@
 #include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "necfile/shown_result.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
 #include "necfile/whole_output.h"
 #include "records/stop_message_line.h"
@@ -73,6 +74,19 @@ ProgramStop withEngineStop(const ProgramStop& stop, const std::string& path) {
 }
 
 }  // namespace
+
+NecIndex readIndexOnly(const std::string& path, AppState& state, const Settings& settings, ReadProgress* progress) {
+    NecIndex index;
+    try {
+        index = readNecIndex(path, state, settings.traceSelect, kMostIndexBytes, kNoResultShown, progress);
+    } catch (const ProgramStop& stop) {
+        sayIfIncomplete(state);
+        throw withEngineStop(stop, path);
+    }
+    sayIfEngineStopped(path, state);
+    sayIfIncomplete(state);
+    return index;
+}
 
 NecIndex readShownFile(const std::string& path, AppState& state, const Settings& settings, int likely,
                        const std::function<int(int)>& choose, int& shown, PatternTable& table,

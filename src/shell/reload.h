@@ -27,6 +27,11 @@ std::string engineStopLine(const std::string& path);
 // The same said on the message line and as a warning.
 void sayIfEngineStopped(const std::string& path, AppState& state);
 
+// Reads the index alone of the file at `path` (the reports that need no
+// table), its end said and its stops made as readShownFile does.
+NecIndex readIndexOnly(const std::string& path, AppState& state, const Settings& settings,
+                       ReadProgress* progress = nullptr);
+
 // Reads the file at `path` (as start-up found it; `state` names it) into an
 // index and shows the result `choose` picks, with its statistics, as
 // readIndexAndShow does; a file that ends inside a pattern table is said to

@@ -243,9 +243,14 @@ TEST(FileReading, AnOutputTheEngineStoppedPartWayIsShownSayingWhy) {
     const ProgramRun before = dir.run({"--figures", "before.out"});
     EXPECT_EQ(before.status, 1);
     const std::string reason = "nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION";
-    EXPECT_EQ(before.err, "kelvane: Input oltre la fine del file in loadPatternFile, file before.out\n"
-                          "kelvane: " + reason + "\n"
-                          "kelvane: before.out holds no results: " + reason + ": correct the deck and run it again\n");
+    const std::string stopped = "kelvane: Input oltre la fine del file in loadPatternFile, file before.out\n"
+                                "kelvane: " + reason + "\n"
+                                "kelvane: before.out holds no results: " + reason + ": correct the deck and run it again\n";
+    EXPECT_EQ(before.err, stopped);
+    // The same where the report needs the index alone.
+    const ProgramRun beforeSweep = dir.run({"--sweep", "before.out"});
+    EXPECT_EQ(beforeSweep.status, 1);
+    EXPECT_EQ(beforeSweep.err, stopped);
 }
 
 // nec2c's dipole with its banner naming another engine, its frequency lines
