@@ -47,11 +47,13 @@ inline constexpr std::array kAdvisedOperations = {
 enum class StopCause {
     Unknown,           // nothing more than the message and the operation say
     NoFrequency,       // the NEC file has no frequency block
+    OtherEngine,       // ... nor one in a layout read: its banner names another engine
     NoImpedance,       // ... its first block no antenna input parameters
     NoPatternTable,    // ... its first block no radiation pattern table
     EngineNotStarted,  // the engine could not be started
     EngineOutputCut,   // the engine ended well, but its output is not whole
     EngineRejected,    // the engine failed on the deck
+    EngineStopped,     // the NEC file has no results: its engine stopped before the first
     ViewedFile,        // a file to be written is the file being viewed
 };
 

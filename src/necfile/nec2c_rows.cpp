@@ -227,10 +227,14 @@ std::optional<std::string> classicInputParameterRow(std::string_view row) {
 }
 
 std::optional<std::string> classicDataCardLine(std::string_view line) {
-    constexpr std::string_view kLabel = "DATA CARD No:";
-    const std::size_t label = line.find(kLabel);
-    if (label == std::string_view::npos || line.find_first_not_of(' ') != label) return std::nullopt;
-    std::string_view rest = line.substr(label + kLabel.size());
+    // nec2c's "DATA CARD No:" starts the line's text; nec2++ writes
+    // "*****  DATA CARD N0." (a zero for the letter O).
+    std::string_view text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
+    if (text.substr(0, 5) == "*****") text = text.substr(std::min(text.find_first_not_of(' ', 5), text.size()));
+    constexpr std::size_t kLabelSize = 13;
+    if (text.substr(0, kLabelSize) != "DATA CARD No:" && text.substr(0, kLabelSize) != "DATA CARD N0.")
+        return std::nullopt;
+    std::string_view rest = text.substr(kLabelSize);
     const std::size_t number = rest.find_first_not_of(' ');
     if (number == std::string_view::npos) return std::nullopt;
     const std::size_t numberEnd = std::min(rest.find(' ', number), rest.size());

@@ -70,8 +70,9 @@ inline constexpr ClassicField kClassicCurrentPhase{86, 93};
 // impedance and admittance (real and imaginary each) and power.
 std::optional<std::string> classicInputParameterRow(std::string_view row);
 
-// Echo of a data card: "DATA CARD No:   1 EX   0 ..." with the card name
-// moved to the classic columns 27 and 28; the fields after it are unchanged.
+// Echo of a data card: "DATA CARD No:   1 EX   0 ..." (nec2++: "*****  DATA
+// CARD N0.   1 EX ...") with the card name moved to the classic columns 27
+// and 28; the fields after it are unchanged.
 std::optional<std::string> classicDataCardLine(std::string_view line);
 
 }  // namespace kelvane

@@ -55,7 +55,8 @@ std::string atFrequencyColumn(std::string_view line) {
 }  // namespace
 
 bool isNec2cBanner(std::string_view line) {
-    return line.find("NUMERICAL ELECTROMAGNETICS CODE (nec2c)") != std::string_view::npos;
+    return line.find("NUMERICAL ELECTROMAGNETICS CODE (nec2c)") != std::string_view::npos ||
+           line.find("NUMERICAL ELECTROMAGNETICS CODE (nec2++)") != std::string_view::npos;
 }
 
 void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>& out) {
@@ -87,7 +88,7 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
     } else if (line.substr(0, 9).find("DEGREES") != std::string::npos) {
         out.push_back(kPatternUnits);
         rows_ = Table::Pattern;
-    } else if (startsWith(trimmedStart(line), "FREQUENCY :")) {
+    } else if (startsWith(trimmedStart(line), "FREQUENCY :") || startsWith(trimmedStart(line), "FREQUENCY=")) {
         out.push_back(atFrequencyColumn(line));
         frequencyFollowUp_ = true;
     } else if (std::optional<std::string> card = classicDataCardLine(line)) {
@@ -133,10 +134,11 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
 // The lines between a heading and its table are counted out to the classic
 // number: blank lines are added after the heading when nec2c has fewer, and
 // the first ones dropped when it has more. The block ends at the column
-// names' second line, which begins "No:".
+// names' second line, which begins "No:" (nec2++: "NO." above the input
+// parameters).
 void Nec2cTranslator::holdHeadingBlock(const std::string& line, std::deque<std::string>& out) {
     held_.push_back(line);
-    if (startsWith(trimmedStart(line), "No:")) {
+    if (startsWith(trimmedStart(line), "No:") || startsWith(trimmedStart(line), "NO.")) {
         for (std::size_t i = held_.size(); i < blockLines_; ++i) out.emplace_back();
         const std::size_t from = held_.size() > blockLines_ ? held_.size() - blockLines_ : 0;
         out.insert(out.end(), held_.begin() + static_cast<std::ptrdiff_t>(from), held_.end());

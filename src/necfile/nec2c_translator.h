@@ -10,7 +10,10 @@
 
 namespace kelvane {
 
-// True for the line of nec2c's banner that names the engine.
+// True for the line of nec2c's banner that names the engine, or of nec2++'s:
+// nec2++ writes nec2c's layout with a few spellings of its own ("FREQUENCY=",
+// "NO." column names, "*****  DATA CARD N0." echoes), which are translated
+// alike.
 bool isNec2cBanner(std::string_view line);
 
 class Nec2cTranslator {

@@ -53,7 +53,9 @@ public:
         found_.patternCutOff = false;
         // What the first frequency block lacks, should the reading stop.
         const auto lacking = [this] {
-            if (index_.blocks.empty()) return StopCause::NoFrequency;
+            if (index_.blocks.empty())
+                return file_.engine().empty() || readsEngineLayout(file_.engine()) ? StopCause::NoFrequency
+                                                                                  : StopCause::OtherEngine;
             if (!index_.blocks.front().hasSource()) return StopCause::NoImpedance;
             if (index_.blocks.front().patterns.empty()) return StopCause::NoPatternTable;
             return StopCause::Unknown;

@@ -23,6 +23,25 @@ std::string_view wordAfter(std::string_view text, std::string_view marks) {
 
 std::string_view frequencyNumber(std::string_view text) { return wordAfter(text, "=:"); }
 
+std::string_view bannerEngine(std::string_view line) {
+    constexpr std::string_view kBanner = "ELECTROMAGNETICS CODE";
+    if (const std::size_t banner = line.find(kBanner); banner != std::string_view::npos) {
+        const std::string_view rest = line.substr(banner + kBanner.size());
+        const std::size_t open = rest.find('('), close = rest.find(')');
+        if (open != std::string_view::npos && close != std::string_view::npos && open < close) {
+            const std::string_view name = rest.substr(open + 1, close - open - 1);
+            const std::size_t from = name.find_first_not_of(' '), to = name.find_last_not_of(' ');
+            if (from != std::string_view::npos) return name.substr(from, to - from + 1);
+        }
+    }
+    if (line.find("MININEC") != std::string_view::npos) return "MININEC";
+    return {};
+}
+
+bool readsEngineLayout(std::string_view engine) {
+    return engine == "nec2c" || engine == "nec2++" || startsWith(engine, "NEC-2") || startsWith(engine, "NEC2");
+}
+
 bool namesGround(std::string_view line) {
     const std::string_view text = trimmedStart(line);
     return startsWith(text, "PERFECT GROUND") || startsWith(text, "FINITE GROUND");

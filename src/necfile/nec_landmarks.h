@@ -71,6 +71,16 @@ std::string_view averagingSolidAngle(std::string_view line);
 // other line.
 std::optional<GainKind> namedGainKind(std::string_view line);
 
+// The engine a banner line near the top of the file names: the words in
+// brackets after "NUMERICAL ELECTROMAGNETICS CODE" ("NEC-2D", "nec2c",
+// "nec2++", "NEC-4.2"), or "MININEC" on a line naming it; empty for any other
+// line.
+std::string_view bannerEngine(std::string_view line);
+
+// Whether the program reads the layout of the engine a banner names: the
+// classic NEC-2 engines' ("NEC-2D", "NEC-2", "NEC2..."), nec2c's and nec2++'s.
+bool readsEngineLayout(std::string_view engine);
+
 // The number after the "=" (classic) or ":" (nec2c) of a frequency line's
 // text ("FREQUENCY= 7.0000E+00 MHZ"), as the file writes it.
 std::string_view frequencyNumber(std::string_view frequencyText);

@@ -1,18 +1,23 @@
 #include "necfile/nec_line_reader.h"
 
+#include "necfile/nec_landmarks.h"
+
 namespace kelvane {
 
 namespace {
 
-// nec2c writes its banner on the sixth line.
+// nec2c and nec2++ write their banner on the sixth line, the classic engine on the seventh.
 constexpr int kBannerSearchLines = 16;
 
 }  // namespace
 
 NecLineReader::NecLineReader(const std::string& path, std::string operation, std::string shownName)
     : file_(path, std::move(operation), std::move(shownName)) {
-    for (int i = 0; i < kBannerSearchLines && !file_.atEnd() && !nec2c_; ++i)
-        nec2c_ = isNec2cBanner(file_.readLineView());
+    for (int i = 0; i < kBannerSearchLines && !file_.atEnd() && engine_.empty(); ++i) {
+        const std::string_view line = file_.readLineView();
+        nec2c_ = isNec2cBanner(line);
+        engine_ = std::string(bannerEngine(line));
+    }
     file_.seek(0);
 }
 

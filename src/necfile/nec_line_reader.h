@@ -1,7 +1,8 @@
 #pragma once
 // The lines of a NEC output file as the fixed-column readers expect them: a
 // classic NEC-2 file's lines as they stand, a nec2c file's lines turned into
-// the classic layout. Recognised by nec2c's banner near the top of the file.
+// the classic layout. Recognised by nec2c's (or nec2++'s) banner near the top
+// of the file.
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -37,6 +38,10 @@ public:
     std::string_view readLineView();
 
     bool isNec2c() const { return nec2c_; }
+    // The engine the banner names ("NEC-2D", "nec2c", "nec2++", ...), empty
+    // when the first lines hold none (and for reading that starts at a
+    // table's rows).
+    const std::string& engine() const { return engine_; }
     // The open file's status, as TextFileReader gives it.
     const struct stat& status() const { return file_.status(); }
     void setProgress(ReadProgress* progress) { file_.setProgress(progress); }
@@ -90,6 +95,7 @@ private:
     std::string current_;
     Nec2cTranslator translator_;
     bool nec2c_ = false;
+    std::string engine_;
 };
 
 template <typename Take>

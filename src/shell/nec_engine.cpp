@@ -21,6 +21,7 @@
 #include "console/interrupt_flag.h"
 #include "console/printable_name.h"
 #include "console/program_stop.h"
+#include "necfile/whole_output.h"
 
 extern char** environ;
 
@@ -167,17 +168,13 @@ std::string lastLineOf(const fs::path& path) {
     return last.empty() ? std::string() : last.back();
 }
 
-// nec2c writes why it gave up at the end of its output file: a line naming
-// the error, which the refused card's echo may follow, or which, ending in a
-// colon, the next line explains. Without such a line, the last line.
-std::string engineErrorOf(const fs::path& path) {
+// nec2c writes why it gave up at the end of its output file; without such
+// a line, its last line.
+std::string whyItGaveUp(const fs::path& path) {
     const std::vector<std::string> last = lastLinesOf(path, 3);
-    for (std::size_t i = last.size(); i-- > 0;) {
-        if (last[i].find("ERROR") == std::string::npos) continue;
-        if (last[i].back() == ':' && i + 1 < last.size()) return last[i] + " " + last[i + 1];
-        return last[i];
-    }
-    return last.empty() ? std::string() : last.back();
+    const std::string said = engineErrorOf(last);
+    if (!said.empty() || last.empty()) return said;
+    return last.back();
 }
 
 std::string howItEnded(int waitStatus) {
@@ -206,7 +203,11 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     const Finished finished = runCapturing(arguments, folder, shownName, whileRunning);
     const bool succeeded = WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0;
     const bool complete = engineOutputComplete(temporary.path().string());
-    if (succeeded && complete) {
+    // A run the engine gave up part way, after results, is kept as it is:
+    // reading it shows those results and says why the engine stopped.
+    const bool stoppedAfterResults = !succeeded && engineStoppedEarly(temporary.path().string()) &&
+                                     necOutputHoldsAResult(temporary.path().string());
+    if ((succeeded && complete) || stoppedAfterResults) {
         std::error_code error;
         if (!noDeckTime) fs::last_write_time(temporary.path(), deckTime, error);
         fs::rename(temporary.path(), output, error);
@@ -220,7 +221,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     std::string reason = engine + " on " + printableName(deck) + " " + howItEnded(finished.waitStatus);
     if (succeeded) {
         reason += ": its output ends before its run-time line (is the disk full?)";
-    } else if (const std::string said = engineErrorOf(temporary.path()); !said.empty()) {
+    } else if (const std::string said = whyItGaveUp(temporary.path()); !said.empty()) {
         reason += ": " + said;
     }
     if (!finished.messages.empty()) {

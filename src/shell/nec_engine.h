@@ -16,7 +16,9 @@ using WhileEngineRuns = std::function<void()>;
 // (the engine refuses long paths), started directly (no shell), with no
 // input, in its own process group. The temporary file beside the deck
 // replaces `output` only when the engine succeeded and its output is whole
-// (it ends with the engine's run-time line); otherwise `output`, whatever it
+// (it ends with the engine's run-time line), or when it gave up part way
+// saying why after at least one result (reading the output says so);
+// otherwise `output`, whatever it
 // is, stays untouched, the temporary file goes, and the program stops with
 // "File non trovato" (place: `shownName`), the reason quoting the engine's
 // own message. What the engine says on success goes to standard error.

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <optional>
 
+#include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "necfile/shown_result.h"
+#include "necfile/nec_index_reader.h"
 #include "necfile/pattern_statistics.h"
+#include "necfile/whole_output.h"
 #include "records/stop_message_line.h"
 #include "shell/input_deck.h"
 #include "shell/read_progress_line.h"
@@ -42,16 +45,63 @@ void sayIfIncomplete(AppState& state) {
     state.warnings.push_back(state.messageLine);
 }
 
+std::string engineStopLine(const std::string& path) {
+    const std::optional<EngineStop> stop = engineStoppedEarly(path);
+    if (!stop) return {};
+    const std::string engine = stop->engine.empty() ? "the engine" : printableName(stop->engine);
+    return engine + " stopped early: " + printableName(stop->reason) + "; the results before it are shown";
+}
+
+void sayIfEngineStopped(const std::string& path, AppState& state) {
+    std::string line = engineStopLine(path);
+    if (line.empty()) return;
+    state.messageLine = std::move(line);
+    state.warnings.push_back(state.messageLine);
+}
+
+namespace {
+
+// A file that holds no result because its engine stopped before the first:
+// the stop carries the engine's reason (its results-shown ending dropped).
+ProgramStop withEngineStop(const ProgramStop& stop, const std::string& path) {
+    if (stop.operation() != kIndexOperation || stop.message() != kInputPastEnd ||
+        (stop.cause() != StopCause::NoFrequency && stop.cause() != StopCause::NoImpedance))
+        return stop;
+    std::string line = engineStopLine(path);
+    if (line.empty()) return stop;
+    line.erase(line.rfind("; the results before it are shown"));
+    return ProgramStop(stop.message(), stop.operation(), stop.fileName(), line).withCause(StopCause::EngineStopped);
+}
+
+}  // namespace
+
+NecIndex readIndexOnly(const std::string& path, AppState& state, const Settings& settings, ReadProgress* progress) {
+    NecIndex index;
+    try {
+        index = readNecIndex(path, state, settings.traceSelect, kMostIndexBytes, kNoResultShown, progress);
+    } catch (const ProgramStop& stop) {
+        sayIfIncomplete(state);
+        throw withEngineStop(stop, path);
+    }
+    sayIfEngineStopped(path, state);
+    sayIfIncomplete(state);
+    return index;
+}
+
 NecIndex readShownFile(const std::string& path, AppState& state, const Settings& settings, int likely,
                        const std::function<int(int)>& choose, int& shown, PatternTable& table,
                        ReadProgress* progress) {
     NecIndex index;
     try {
         index = readIndexAndShow(path, state, settings.traceSelect, likely, choose, shown, table, progress);
+    } catch (const ProgramStop& stop) {
+        sayIfIncomplete(state);
+        throw withEngineStop(stop, path);
     } catch (...) {
         sayIfIncomplete(state);
         throw;
     }
+    sayIfEngineStopped(path, state);
     sayIfIncomplete(state);
     computePatternStatistics(state, table);
     return index;

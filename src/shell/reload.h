@@ -19,10 +19,26 @@ std::string incompleteTableLine(const AppState& state);
 // The same said on the message line and as a warning.
 void sayIfIncomplete(AppState& state);
 
+// An engine's early stop at the end of the file at `path` (a faulty card
+// after good results), as one line: "nec2c stopped early: <its reason>; the
+// results before it are shown"; empty for a file that ends as a whole run
+// ends, or merely cut short.
+std::string engineStopLine(const std::string& path);
+// The same said on the message line and as a warning.
+void sayIfEngineStopped(const std::string& path, AppState& state);
+
+// Reads the index alone of the file at `path` (the reports that need no
+// table), its end said and its stops made as readShownFile does.
+NecIndex readIndexOnly(const std::string& path, AppState& state, const Settings& settings,
+                       ReadProgress* progress = nullptr);
+
 // Reads the file at `path` (as start-up found it; `state` names it) into an
 // index and shows the result `choose` picks, with its statistics, as
 // readIndexAndShow does; a file that ends inside a pattern table is said to
-// be incomplete (the message line and a warning). Stops as reading does, the incomplete file said all the same.
+// be incomplete, one the engine stopped part way is said so (the message
+// line and a warning). Stops as reading does, the incomplete file said all
+// the same; a file without results because its engine stopped before any
+// stops with the engine's reason (StopCause::EngineStopped).
 NecIndex readShownFile(const std::string& path, AppState& state, const Settings& settings, int likely,
                        const std::function<int(int)>& choose, int& shown, PatternTable& table,
                        ReadProgress* progress = nullptr);

@@ -71,8 +71,7 @@ void prepareRun(Console& console, RunRecords& run, ViewedFile& file) {
     if (run.showReadProgress) progress.emplace(console, console.textRows());
     ReadProgress* const told = progress ? &*progress : nullptr;
     if (run.indexOnly) {
-        run.index = readNecIndex(file.path, state, run.settings.traceSelect, kMostIndexBytes, kNoResultShown, told);
-        sayIfIncomplete(state);
+        run.index = readIndexOnly(file.path, state, run.settings, told);
         choose(run.index.resultCount());
         return;
     }

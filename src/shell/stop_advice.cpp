@@ -35,6 +35,9 @@ constexpr std::array kRules = {
     Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoFrequency),
          "{file} holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
          "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
+    Rule{kInputPastEnd, kIndexOperation, because(StopCause::OtherEngine),
+         "{file} is the output of an engine whose layout the program does not read (its banner names none of "
+         "NEC-2, nec2c and nec2++): run the deck through nec2c, or name a NEC-2, nec2c or nec2++ output file"},
     Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoImpedance),
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
     Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoPatternTable),
@@ -144,6 +147,9 @@ std::string stopAdvice(const ProgramStop& stop, const StopContext& context) {
                                   stop.operation() == kEngineOperation);
     const std::string file = namesTheNecFile ? context.fileName : stop.fileName();
     if (stop.operation() == kEngineOperation) return engineAdvice(stop, file);
+    // The engine's reason ("nec2c stopped early: ...") is the advice's own.
+    if (stop.cause() == StopCause::EngineStopped && !stop.reason().empty())
+        return file + " holds no results: " + stop.reason() + ": correct the deck and run it again";
     for (const Rule& rule : kRules) {
         if (rule.message != nullptr && stop.message() != rule.message) continue;
         if (rule.operation != nullptr && stop.operation() != rule.operation) continue;

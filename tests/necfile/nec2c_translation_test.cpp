@@ -16,6 +16,7 @@
 #include "necfile/nec2c_rows.h"
 #include "necfile/number_field.h"
 #include "necfile/nec2c_translator.h"
+#include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 
 namespace kelvane::testing {
@@ -419,6 +420,38 @@ TEST(Nec2cTranslator, TablesEndAtABlankLineAndOtherLinesPassUnchanged) {
     EXPECT_EQ(out[12], std::string(36, ' ') + "FREQUENCY : 1.4200E+01 MHz");
     EXPECT_EQ(out[13], std::string(36, ' ') + "WAVELENGTH: 2.1113E+01 Mtr");
     EXPECT_EQ(out[14], "  some other report  12.5");
+}
+
+// nec2++ writes the same layout with spellings of its own: its frequency
+// lines with "=" (at column 32), its card echoes after five stars, "NO." in
+// the input parameters' column names. Lines from its output of one deck.
+TEST(Nec2cTranslator, Nec2ppSpellingsStandInTheClassicColumnsToo) {
+    EXPECT_TRUE(isNec2cBanner("                               | NUMERICAL ELECTROMAGNETICS CODE (nec2++) |"));
+    EXPECT_FALSE(isNec2cBanner("                               | NUMERICAL ELECTROMAGNETICS CODE (nec2) |"));
+    const std::string input = "   1     1  1.0000E+00  0.0000E+00  1.8272E-02 -6.6248E-03  4.8370E+01  1.7537E+01  "
+                              "1.8272E-02 -6.6248E-03  9.1361E-03";
+    const std::vector<std::string> out = translated({
+        "*****  DATA CARD N0.   2 EX   0     1     1     0  1.00000E+00  0.00000E+00",
+        "                               FREQUENCY=  7.0000E+00 MHZ",
+        "                               WAVELENGTH= 4.2828E+01 METERS",
+        "",
+        "                               FILL= 0 msec  FACTOR: 0 msec",
+        "                      ----- ANTENNA INPUT PARAMETERS -----",
+        "  TAG   SEG       VOLTAGE (VOLTS)         CURRENT (AMPS)         IMPEDANCE (OHMS)",
+        "  NO.   NO.     REAL      IMAGINARY     REAL      IMAGINARY     REAL      IMAGINARY",
+        input,
+        "",
+    });
+    ASSERT_EQ(out.size(), 11u);
+    EXPECT_EQ(out[0], " ***** DATA CARD NO.  2   EX   0     1     1     0  1.00000E+00  0.00000E+00");
+    EXPECT_TRUE(isExcitationCard(out[0]));
+    EXPECT_EQ(out[1], std::string(36, ' ') + "FREQUENCY=  7.0000E+00 MHZ");
+    EXPECT_TRUE(isFrequencyLine(out[1]));
+    EXPECT_EQ(frequencyNumber(out[1]), "7.0000E+00");
+    EXPECT_EQ(out[2], std::string(36, ' ') + "WAVELENGTH= 4.2828E+01 METERS");
+    EXPECT_TRUE(isInputParameterHeading(out[5]));
+    EXPECT_EQ(out[9], classicInputParameterRow(input)) << "the row follows the three lines after the heading";
+    EXPECT_EQ(out[9].substr(61, 23), "4.8370E+01  1.7537E+01 ");
 }
 
 class NecLineReaderFile : public ::testing::Test {

@@ -398,6 +398,18 @@ TEST_F(NecIndexFile, AStopSaysWhatTheFirstFrequencyBlockLacks) {
         {"ends at the frequency line", cutAt("FREQUENCY : ", 1), StopCause::NoImpedance},
         {"no input parameters", cutAt("ANTENNA INPUT PARAMETERS", 0), StopCause::NoImpedance},
         {"ends inside the currents table's heading", cutAt("CURRENTS AND LOCATION", 2), StopCause::NoPatternTable},
+        // No frequency line where the engines read write it: the banner
+        // tells another engine's output from a deck that computed nothing.
+        {"another engine's banner", [&] {
+             std::string other = whole;
+             other.replace(other.find("(nec2c)"), 7, "(NEC-4.2)");
+             return other;
+         }(), StopCause::OtherEngine},
+        {"a MININEC heading", "\n   MININEC: MINI NUMERICAL ELECTROMAGNETICS CODE\n FREQ = 14.2 MHZ\n", StopCause::OtherEngine},
+        {"the classic banner", [] {
+             const std::string classic = contentOf(fixture("invvee_sweep.out"));
+             return classic.substr(0, classic.find("FREQUENCY"));
+         }(), StopCause::NoFrequency},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -154,7 +154,8 @@ TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
 }
 
 // `line` stands on the message row of the menu, the plot and the wire view
-// of `file`, and on standard error once.
+// of `file` (as far as the row's 80 columns hold it), and on standard error
+// once.
 void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, const std::string& line) {
     struct Case {
         const char* screen;
@@ -168,7 +169,7 @@ void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, con
         EXPECT_EQ(run.err, "kelvane: " + line + "\n");
         const std::vector<std::string> rows = snapshotRows(dir.read("shown.txt"));
         ASSERT_GT(rows.size(), c.row);
-        EXPECT_EQ(rows[c.row].substr(0, line.size()), line);
+        EXPECT_EQ(rows[c.row].substr(0, line.size()), line.substr(0, 80));
     }
 }
 
@@ -210,6 +211,64 @@ TEST(FileReading, LinesOfThePatternTableThatAreNoRowsAreLeftOutAndSaid) {
     const ProgramRun run = dir.run({"--info", "stray.out"});
     EXPECT_NE(run.out.find("nextRow: 704\n"), std::string::npos);
     EXPECT_NE(run.out.find("peakGain: 2.11999989\n"), std::string::npos);
+}
+
+// nec2c gave up on a mistyped card after two frequencies' results: the file
+// is shown, every result of it, and the screens and standard error say the
+// engine stopped early, in its own words; a report still ends with status 0.
+TEST(FileReading, AnOutputTheEngineStoppedPartWayIsShownSayingWhy) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    dir.copyIn(fixture("nec2c_early_stop.out"), "early.out");
+    const std::string said =
+        "nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION; the results before it are shown";
+    expectSaidOnEveryScreen(dir, "early.out", said);
+
+    // The second frequency, read by hand from the file.
+    const ProgramRun second = dir.run({"--figures", "--result=2", "early.out"});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.err, "kelvane: " + said + "\n");
+    for (const char* figure : {"frequency: 1.4300E+01\n", "source1: 1 6 6.9784E+01 -1.7030E+01\n",
+                               "peakGain: 2.12\n", "inputPower: 6.7623E-03\n"})
+        EXPECT_NE(second.out.find(figure), std::string::npos) << figure << second.out;
+    const ProgramRun sweep = dir.run({"--sweep", "early.out"});
+    EXPECT_EQ(sweep.status, 0);
+    EXPECT_NE(sweep.out.find("\n14.200,68.413,-27.303,"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.out.find("\n14.300,69.784,-17.030,"), std::string::npos) << sweep.out;
+    EXPECT_NE(sweep.err.find("kelvane: " + said + "\n"), std::string::npos) << sweep.err;
+
+    // Stopped before its first result: nothing to show, and the advice says
+    // why in the engine's words, not that the deck lacks an RP card.
+    dir.copyIn(fixture("nec2c_stop_before_results.out"), "before.out");
+    const ProgramRun before = dir.run({"--figures", "before.out"});
+    EXPECT_EQ(before.status, 1);
+    const std::string reason = "nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION";
+    const std::string stopped = "kelvane: Input oltre la fine del file in loadPatternFile, file before.out\n"
+                                "kelvane: " + reason + "\n"
+                                "kelvane: before.out holds no results: " + reason + ": correct the deck and run it again\n";
+    EXPECT_EQ(before.err, stopped);
+    // The same where the report needs the index alone.
+    const ProgramRun beforeSweep = dir.run({"--sweep", "before.out"});
+    EXPECT_EQ(beforeSweep.status, 1);
+    EXPECT_EQ(beforeSweep.err, stopped);
+}
+
+// nec2c's dipole with its banner naming another engine, its frequency lines
+// where neither engine read writes them: the advice is about the layout.
+TEST(FileReading, AnotherEnginesOutputIsSaidToBeOneTheProgramDoesNotRead) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    std::string text = [] {
+        std::ifstream in(fixture("nec2c_dipole_3d.out"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    text.replace(text.find("(nec2c)"), 7, "(NEC-4.2)");
+    dir.write("other.out", text);
+    const ProgramRun run = dir.run({"--figures", "other.out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(stopLines(run.err).advice,
+              "other.out is the output of an engine whose layout the program does not read (its banner names none "
+              "of NEC-2, nec2c and nec2++): run the deck through nec2c, or name a NEC-2, nec2c or nec2++ output file");
 }
 
 // Headless runs and the reports never show progress, however slow the read:

@@ -110,6 +110,33 @@ TEST_F(InputDeckRun, TheReasonIsTheEnginesErrorLineNotTheCardItEchoesAfterIt) {
     }
 }
 
+// A deck nec2c gives up part way, after two frequencies' results: its output
+// is kept and shown, the early stop said in the engine's words; a deck it
+// gives up before any result is refused as before, the old output kept.
+TEST_F(InputDeckRun, ADeckTheEngineGivesUpPartWayShowsTheResultsBeforeIt) {
+    dir.copyIn(fixture("nec2c_early_stop.nec"), "early.nec");
+    const ProgramRun run = dir.run({"--figures", "--result=2", "early.nec"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "kelvane: nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION; "
+                       "the results before it are shown\n");
+    EXPECT_NE(run.out.find("frequency: 1.4300E+01\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("source1: 1 6 6.9784E+01 -1.7030E+01\n"), std::string::npos) << run.out;
+    // The output kept is the engine's, its reason at its end.
+    const std::string kept = dir.read("early.out");
+    EXPECT_EQ(kept.substr(kept.rfind('\n') + 1), "  FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION");
+
+    dir.copyIn(fixture("nec2c_stop_before_results.nec"), "before.nec");
+    dir.write("before.out", "the old output\n");
+    setAge("before.out", std::chrono::seconds(120));
+    const ProgramRun before = dir.run({"--figures", "before.nec"});
+    EXPECT_EQ(before.status, 1);
+    EXPECT_EQ(before.err, "kelvane: File non trovato in runNecEngine, file before.nec\n"
+                          "kelvane: nec2c on before.nec exited with status 255: FAULTY DATA CARD LABEL AFTER "
+                          "GEOMETRY SECTION\n"
+                          "kelvane: nec2c rejected before.nec: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION\n");
+    EXPECT_EQ(dir.read("before.out"), "the old output\n");
+}
+
 TEST_F(InputDeckRun, ADeckInSmallLettersIsRunLikeAnyOther) {
     std::string deck = dir.read("dipole.nec");
     for (char& c : deck) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -116,7 +116,13 @@ TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
          "Input oltre la fine del file in configureSettings, file config.dat",
          "config.dat could not be read: config.dat holds fewer than five values; give it five lines (plot form, "
          "trace, cut, default path, default extension), or remove it to start with the built-in defaults"},
+        // Its banner names an engine whose layout is not read: the advice
+        // is about the layout, not about the deck.
         {"a file in another layout has no landmarks", goodConfig, "unknown",
+         "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT",
+         "DIPOLE.OUT is the output of an engine whose layout the program does not read (its banner names none of "
+         "NEC-2, nec2c and nec2++): run the deck through nec2c, or name a NEC-2, nec2c or nec2++ output file"},
+        {"a nec2c file without a frequency", goodConfig, "no frequency",
          "Input oltre la fine del file in loadPatternFile, file DIPOLE.OUT",
          "DIPOLE.OUT holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
          "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
@@ -127,6 +133,11 @@ TEST_F(StartUp, ErrorsStopWithTheirMessageThePlaceAndStatusOne) {
         if (c.config) here.write("config.dat", *c.config);
         else std::filesystem::create_directory(here.path() / "config.dat");
         if (c.necFile == "unknown") here.write("DIPOLE.OUT", unknownLayout());
+        if (c.necFile == "no frequency") {
+            std::ifstream in(fixture("nec2c_dipole_3d.out"), std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            here.write("DIPOLE.OUT", text.substr(0, text.find("FREQUENCY")));
+        }
         if (c.necFile == "classic") here.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
         const ProgramRun run = here.run({"--keys=q", "--snapshot=stop.txt", "DIPOLE.OUT"});
         EXPECT_EQ(run.status, 1);

@@ -25,6 +25,15 @@ TEST(StopAdvice, EachStopGetsItsOwnAdvice) {
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT").withCause(StopCause::NoFrequency),
          "dipole.out holds no results the program can read (no FREQUENCY line where NEC-2 and nec2c write it): "
          "name a NEC-2 output file; if it is one, its deck computed nothing: add an RP card and run nec2c again"},
+        // No frequency line where the engines read write it, and the banner
+        // names another engine: the advice is about the layout, not the deck.
+        {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT").withCause(StopCause::OtherEngine),
+         "dipole.out is the output of an engine whose layout the program does not read (its banner names none "
+         "of NEC-2, nec2c and nec2++): run the deck through nec2c, or name a NEC-2, nec2c or nec2++ output file"},
+        // The engine stopped before the file's first result: its own words.
+        {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT", "nec2c stopped early: SEGMENT DATA ERROR")
+             .withCause(StopCause::EngineStopped),
+         "dipole.out holds no results: nec2c stopped early: SEGMENT DATA ERROR: correct the deck and run it again"},
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT").withCause(StopCause::NoImpedance),
          "dipole.out has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
         {ProgramStop(kInputPastEnd, "loadPatternFile", "DIPOLE.OUT").withCause(StopCause::NoPatternTable),
@@ -92,9 +101,9 @@ TEST(StopAdvice, EveryAdvisedOperationHasAdviceOfItsOwn) {
         for (const char* message : {kFileNotFound, kInputPastEnd, kIndexOutOfRange, kIllegalFunctionCall, kOverflow,
                                     kDeviceTimeout, kDeviceFault, kOutOfPaper, kOutOfMemory})
             for (const StopCause cause :
-                 {StopCause::Unknown, StopCause::NoFrequency, StopCause::NoImpedance, StopCause::NoPatternTable,
+                 {StopCause::Unknown, StopCause::NoFrequency, StopCause::OtherEngine, StopCause::NoImpedance, StopCause::NoPatternTable,
                   StopCause::EngineNotStarted, StopCause::EngineOutputCut, StopCause::EngineRejected,
-                  StopCause::ViewedFile}) {
+                  StopCause::EngineStopped, StopCause::ViewedFile}) {
                 const std::string advice =
                     stopAdvice(ProgramStop(message, operation, "MODEL.OUT").withCause(cause), {"model.out"});
                 EXPECT_FALSE(advice.empty());
