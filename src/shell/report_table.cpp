@@ -1,5 +1,6 @@
 #include "shell/report_table.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "console/standard_output.h"
@@ -57,10 +58,18 @@ bool writeTouchstone(const ReportInput& in) {
         say("--touchstone: " + in.fileName + ": " + noFeed);
         return false;
     }
-    if (increasingPoints(points).empty()) {
+    const std::size_t written = increasingPoints(points).size();
+    if (written == 0) {
         say("--touchstone: " + in.fileName + " holds no impedance of " + source);
         return false;
     }
+    // A Touchstone file has one line a frequency: the further executions at
+    // a frequency (a changed load, another port) are said to be left out.
+    const auto fed = std::count_if(points.begin(), points.end(), [](const SweepPoint& p) { return p.hasImpedance; });
+    if (const std::size_t left = static_cast<std::size_t>(fed) - written; left > 0)
+        say("--touchstone: " + in.fileName + ": " + std::to_string(left) +
+            (left == 1 ? " execution" : " executions") +
+            " at a frequency already written left out (one line a frequency; --sweep lists every one)");
     return writeStandardOutput(touchstoneText(points, in.fileName, source, run.referenceImpedance));
 }
 

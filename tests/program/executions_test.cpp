@@ -50,6 +50,17 @@ TEST_F(ExecutionsProgram, EachExecutionsFiguresAreItsOwn) {
     EXPECT_TRUE(has(second, "peakGain: -0.18"));
 }
 
+TEST_F(ExecutionsProgram, TouchstoneSaysWhichExecutionsItLeavesOut) {
+    // One line for 29 MHz, the first execution's (71.994 - j1.3538 ohms);
+    // the loaded run at the same frequency is said to be left out.
+    const ProgramRun run = dir.run({"--touchstone", "nec2c_run_loaded_rerun.out"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 5u) << run.out;
+    EXPECT_TRUE(rows[4].starts_with("29.000 0.180388")) << rows[4];
+    EXPECT_NE(run.err.find("1 execution at a frequency already written left out"), std::string::npos) << run.err;
+}
+
 TEST_F(ExecutionsProgram, TheSweepHasARowPerExecution) {
     const std::vector<std::string> rows = outputLines({"--sweep", "nec2c_run_loaded_rerun.out"});
     ASSERT_EQ(rows.size(), 3u);
