@@ -53,10 +53,17 @@ std::string engineStopLine(const std::string& path) {
 }
 
 void sayIfEngineStopped(const std::string& path, AppState& state) {
-    std::string line = engineStopLine(path);
+    const std::string line = engineStopLine(path);
     if (line.empty()) return;
-    state.messageLine = std::move(line);
-    state.warnings.push_back(state.messageLine);
+    state.warnings.push_back(line);
+    // The message row holds 80 characters: there the engine's reason is
+    // kept whole before the rest (the screen shows the results anyway), and
+    // a reason too long for the row ends in "...".
+    constexpr std::size_t kRow = 80;
+    const std::string reason = line.substr(0, line.find("; the results before it are shown"));
+    state.messageLine = line.size() <= kRow     ? line
+                        : reason.size() <= kRow ? reason
+                                                : reason.substr(0, kRow - 3) + "...";
 }
 
 namespace {

@@ -24,7 +24,8 @@ void sayIfIncomplete(AppState& state);
 // results before it are shown"; empty for a file that ends as a whole run
 // ends, or merely cut short.
 std::string engineStopLine(const std::string& path);
-// The same said on the message line and as a warning.
+// The same said as a warning, and on the message line as much of it as
+// fits the row, the engine's reason first.
 void sayIfEngineStopped(const std::string& path, AppState& state);
 
 // Reads the index alone of the file at `path` (the reports that need no

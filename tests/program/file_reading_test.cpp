@@ -156,7 +156,8 @@ TEST(FileReading, ASignalWhileALongFileIsReadEndsTheRunInOrder) {
 // `line` stands on the message row of the menu, the plot and the wire view
 // of `file` (as far as the row's 80 columns hold it), and on standard error
 // once.
-void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, const std::string& line) {
+void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, const std::string& line,
+                             const std::string& shown = {}) {
     struct Case {
         const char* screen;
         const char* keys;
@@ -169,7 +170,9 @@ void expectSaidOnEveryScreen(ScratchDirectory& dir, const std::string& file, con
         EXPECT_EQ(run.err, "kelvane: " + line + "\n");
         const std::vector<std::string> rows = snapshotRows(dir.read("shown.txt"));
         ASSERT_GT(rows.size(), c.row);
-        EXPECT_EQ(rows[c.row].substr(0, line.size()), line.substr(0, 80));
+        // The message row: the line itself, or what of it fits the row.
+        const std::string row = shown.empty() ? line : shown;
+        EXPECT_EQ(rows[c.row].substr(0, row.size() + 1), row.substr(0, 80) + (row.size() < 80 ? " " : ""));
     }
 }
 
@@ -222,7 +225,9 @@ TEST(FileReading, AnOutputTheEngineStoppedPartWayIsShownSayingWhy) {
     dir.copyIn(fixture("nec2c_early_stop.out"), "early.out");
     const std::string said =
         "nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION; the results before it are shown";
-    expectSaidOnEveryScreen(dir, "early.out", said);
+    // The row holds the engine's reason whole; standard error all of it.
+    expectSaidOnEveryScreen(dir, "early.out", said,
+                            "nec2c stopped early: FAULTY DATA CARD LABEL AFTER GEOMETRY SECTION");
 
     // The second frequency, read by hand from the file.
     const ProgramRun second = dir.run({"--figures", "--result=2", "early.out"});
