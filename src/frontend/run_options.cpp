@@ -258,7 +258,7 @@ OptionTable declaredOptions() {
         {.name = "--result",
          .placeholder = "N",
          .help = {"show the file's result N first (results are numbered from",
-                  "1: each frequency with each of its pattern tables)"},
+                  "1: each execution with each of its pattern tables)"},
          .set = [](RunOptions& options,
                    std::string_view value) { options.result = parseWholeNumber(value, "--result"); }},
         reportOption(reportNamed("--sweep")),
