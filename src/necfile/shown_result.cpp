@@ -5,6 +5,7 @@
 
 #include "console/program_stop.h"
 #include "necfile/nec_index_reader.h"
+#include "records/no_feed.h"
 
 namespace kelvane {
 
@@ -19,6 +20,7 @@ void showRows(const NecIndex& index, int number, PatternRows pattern, ShownResul
     state.frequencyText2 = block.frequencyText2;
     state.impedanceRe = block.impedanceRe;
     state.impedanceIm = block.impedanceIm;
+    state.noFeed = noFeedLabel(block.excitation);
     const int rows = static_cast<int>(pattern.rows.size());
     const int last = std::max(kShortestTable, rows);
     table = PatternTable();  // the table before is let go before the new one is made

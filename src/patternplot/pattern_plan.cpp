@@ -10,7 +10,6 @@
 #include "necfile/pattern_statistics.h"
 #include "necfile/reference_results.h"
 #include "patternplot/cut_choice.h"
-#include "records/no_feed.h"
 #include "records/result_figures.h"
 
 namespace kelvane {
@@ -181,8 +180,6 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     }
 
     plan.texts = resultTextsOf(state);
-    if (run.shownResult >= 1 && run.shownResult <= run.index.resultCount())
-        plan.texts.noFeed = noFeedLabel(run.index.blockOf(run.shownResult).excitation);
     plan.gain = fieldPeakGain(state, view.field);
     if (!compared.empty()) {
         plan.legend.push_back({shownLegend(run), plan.cuts.front().colour});

@@ -196,7 +196,7 @@ std::vector<TracedCut> tracedCuts(const std::string& traceSelect) {
 }
 
 ResultTexts resultTextsOf(const ShownResultRecord& state) {
-    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, state.gainKind, {}};
+    return {state.impedanceRe, state.impedanceIm, state.frequencyText, state.frequencyText2, state.gainKind, state.noFeed};
 }
 
 void drawPatternGrid(Console& console) {

@@ -40,6 +40,9 @@ struct ShownResultRecord {
     bool axisGains = false;
     // Not listed either: what the table's gain columns hold.
     GainKind gainKind = GainKind::Power;
+    // Not listed either: what stands in place of the impedance for a run
+    // driven by a field ("NO FEED: PLANE WAVE"); empty for a fed one.
+    std::string noFeed;
     // Not listed either: the reader found the file ending inside a pattern
     // table (it was cut off).
     bool patternCutOff = false;

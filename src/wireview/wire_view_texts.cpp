@@ -113,10 +113,14 @@ std::string currentsNote(std::size_t withCurrent, std::size_t segments) {
 
 void writeAntennaTexts(Console& console, const ShownResultRecord& state, float gain) {
     console.moveCursor(kAntennaTextRow, 1);
-    console.writeText("IMPEDANCE= ");
-    console.writeText(state.impedanceRe);
-    console.writeText(" +j ");
-    console.writeLine(state.impedanceIm);
+    if (!state.noFeed.empty()) {
+        console.writeLine(state.noFeed);
+    } else {
+        console.writeText("IMPEDANCE= ");
+        console.writeText(state.impedanceRe);
+        console.writeText(" +j ");
+        console.writeLine(state.impedanceIm);
+    }
     console.writeLine(state.frequencyText2);
     console.writeLine(state.frequencyText);
     const GainLabels& labels = gainLabels(state.gainKind);

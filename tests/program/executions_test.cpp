@@ -98,6 +98,11 @@ TEST_F(ExecutionsProgram, AFieldsRunOpensWithoutAFeed) {
 
     ASSERT_EQ(dir.run({"--keys=2", "--snapshot=element.txt", "nec2c_current_element.out"}).status, 0);
     EXPECT_TRUE(has(snapshotRows(dir.read("element.txt")), "NO FEED: CURRENT ELEMENT"));
+    // The wire view says it in the same place, and no empty impedance.
+    ASSERT_EQ(dir.run({"--keys=3", "--snapshot=wires.txt", "nec2c_plane_wave_two_angles.out"}).status, 0);
+    const std::vector<std::string> wires = snapshotRows(dir.read("wires.txt"));
+    EXPECT_TRUE(has(wires, "NO FEED: PLANE WAVE"));
+    EXPECT_FALSE(has(wires, "IMPEDANCE="));
 
     const ProgramRun touchstone = dir.run({"--touchstone", "nec2c_plane_wave_two_angles.out"});
     EXPECT_NE(touchstone.status, 0);
