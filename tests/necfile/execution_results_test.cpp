@@ -13,19 +13,10 @@
 #include "necfile/nec_index_reader.h"
 #include "necfile/table_words.h"
 #include "sweepchart/sweep_screen.h"
+#include "../support/fixture_index.h"
 
 namespace kelvane::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-fs::path fixture(const std::string& name) { return fs::path(KELVANE_FIXTURES) / name; }
-
-NecIndex indexOf(const std::string& name) {
-    AppState state;
-    state.fileName = fixture(name).string();
-    return readNecIndex(state.fileName, state, "vp");
-}
 
 // One result as the file prints it: its impedance ("" for none), its input
 // power ("" where no budget is printed), segment 4's current, its pattern's
@@ -66,7 +57,7 @@ TEST(ExecutionResults, EachExecutionIsAResultWithItsOwnImpedanceCurrentsBudgetAn
              Case{"nec2c_current_element.out", 7, Excitation::CurrentElement, {{"", "", 8.1894E-03f, -37.03}}},
          }) {
         SCOPED_TRACE(c.file);
-        const NecIndex index = indexOf(c.file);
+        const NecIndex index = fixtureIndex(c.file);
         ASSERT_EQ(index.resultCount(), static_cast<int>(c.results.size()));
         ASSERT_EQ(index.blocks.size(), c.results.size());
         for (int number = 1; number <= index.resultCount(); ++number) {
@@ -95,7 +86,7 @@ TEST(ExecutionResults, EachExecutionIsAResultWithItsOwnImpedanceCurrentsBudgetAn
 }
 
 TEST(ExecutionResults, TheLoadedRunsEfficiencyIsItsOwn) {
-    const NecIndex index = indexOf("nec2c_run_loaded_rerun.out");
+    const NecIndex index = fixtureIndex("nec2c_run_loaded_rerun.out");
     ASSERT_EQ(index.resultCount(), 2);
     EXPECT_EQ(index.blockOf(1).budget.efficiency, "100.00");
     EXPECT_EQ(index.blockOf(2).budget.efficiency, "59.01");
@@ -103,7 +94,7 @@ TEST(ExecutionResults, TheLoadedRunsEfficiencyIsItsOwn) {
 }
 
 TEST(ExecutionResults, TheCouplingBelongsToTheLastPortsExecution) {
-    const NecIndex index = indexOf("nec2c_coupling_two_ports.out");
+    const NecIndex index = fixtureIndex("nec2c_coupling_two_ports.out");
     ASSERT_EQ(index.resultCount(), 2);
     EXPECT_TRUE(index.blockOf(1).couplings.empty());
     const std::vector<SegmentCoupling>& couplings = index.blockOf(2).couplings;
@@ -124,7 +115,7 @@ TEST(ExecutionResults, TheCouplingBelongsToTheLastPortsExecution) {
 
 // The readers that walk the file again find each result's own tables.
 TEST(ExecutionResults, TheTablesReadAgainAreTheResultsOwn) {
-    const NecIndex waves = indexOf("nec2c_plane_wave_two_angles.out");
+    const NecIndex waves = fixtureIndex("nec2c_plane_wave_two_angles.out");
     for (const auto& [number, magnitude] : {std::pair{1, "5.9474E-02"}, std::pair{2, "4.8712E-02"}}) {
         const std::optional<std::vector<CurrentWords>> rows = readCurrentWords(waves, number, "TEST.OUT");
         ASSERT_TRUE(rows);
@@ -136,7 +127,7 @@ TEST(ExecutionResults, TheTablesReadAgainAreTheResultsOwn) {
     ASSERT_EQ(second->rows.size(), 3u);
     EXPECT_EQ(second->rows[1][4], "-6.48");
 
-    const NecIndex ports = indexOf("nec2c_coupling_two_ports.out");
+    const NecIndex ports = fixtureIndex("nec2c_coupling_two_ports.out");
     const std::optional<std::vector<CurrentWords>> driven = readCurrentWords(ports, 2, "TEST.OUT");
     ASSERT_TRUE(driven);
     EXPECT_EQ((*driven)[3].magnitude, "1.6158E-02");
@@ -147,10 +138,10 @@ TEST(ExecutionResults, TheTablesReadAgainAreTheResultsOwn) {
 TEST(ExecutionResults, ExecutionsAtOneFrequencyAreNoSweep) {
     for (const char* name : {"nec2c_run_loaded_rerun.out", "nec2c_coupling_two_ports.out",
                              "nec2c_plane_wave_two_angles.out", "nec2c_current_element.out"}) {
-        const NecIndex index = indexOf(name);
+        const NecIndex index = fixtureIndex(name);
         EXPECT_FALSE(hasSweep(index)) << name;
     }
-    EXPECT_TRUE(hasSweep(indexOf("invvee_sweep.out")));
+    EXPECT_TRUE(hasSweep(fixtureIndex("invvee_sweep.out")));
 }
 
 TEST(ExecutionResults, ExecutionsStartWhereTheFileBeginsAnotherRun) {
