@@ -10,6 +10,9 @@ Excitation excitationNamedBy(std::string_view line) {
     const std::string_view text = line.substr(first);
     if (text.starts_with("PLANE WAVE")) return Excitation::PlaneWave;
     if (text.starts_with("CURRENT SOURCE")) return Excitation::CurrentElement;
+    // A receiving pattern's run is driven by the plane waves it sweeps.
+    if (text.starts_with("---") && text.find("RECEIVING PATTERN PARAMETERS") != std::string_view::npos)
+        return Excitation::PlaneWave;
     return Excitation::Voltage;
 }
 

@@ -19,7 +19,8 @@ enum class ExecutionStart {
 };
 
 // The excitation a line of the excitation part names ("PLANE WAVE ...",
-// "CURRENT SOURCE"); Voltage for any other line.
+// "CURRENT SOURCE", a receiving pattern's parameters' heading, whose run
+// sweeps plane waves); Voltage for any other line.
 Excitation excitationNamedBy(std::string_view line);
 
 class ExecutionStarts {

@@ -202,6 +202,16 @@ bool splitSegmentRow(std::string_view row, SegmentRowFields& fields) { return sp
 
 bool splitCurrentRow(std::string_view row, CurrentRowFields& fields) { return splitNumberRow(row, fields); }
 
+std::optional<std::string> classicReceivingRow(std::string_view row) {
+    std::array<std::string_view, 4> fields;
+    if (!splitNumberRow(row, fields)) return std::nullopt;
+    const auto [theta, phi, db, magnitude] = fields;
+    const std::string words = std::string(theta) + ' ' + std::string(phi) + ' ' + std::string(db) + " -999.99 " +
+                              std::string(db) + " 0.00000 0.00 LINEAR " + std::string(magnitude) +
+                              " 0.00 0.00000E+00 0.00";
+    return classicPatternRow(words);
+}
+
 std::optional<std::string> classicCurrentRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
     if (fields.size() != 10 || !allNumbers(fields)) return std::nullopt;

@@ -42,6 +42,11 @@ std::string fittedNumber(std::string_view number, int width);
 // Radiation pattern row: angles, three gains, axial ratio, tilt, sense (may
 // be blank), and magnitude and phase of both field components.
 std::optional<std::string> classicPatternRow(std::string_view row);
+// A row of nec2c's normalized receiving pattern (theta, phi, dB, magnitude)
+// as a classic pattern row: the dB as the vertical and total gains, the
+// horizontal gain -999.99, a linear field whose E(theta) is the magnitude
+// and E(phi) nothing, so that the field's gains come out as the dB.
+std::optional<std::string> classicReceivingRow(std::string_view row);
 
 // Segmentation row: number, centre, length, two angles, radius, the three
 // connection numbers and the tag.

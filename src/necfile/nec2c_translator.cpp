@@ -72,6 +72,14 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
         return;
     }
     if (rows_ != Table::None && translateTableRow(line, out)) return;
+    if (receivingHeadingSeen_ && startsWith(trimmedStart(line), "(DEG)")) {
+        // The receiving pattern's units line: its rows follow, read as a
+        // pattern table's.
+        receivingHeadingSeen_ = false;
+        out.push_back(kPatternUnits);
+        rows_ = Table::ReceivingPattern;
+        return;
+    }
 
     const std::string_view heading = headingName(line);
     const auto startBlock = [&](Table table, const std::string& classic, std::size_t blockLines) {
@@ -85,6 +93,9 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
         startBlock(Table::Segments, kSegmentationHeading, kSegmentationBlock);
     } else if (heading == "CURRENTS AND LOCATION") {
         startBlock(Table::Currents, kCurrentsHeading, kCurrentsBlock);
+    } else if (heading == "NORMALIZED RECEIVING PATTERN") {
+        receivingHeadingSeen_ = true;
+        out.push_back(line);
     } else if (line.substr(0, 9).find("DEGREES") != std::string::npos) {
         out.push_back(kPatternUnits);
         rows_ = Table::Pattern;
@@ -114,9 +125,11 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
     case Table::Segments: classic = classicSegmentRow(line); break;
     case Table::Currents: classic = classicCurrentRow(line); break;
     case Table::Pattern: classic = classicPatternRow(line); break;
+    case Table::ReceivingPattern: classic = classicReceivingRow(line); break;
     case Table::None: break;
     }
-    if (!classic && table == Table::Pattern && !classicDataCardLine(line)) {
+    const bool patternTable = table == Table::Pattern || table == Table::ReceivingPattern;
+    if (!classic && patternTable && !classicDataCardLine(line)) {
         // A pattern table ends at a blank line or the next card's echo only:
         // a line of another shape inside it is handed on as it stands, for
         // the reader to pass over, and the rows after it are still rows.

@@ -36,7 +36,10 @@ public:
     void resumePatternRows() { *this = Nec2cTranslator(); rows_ = Table::Pattern; }
 
 private:
-    enum class Table { None, InputParameters, Segments, Currents, Pattern };
+    // A receiving pattern's rows are translated into a pattern table's but
+    // are never read in nec2c's words, nor from where they start: they are
+    // not `readsPatternRows`, so the reader keeps them when it reads them.
+    enum class Table { None, InputParameters, Segments, Currents, Pattern, ReceivingPattern };
 
     bool translateTableRow(const std::string& line, std::deque<std::string>& out);
     void holdHeadingBlock(const std::string& line, std::deque<std::string>& out);
@@ -46,6 +49,7 @@ private:
     std::size_t blockLines_ = 0;    // lines between that heading and its first row, classically
     std::vector<std::string> held_;
     bool frequencyFollowUp_ = false;
+    bool receivingHeadingSeen_ = false;  // a receiving pattern's heading, its units line still to come
 };
 
 }  // namespace kelvane

@@ -320,8 +320,10 @@ private:
         pattern.axisGains = lastNamedAxisGains_;
         if (namedGainKind_) pattern.gainKind = *namedGainKind_;
         namedGainKind_.reset();
-        // A field's run has no input power: its table holds a cross-section.
-        if (block()->excitation != Excitation::Voltage) pattern.gainKind = GainKind::Scattering;
+        // A field's run has no input power: its table holds a cross-section,
+        // unless it is the receiving pattern its heading names.
+        if (block()->excitation != Excitation::Voltage && pattern.gainKind != GainKind::Receiving)
+            pattern.gainKind = GainKind::Scattering;
         keep(sizeof(StoredPattern));
         const int result = resultsOfEndedBlocks_ + static_cast<int>(block()->patterns.size());
         bool ended = false;

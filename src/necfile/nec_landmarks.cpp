@@ -92,6 +92,7 @@ std::optional<GainKind> namedGainKind(std::string_view line) {
     if (line.find("POWER GAINS") != std::string_view::npos) return GainKind::Power;
     if (line.find("DIRECTIVE GAINS") != std::string_view::npos) return GainKind::Directive;
     if (line.find("NORMALIZED GAIN") != std::string_view::npos) return GainKind::Normalised;
+    if (line.find("RECEIVING PATTERN") != std::string_view::npos) return GainKind::Receiving;
     return std::nullopt;
 }
 

@@ -67,8 +67,8 @@ std::string_view averagePowerGain(std::string_view line);
 std::string_view averagingSolidAngle(std::string_view line);
 
 // The kind of gain a heading line above a pattern table names: "POWER
-// GAINS", "DIRECTIVE GAINS" (both engines), "NORMALIZED GAIN"; none for any
-// other line.
+// GAINS", "DIRECTIVE GAINS" (both engines), "NORMALIZED GAIN", "RECEIVING
+// PATTERN" (nec2c's receiving pattern's headings); none for any other line.
 std::optional<GainKind> namedGainKind(std::string_view line);
 
 // The engine a banner line near the top of the file names: the words in

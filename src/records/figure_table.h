@@ -125,9 +125,10 @@ inline constexpr const char* kFiguresUsageText =
     "radiatedEfficiency (%): that gain times the solid angle averaged over, over 4\n"
     "pi, the share of the input power radiated into those directions (a ground's\n"
     "loss lowers it; the budget's efficiency leaves that loss out). gainKind:\n"
-    "directive, normalised or scattering where the table holds no power gain (its\n"
-    "peak then directive dBi, dB, or dB of sigma/lambda^2). After a coupling\n"
-    "calculation (CP), coupling1, coupling2, ...: each pair's tags and segments\n"
-    "and its largest coupling (dB), as the file's isolation data writes them.\n";
+    "directive, normalised, scattering or receiving where the table holds no power\n"
+    "gain (its peak then directive dBi, dB, dB of sigma/lambda^2 or dB of a\n"
+    "receiving pattern). After a coupling calculation (CP), coupling1, coupling2,\n"
+    "...: each pair's tags and segments and its largest coupling (dB), as the\n"
+    "file's isolation data writes them.\n";
 
 }  // namespace kelvane

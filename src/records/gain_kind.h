@@ -11,9 +11,10 @@ namespace kelvane {
 // asking for it: the power radiated, not the power put in, is the
 // reference), gains normalised to a maximum (dB, no gain at all), or, for a
 // run excited by a plane wave or a current element, a bistatic scattering
-// cross-section or a receiving pattern in dB (sigma / lambda^2), never a
-// gain in dBi.
-enum class GainKind { Power, Directive, Normalised, Scattering };
+// cross-section in dB (sigma / lambda^2), or a receiving pattern (a PT 2
+// card: one segment's current for each incidence angle, normalised to its
+// largest, in dB), never a gain in dBi.
+enum class GainKind { Power, Directive, Normalised, Scattering, Receiving };
 
 struct GainLabels {
     // `--figures`' "gainKind:" line; none for the power gain, whose report
@@ -31,7 +32,7 @@ struct GainLabels {
     const char* cursorLabel = nullptr;
 };
 
-inline constexpr std::array<GainLabels, 4> kGainLabels = {{
+inline constexpr std::array<GainLabels, 5> kGainLabels = {{
     {nullptr, "NORM. GAIN= ", " dBi", "peak_gain_dbi", "PEAK GAIN", "DBI", "GAIN= "},
     {"directive", "NORM. GAIN= ", " dBi DIRECTIVE", "peak_directive_gain_dbi", "PEAK DIRECTIVE GAIN", "DBI",
      "DIR. GAIN= "},
@@ -39,6 +40,7 @@ inline constexpr std::array<GainLabels, 4> kGainLabels = {{
      "NORM. GAIN= "},
     {"scattering", "NORM. SIGMA= ", " dB SIGMA/LAMBDA^2", "peak_sigma_db", "PEAK SIGMA/LAMBDA^2", "DB",
      "SIGMA= "},
+    {"receiving", "RX PATTERN= ", " dB NORMALISED", "peak_receiving_db", "PEAK RX PATTERN", "DB", "RX= "},
 }};
 
 constexpr const GainLabels& gainLabels(GainKind kind) { return kGainLabels[static_cast<std::size_t>(kind)]; }
