@@ -312,6 +312,13 @@ TEST(SweepChart, TheFrequencyAxisHasRoundFrequencies) {
     }
     EXPECT_TRUE(roundFrequencies(7, 7, 8).values.empty());
     EXPECT_TRUE(roundFrequencies(7, NAN, 8).values.empty());
+    // Frequencies a few doubles apart, past 2^53 steps from zero: the step
+    // is round and the ticks end (adding one to 2^60 gives 2^60 back),
+    // rising, never more than the axis has room for.
+    const double far = std::ldexp(1.0, 80);
+    const RoundTicks farTicks = roundFrequencies(far, std::nextafter(std::nextafter(far, INFINITY), INFINITY), 8);
+    EXPECT_LE(farTicks.values.size(), 68u / 8u);
+    for (std::size_t i = 1; i < farTicks.values.size(); ++i) EXPECT_GT(farTicks.values[i], farTicks.values[i - 1]);
     EXPECT_EQ(axisLabel(14.0, 0.1), "14.0");
     EXPECT_EQ(axisLabel(17.5, 2.5), "17.5");
 }
