@@ -117,7 +117,7 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
 
     drawGrid(console, ink(kFrameColour), ink(kCircleColour), ink(kTextColour));
     drawLimitCircle(console, swrLimit, ink(kLimitColour));
-    writeAt(console, 25, kFiguresColumn, "SWR " + valueLabel(swrLimit) + " CIRCLE", ink(kLimitColour));
+    writeAt(console, 25, kFiguresColumn, "SWR " + swrLimitText(swrLimit) + " CIRCLE", ink(kLimitColour));
 
     // The locus in increasing frequency, a dot at each, broken at the gaps
     // between FR groups; its two ends named.
@@ -156,11 +156,7 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
             writeAt(console, 4, kFiguresColumn, p.noImpedanceText, ink(kCursorColour));
         }
     }
-    std::string band = swrBandLines(swrBands(points, swrLimit), swrLimit);
-    for (std::size_t newline; (newline = band.find('\n')) != std::string::npos;) band.replace(newline, 1, "  ");
-    while (!band.empty() && band.back() == ' ') band.pop_back();
-    if (band.size() > 79) band = band.substr(0, 76) + "...";
-    writeAt(console, kBandRow, 1, band, ink(kTextColour));
+    writeAt(console, kBandRow, 1, swrBandRow(points, swrLimit, 79), ink(kTextColour));
     writeAt(console, kPromptRow, 1, kSmithPrompt, ink(kTextColour));
 }
 

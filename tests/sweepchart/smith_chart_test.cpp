@@ -109,8 +109,8 @@ TEST(SmithChart, AOneFrequencyFileShowsOnePointAndItsFigures) {
     EXPECT_NE(screen.row(6).find(expected), std::string::npos) << screen.row(6);
     std::snprintf(expected, sizeof expected, "G= %.4f AT %.1f DEG", std::abs(g), std::arg(g) * 180 / M_PI);
     EXPECT_NE(screen.row(7).find(expected), std::string::npos) << screen.row(7);
-    EXPECT_EQ(screen.row(28), swr <= 2 ? "SWR<=2: 14.1500-14.1500 MHz (0.0 kHz) from the first to the last frequency"
-                                       : "SWR<=2: none");
+    // A band needs two frequencies: one makes none, whatever its SWR.
+    EXPECT_EQ(screen.row(28), "SWR<=2: one frequency gives no band");
 }
 
 TEST(SmithChart, TheImpedanceIsWrittenAsRPlusJX) {
