@@ -69,6 +69,7 @@ void drawCurve(Console& console, const std::vector<SweepPoint>& points, const Fr
     const FrequencyCoverage coverage(points);
     bool havePrevious = false;
     double px = 0, py = 0, previousFrequency = 0;
+    int previous = 0;
     for (const int i : frequencyOrder(points)) {
         const SweepPoint& p = points[std::size_t(i)];
         double v = 0;
@@ -76,10 +77,14 @@ void drawCurve(Console& console, const std::vector<SweepPoint>& points, const Fr
         v = std::clamp(v, panel.range.low, panel.range.high);
         const double x = axis.pixel(p.frequency), y = panel.y(v);
         const bool repeated = havePrevious && p.frequency == previousFrequency;
-        if (havePrevious && !repeated && coverage.joins(previousFrequency, p.frequency))
-            console.drawLine(px, py, x, y, colour);
+        // Each line from the point earlier in the file, as a sweep in file
+        // order was always drawn: a sweep down in frequency keeps its pixels.
+        if (havePrevious && !repeated && coverage.joins(previousFrequency, p.frequency)) {
+            if (previous < i) console.drawLine(px, py, x, y, colour);
+            else console.drawLine(x, y, px, py, colour);
+        }
         console.drawCircle(x, y, 1.5, colour);
-        if (!repeated) px = x, py = y, previousFrequency = p.frequency, havePrevious = true;
+        if (!repeated) px = x, py = y, previousFrequency = p.frequency, previous = i, havePrevious = true;
     }
 }
 
