@@ -362,7 +362,11 @@ std::vector<SwrBand> bandsWithWidth(const std::vector<SweepPoint>& points, doubl
     return bands;
 }
 
-bool oneFrequency(const std::vector<SweepPoint>& points) { return increasingPoints(points).size() == 1; }
+// A sweep of one frequency, at or under the limit: what was a band of no width.
+bool oneFrequencyUnder(const std::vector<SweepPoint>& points, double limit) {
+    const std::vector<int> order = increasingPoints(points);
+    return order.size() == 1 && points[std::size_t(order.front())].swr <= limit;
+}
 
 std::string rangeText(const SwrBand& band) {
     char text[80];
@@ -373,7 +377,7 @@ std::string rangeText(const SwrBand& band) {
 }  // namespace
 
 std::string swrBandText(const std::vector<SweepPoint>& points, double limit) {
-    if (oneFrequency(points)) return "SWR<=" + swrLimitText(limit) + ": one frequency gives no band\n";
+    if (oneFrequencyUnder(points, limit)) return "SWR<=" + swrLimitText(limit) + ": one frequency gives no band\n";
     return swrBandLines(bandsWithWidth(points, limit), limit);
 }
 

@@ -108,7 +108,8 @@ std::string swrBandLines(const std::vector<SwrBand>& bands, double limit);
 // The bands of the points as swrBandLines writes them, but a band needs two
 // frequencies: one of no width (a lone frequency under the limit between
 // frequencies that have no SWR) is none, and a sweep of one frequency with
-// an impedance says "SWR<=2: one frequency gives no band".
+// an impedance under the limit says "SWR<=2: one frequency gives no band"
+// (over it, "SWR<=2: none" as ever).
 std::string swrBandText(const std::vector<SweepPoint>& points, double limit);
 
 // The same on one row of at most `room` characters, for the charts: every

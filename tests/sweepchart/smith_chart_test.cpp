@@ -109,8 +109,8 @@ TEST(SmithChart, AOneFrequencyFileShowsOnePointAndItsFigures) {
     EXPECT_NE(screen.row(6).find(expected), std::string::npos) << screen.row(6);
     std::snprintf(expected, sizeof expected, "G= %.4f AT %.1f DEG", std::abs(g), std::arg(g) * 180 / M_PI);
     EXPECT_NE(screen.row(7).find(expected), std::string::npos) << screen.row(7);
-    // A band needs two frequencies: one makes none, whatever its SWR.
-    EXPECT_EQ(screen.row(28), "SWR<=2: one frequency gives no band");
+    // A band needs two frequencies: one under the limit makes none.
+    EXPECT_EQ(screen.row(28), swr <= 2 ? "SWR<=2: one frequency gives no band" : "SWR<=2: none");
 }
 
 TEST(SmithChart, TheImpedanceIsWrittenAsRPlusJX) {

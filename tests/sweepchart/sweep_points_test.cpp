@@ -350,7 +350,7 @@ TEST(SweepPoints, ABandNeedsTwoFrequencies) {
         return points;
     };
     EXPECT_EQ(swrBandText(pointsOf({{145, 1.4}}), 2), "SWR<=2: one frequency gives no band\n");
-    EXPECT_EQ(swrBandText(pointsOf({{145, 3}}), 2), "SWR<=2: one frequency gives no band\n");
+    EXPECT_EQ(swrBandText(pointsOf({{145, 3}}), 2), "SWR<=2: none\n");
     // A lone frequency under the limit between two with no SWR at all: no
     // line to interpolate on, so no width, so no band.
     EXPECT_EQ(swrBandText(pointsOf({{144, INFINITY}, {145, 1.5}, {146, INFINITY}}), 2), "SWR<=2: none\n");
