@@ -21,7 +21,7 @@ using namespace kelvane;
 struct LoadedSample {
     AppState state;
     PatternTable table{3000};
-    float plotScale = 0;
+    double plotScale = 0;
 
     LoadedSample() {
         const std::string path =

@@ -76,7 +76,7 @@ void BM_StepPatternPlot(benchmark::State& bench) {
     Stepper stepper;
     for (auto _ : bench) {
         stepper.next();
-        const float scale = computePatternStatistics(stepper.state, stepper.table);
+        const double scale = computePatternStatistics(stepper.state, stepper.table);
         console.setMode(12);
         drawPatternGrid(console);
         for (const TracedCut& traced : tracedCuts("both"))

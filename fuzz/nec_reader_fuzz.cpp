@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         int shown = 0;
         readIndexAndShow(state.fileName, state, trace, 1, [](int) { return 1; }, shown, table);
-        const float scale = computePatternStatistics(state, table);
+        const double scale = computePatternStatistics(state, table);
         if (!std::isfinite(scale) || scale < 0) fuzz::fail("a plot scale that is not finite or negative");
     } catch (const ProgramStop& stop) {
         fuzz::requireKnownStopMessage(stop.message());

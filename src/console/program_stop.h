@@ -55,6 +55,8 @@ enum class StopCause {
     EngineRejected,    // the engine failed on the deck
     EngineStopped,     // the NEC file has no results: its engine stopped before the first
     ViewedFile,        // a file to be written is the file being viewed
+    FilesTogether,     // files named together need more memory than one allowance
+    NoConfigFolder,    // no config.dat to write, nor a user's folder to make one in
 };
 
 class ProgramStop : public std::runtime_error {

@@ -75,6 +75,7 @@ public:
         index_.file = indexedFile(path_, file_, logTrace_);
         index_.hasWires = segmentsRead_ && excitationSeen_ && index_.segments.size() == segmentRows_;
         placeFrequencies(index_.blocks, frequencyCards_);
+        index_.heldBytes = kept_ + largestRoom_;
         for (std::size_t b = 0; b < index_.blocks.size(); ++b) {
             const int patterns = static_cast<int>(index_.blocks[b].patterns.size());
             if (patterns == 0) index_.results.push_back({b, -1});
@@ -370,6 +371,7 @@ private:
         const std::size_t kept = kept_;
         keep(rows * sizeof(PatternRow));
         kept_ = kept;
+        largestRoom_ = std::max(largestRoom_, rows * sizeof(PatternRow));
     }
 
     AppState& found_;
@@ -381,6 +383,7 @@ private:
     int wholeResult_;              // the result whose rows are read with the index
     int resultsOfEndedBlocks_ = 0;  // the results of the blocks before the last
     std::size_t kept_ = 0;
+    std::size_t largestRoom_ = 0;  // the largest table's rows, when one is shown
     bool segmentsRead_ = false;
     std::size_t segmentRows_ = 0;  // the segmentation table's rows, read or not
     bool excitationSeen_ = false;

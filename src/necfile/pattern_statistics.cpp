@@ -1,12 +1,19 @@
 #include "necfile/pattern_statistics.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "console/rounding.h"
 
 namespace kelvane {
 
-float computePatternStatistics(ShownResultRecord& state, const PatternTable& table) {
+double plotScaleFor(double reference) {
+    if (!(reference > 0)) return 0;
+    const double scale = double(kPlotRadius) / reference;
+    return scale <= double(FLT_MAX) ? double(static_cast<float>(scale)) : scale;
+}
+
+double computePatternStatistics(ShownResultRecord& state, const PatternTable& table) {
     // The largest first angle is looked for where the plot has always looked
     // for it; the peak field in every row, so no trace runs past the outer ring.
     constexpr int kAngleRows = 360;
@@ -29,8 +36,7 @@ float computePatternStatistics(ShownResultRecord& state, const PatternTable& tab
     }
     // A table without a positive field value has nothing to scale: every
     // point is then drawn at the centre rather than at an infinite radius.
-    if (state.peakField == 0) return 0.0f;
-    return toStored(double(kPlotRadius) / double(state.peakField));
+    return plotScaleFor(state.peakField);
 }
 
 }  // namespace kelvane

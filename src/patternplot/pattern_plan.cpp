@@ -136,7 +136,7 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     const float reference = fieldReference(state, run.table, view.field);
     plan.frame = {form, choices.statisticsScale, reference, {}};
     if (view.field == DrawnField::Total)
-        plan.frame.plotScale = reference > 0 ? toStored(double(kPlotRadius) / double(reference)) : 0.0f;
+        plan.frame.plotScale = plotScaleFor(reference);
     const bool scaled = state.peakField != 0 && std::isfinite(plan.frame.plotScale) && reference > 0;
     const bool chosenVertical = chosenCutIsVertical(state, drawn, run.settings);
 
@@ -164,7 +164,7 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
         const double largest = largestValue(allSamples);
         if (largest > 0) {
             plan.frame.reference = largest;
-            plan.frame.plotScale = toStored(double(kPlotRadius) / largest);
+            plan.frame.plotScale = plotScaleFor(largest);
         }
     }
     plan.frame.axis = chartAxisFor(allSamples);

@@ -38,7 +38,7 @@ inline constexpr const char* kNoReferenceText =
 
 // What the plot screen holds of its own beside the run's records.
 struct PlotScreenChoices {
-    float statisticsScale = 0;  // the statistics' scale of the shown table
+    double statisticsScale = 0;  // the statistics' scale of the shown table
     bool figuresShown = false;  // "I": the figures panel and the cuts' marks
     bool difference = false;    // "D": the difference plot instead
     // The other files' results matching the shown one, and why one of them

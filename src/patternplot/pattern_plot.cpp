@@ -162,14 +162,19 @@ void drawChartGrid(Console& console, const ChartAxis& axis) {
     }
     const double span = axis.last - axis.first;
     const double step = kChartAngleStep * std::ceil(span / kChartAngleStep / kMostChartLines);
+    // An axis with no width or no step has no angle lines to draw; counted,
+    // never stepped by adding, the lines end even where adding a step to a
+    // huge angle gives the same angle back.
+    if (!(span > 0) || !(step > 0) || !std::isfinite(span) || !std::isfinite(step)) return;
+    const int lines = static_cast<int>(std::min(std::floor(span / step + 1e-9), kMostChartLines));
     const double lineColumns = step / span * (kChartRight - kChartLeft) / 8;
     std::size_t widest = 0;
-    for (double angle = axis.first; angle <= axis.last; angle += step)
-        widest = std::max(widest, formatAngle(angle).size());
+    for (int line = 0; line <= lines; ++line)
+        widest = std::max(widest, formatAngle(axis.first + line * step).size());
     // Labels that would touch are written on every other line only.
     const int labelEvery = lineColumns >= double(widest) + 2 ? 1 : 2;
-    int line = 0;
-    for (double angle = axis.first; angle <= axis.last; angle += step, ++line) {
+    for (int line = 0; line <= lines; ++line) {
+        const double angle = axis.first + line * step;
         const double x = kChartLeft + (angle - axis.first) / span * (kChartRight - kChartLeft);
         console.drawLine(x, kChartTop, x, kChartBottom, kGridColour);
         if (line % labelEvery == 0) writeCentredAt(console, x, kChartBottom + 16, formatAngle(angle));
@@ -207,7 +212,7 @@ void drawPatternGrid(Console& console) {
 }
 
 void drawPatternTrace(Console& console, const ShownResultRecord& state, const PatternTable& table, const TracedCut& traced,
-                      float plotScale) {
+                      double plotScale) {
     writeAnnotation(console, resultTextsOf(state), state.peakGain);
     writeLegend(console);
     const std::vector<PlotPoint> cut = patternCut(state, table, traced.cut, plotScale);
@@ -226,6 +231,9 @@ ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts) {
     ChartAxis axis{std::floor(lowest / kChartAngleStep) * kChartAngleStep,
                    std::ceil(highest / kChartAngleStep) * kChartAngleStep};
     if (axis.last - axis.first < kChartAngleStep) axis.last = axis.first + kChartAngleStep;
+    // Angles so large that a step of 30 degrees does not change them make no
+    // axis of their own: the whole circle's is drawn, their samples off it.
+    if (!(axis.last - axis.first >= kChartAngleStep)) return {};
     return axis;
 }
 

@@ -55,7 +55,7 @@ void drawPatternGrid(Console& console);
 // Impedance, frequencies and gain on rows 2 to 5, the legend on rows 28 and
 // 29, then the rules' cut `traced` names, in its colour.
 void drawPatternTrace(Console& console, const ShownResultRecord& state, const PatternTable& table, const TracedCut& traced,
-                      float plotScale);
+                      double plotScale);
 
 // The angles along the linear chart's axis, in degrees: whole multiples of 30.
 struct ChartAxis {
@@ -70,7 +70,7 @@ ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts);
 // value at 0 dB (the outer ring, the chart's top line) and the chart's axis.
 struct PlotFrame {
     PlotForm form = PlotForm::Polar;
-    float plotScale = 0;
+    double plotScale = 0;
     double reference = 0;
     ChartAxis axis;
 };

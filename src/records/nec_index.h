@@ -194,6 +194,9 @@ struct NecIndex {
     // were both found, so the currents above belong to these segments.
     bool hasWires = false;
     std::vector<ResultPlace> results;  // in file order, numbered from 1
+    // The memory the index counted against its allowance: what it keeps,
+    // and the largest table's rows, held while that table is shown.
+    std::size_t heldBytes = 0;
 
     // The most sources any frequency block has.
     int sourceCount() const {

@@ -60,7 +60,7 @@ void applySecondKey(const std::string& key, Settings& settings) {
 }  // namespace
 
 void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, const std::string& settingsPath,
-                       bool writable) {
+                       const WriteRefusal& refused) {
     writeFirstScreen(console, settings);
     std::string firstKey = keys::toUpper(console.waitKey());
     mode.clear();
@@ -84,10 +84,8 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, 
 
     if (mode.empty()) mode = keys::toUpper(console.waitKey());
     applySecondKey(mode, settings);
-    if (!writable)
-        throw ProgramStop(kDeviceFault, kSettingsWriteOperation, settingsPath,
-                          "cannot write " + settingsPath + ": it is the file being viewed")
-            .withCause(StopCause::ViewedFile);
+    if (!refused.reason.empty())
+        throw ProgramStop(kDeviceFault, kSettingsWriteOperation, settingsPath, refused.reason).withCause(refused.cause);
     writeSettingsFile(settings, settingsPath);
 }
 

@@ -3,19 +3,28 @@
 // extension) changes one of the five defaults, and config.dat is rewritten.
 #include <string>
 
+#include "console/program_stop.h"
 #include "records/settings.h"
 
 namespace kelvane {
 
 class Console;
 
+// Why the settings file may not be written: the reason a stop gives, and
+// its cause; no reason where it may be.
+struct WriteRefusal {
+    std::string reason;
+    StopCause cause = StopCause::Unknown;
+};
+
 // Shows the current trace, takes a first key and either a typed value (F, P)
 // or a second key, applies it and writes the settings file `settingsPath`
-// whatever was pressed; where it is not `writable` (the file being viewed),
-// the write stops with "Difetto di periferica" instead.
+// whatever was pressed; where the write is `refused` (the file being
+// viewed, no folder to make it in), it stops with "Difetto di periferica"
+// and that reason instead.
 // `mode` comes back as "@" after a typed value, else as the second key in
 // capitals; the main menu ends the program on "Q".
 void runDefaultsEditor(Console& console, std::string& mode, Settings& settings,
-                       const std::string& settingsPath = "config.dat", bool writable = true);
+                       const std::string& settingsPath = "config.dat", const WriteRefusal& refused = {});
 
 }  // namespace kelvane

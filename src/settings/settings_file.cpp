@@ -70,7 +70,7 @@ SettingsLocation chooseSettingsFile(const char* xdgConfigHome, const char* home)
     // A relative XDG_CONFIG_HOME is to be ignored, as the XDG rules say.
     if (xdgConfigHome != nullptr && *xdgConfigHome == '/') folder = xdgConfigHome;
     else if (home != nullptr && *home != '\0') folder = fs::path(home) / ".config";
-    if (folder.empty()) return {kSettingsFileName, false};
+    if (folder.empty()) return {kSettingsFileName, false, true};
     const fs::path user = folder / "kelvane" / kSettingsFileName;
     return {user.string(), fs::exists(fs::symlink_status(user, error))};
 }
@@ -123,7 +123,17 @@ void configureSettings(Console& console, std::string& mode, Settings& settings,
     } else {
         settings = builtInSettings();
     }
-    if (mode == "C") runDefaultsEditor(console, mode, settings, where.path, !viewedFile);
+    if (mode != "C") return;
+    if (viewedFile)
+        runDefaultsEditor(console, mode, settings, where.path,
+                          {"cannot write " + where.path + ": it is the file being viewed", StopCause::ViewedFile});
+    else if (where.homeless)
+        runDefaultsEditor(console, mode, settings, where.path,
+                          {"cannot make config.dat: neither HOME nor XDG_CONFIG_HOME is set, so there is no "
+                           "folder of yours to keep it in",
+                           StopCause::NoConfigFolder});
+    else
+        runDefaultsEditor(console, mode, settings, where.path);
 }
 
 void writeSettingsFile(const Settings& settings, const std::string& path) {

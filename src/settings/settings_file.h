@@ -20,10 +20,14 @@ Settings builtInSettings();
 // the program), else the user's, $XDG_CONFIG_HOME/kelvane/config.dat (an
 // absolute XDG_CONFIG_HOME only) or $HOME/.config/kelvane/config.dat. When
 // neither exists, `exists` is false and `path` is where the editor creates
-// one: the user's, or the current folder's when there is no home to use.
+// one: the user's; with no home to use (neither XDG_CONFIG_HOME nor HOME
+// set) `homeless` is true, and the editor makes none (a file left in
+// whatever folder the program was started from would be a surprise there,
+// and be read only from there).
 struct SettingsLocation {
     std::string path;
     bool exists = false;
+    bool homeless = false;
 };
 SettingsLocation chooseSettingsFile(const char* xdgConfigHome, const char* home);
 // The same, from this process's environment.

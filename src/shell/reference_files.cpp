@@ -1,5 +1,6 @@
 #include "shell/reference_files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -36,7 +37,11 @@ bool deckNewer(const std::string& deck, const std::string& output) {
     return !noDeck && (noOutput || deckTime > outputTime);
 }
 
-ReferenceFile readOne(Console& console, const Settings& settings, const std::string& name, AppState& stopped) {
+// Reads the file named `name` in the `room` the files before it left of the
+// run's one allowance; `tables` says whether a table of it will be shown
+// (and so counted), not for a run of the index alone.
+ReferenceFile readOne(Console& console, const Settings& settings, const std::string& name, AppState& stopped,
+                      std::size_t room, std::size_t allowance, bool tables) {
     ReferenceFile file;
     AppState& state = file.state;
     ViewedFile viewed = namedFile(name, toCapitals(name));
@@ -45,10 +50,15 @@ ReferenceFile readOne(Console& console, const Settings& settings, const std::str
     try {
         resolveInputDeck(viewed, state, console);
         nameInState(state, viewed);
-        file.index = readNecIndex(viewed.path, state, settings.traceSelect);
-    } catch (const ProgramStop&) {
+        file.index = readNecIndex(viewed.path, state, settings.traceSelect, room, tables ? 0 : kNoResultShown);
+    } catch (const ProgramStop& stop) {
         stopped = state;
-        throw;
+        if (stop.message() != kOutOfMemory || room >= allowance) throw;
+        // It would fit alone: the files together are what does not.
+        throw ProgramStop(kOutOfMemory, stop.operation(), stop.fileName(),
+                          "the tables of the files named need more than " + std::to_string(allowance >> 20) +
+                              " MB of memory together: this one does not fit beside those before it")
+            .withCause(StopCause::FilesTogether);
     }
     return file;
 }
@@ -65,9 +75,14 @@ std::vector<std::string> comparedFileNames(const std::vector<std::string>& words
     return {words.begin() + 1, words.end()};
 }
 
-void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names) {
+void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names,
+                        std::size_t allowance) {
+    std::size_t held = run.index.heldBytes;
     for (const std::string& name : names) {
-        ReferenceFile file = readOne(console, run.settings, name, run.references.stoppedFile);
+        const std::size_t room = allowance - std::min(held, allowance);
+        ReferenceFile file =
+            readOne(console, run.settings, name, run.references.stoppedFile, room, allowance, !run.indexOnly);
+        held += file.index.heldBytes;
         for (const std::string& warning : file.state.warnings) {
             run.state.warnings.push_back(warning);
             if (run.state.messageLine.empty()) run.state.messageLine = warning;
@@ -78,8 +93,13 @@ void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std
     }
 }
 
-void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow) {
+void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow, std::size_t allowance) {
     for (ReferenceFile& file : run.references.files) {
+        // What the shown file and the others hold leaves this one its room.
+        std::size_t others = run.index.heldBytes;
+        for (const ReferenceFile& other : run.references.files)
+            if (&other != &file) others += other.index.heldBytes;
+        const std::size_t room = allowance - std::min(others, allowance);
         AppState& state = file.state;
         const std::string& output = file.index.file.path;
         try {
@@ -87,7 +107,7 @@ void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow) {
                 runDeckOnScreen(console, state.deckFileName, output, state.fileName, messageRow);
             if (!changedSince(file.index.file, output)) continue;
             AppState fresh = state;
-            NecIndex index = readNecIndex(output, fresh, run.settings.traceSelect);
+            NecIndex index = readNecIndex(output, fresh, run.settings.traceSelect, room);
             state = std::move(fresh);
             file.index = std::move(index);
         } catch (const ProgramStop& stop) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "necfile/nec_index_reader.h"
 #include "records/run_records.h"
 
 namespace kelvane {
@@ -20,14 +21,20 @@ std::vector<std::string> comparedFileNames(const std::vector<std::string>& words
 // Reads each named file into `run.references.files`, as start-up reads the
 // shown one; stops as start-up does, the file that stopped it named in
 // `run.references.stoppedFile`. Warnings (a deck newer than its output) join
-// the run's.
-void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names);
+// the run's. The shown file and every file named share one `allowance` of
+// memory for their tables (each file's index and the largest table it may
+// show, `NecIndex::heldBytes`): a file that does not fit beside those before
+// it stops the run with "Memoria esaurita", saying so.
+void readReferenceFiles(Console& console, RunRecords& run, const std::vector<std::string>& names,
+                        std::size_t allowance = kMostIndexBytes);
 
 // After a change: runs the engine again for a reference whose deck is newer
 // than its output (said on text row `messageRow`), and reads again each
 // reference whose output file is no longer the one read. A file that cannot
-// be read keeps what it had, and `run.state.messageLine` says why.
-void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow);
+// be read keeps what it had, and `run.state.messageLine` says why; so does one
+// that no longer fits the shared `allowance` beside the others.
+void refreshReferenceFiles(Console& console, RunRecords& run, int messageRow,
+                           std::size_t allowance = kMostIndexBytes);
 
 // The shown result as the picture before a reload keeps it: a reference of
 // kind Previous, its legend saying so.

@@ -13,6 +13,7 @@
 #include "records/stop_message_line.h"
 #include "shell/input_deck.h"
 #include "shell/read_progress_line.h"
+#include "sweepchart/sweep_points.h"
 
 namespace kelvane {
 
@@ -43,6 +44,15 @@ void sayIfIncomplete(AppState& state) {
     if (line.empty()) return;
     state.messageLine = std::move(line);
     state.warnings.push_back(state.messageLine);
+}
+
+void sayIfOutOfRange(const NecIndex& index, AppState& state) {
+    const std::string note = outOfRangeNote(index);
+    if (note.empty()) return;
+    const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
+    std::string line = name + ": " + note;
+    state.warnings.push_back(line);
+    if (state.messageLine.empty()) state.messageLine = std::move(line);
 }
 
 std::string engineStopLine(const std::string& path) {
@@ -92,6 +102,7 @@ NecIndex readIndexOnly(const std::string& path, AppState& state, const Settings&
     }
     sayIfEngineStopped(path, state);
     sayIfIncomplete(state);
+    sayIfOutOfRange(index, state);
     return index;
 }
 
@@ -110,6 +121,7 @@ NecIndex readShownFile(const std::string& path, AppState& state, const Settings&
     }
     sayIfEngineStopped(path, state);
     sayIfIncomplete(state);
+    sayIfOutOfRange(index, state);
     computePatternStatistics(state, table);
     return index;
 }

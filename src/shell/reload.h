@@ -19,6 +19,10 @@ std::string incompleteTableLine(const AppState& state);
 // The same said on the message line and as a warning.
 void sayIfIncomplete(AppState& state);
 
+// Where the file writes an impedance beyond the range of numbers: a warning
+// naming the frequency, and the message line when nothing else holds it.
+void sayIfOutOfRange(const NecIndex& index, AppState& state);
+
 // An engine's early stop at the end of the file at `path` (a faulty card
 // after good results), as one line: "nec2c stopped early: <its reason>; the
 // results before it are shown"; empty for a file that ends as a whole run

@@ -33,7 +33,7 @@ bool writeSweep(const ReportInput& in) {
     if (in.compared.empty()) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, run.index);
         if (!writeStandardOutput(sweepCsv(points, readSweepFigures(run.index, run.state.fileName), sweepGainKind(run.index)))) return false;
-        std::cerr << swrBandLines(swrBands(points, run.swrLimit), run.swrLimit);
+        std::cerr << swrBandText(points, run.swrLimit);
         return true;
     }
     std::string blocks, bands;
@@ -41,7 +41,7 @@ bool writeSweep(const ReportInput& in) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, index);
         blocks += (blocks.empty() ? "" : "\n") +
                   withFileColumn(sweepCsv(points, readSweepFigures(index, index.file.path), sweepGainKind(index)), name);
-        bands += withFilePrefix(swrBandLines(swrBands(points, run.swrLimit), run.swrLimit), name);
+        bands += withFilePrefix(swrBandText(points, run.swrLimit), name);
     };
     add(in.fileName, run.index);
     for (std::size_t i = 0; i < in.compared.size(); ++i) add(in.compared[i], run.references.files[i].index);

@@ -42,6 +42,8 @@ constexpr std::array kRules = {
          "{file} has no antenna input parameters: give the deck a source (an EX card) and run nec2c again"},
     Rule{kInputPastEnd, kIndexOperation, because(StopCause::NoPatternTable),
          "{file} has no radiation pattern table: add an RP card to the deck and run nec2c again"},
+    Rule{kOutOfMemory, kIndexOperation, because(StopCause::FilesTogether),
+         "the files named are too large to be compared together: name fewer of them, or smaller ones"},
     Rule{kOutOfMemory, kIndexOperation, kAny,
          "{file} is too large for the program: its pattern tables need more memory than it allows itself; "
          "run the deck again with a coarser RP card or fewer frequencies"},
@@ -64,6 +66,9 @@ constexpr std::array kRules = {
     Rule{kDeviceFault, kSettingsWriteOperation, because(StopCause::ViewedFile),
          "{file} is the NEC file being viewed or its deck, so it is never written as config.dat: make config.dat "
          "a file of its own"},
+    Rule{kDeviceFault, kSettingsWriteOperation, because(StopCause::NoConfigFolder),
+         "set HOME (or XDG_CONFIG_HOME) for a config.dat of your own, or make config.dat in this folder (a copy "
+         "of the one in examples/) and the editor rewrites it"},
     Rule{nullptr, kSettingsWriteOperation, kAny,
          "config.dat could not be written: check that {file} and its folder may be written and that the disk "
          "is not full"},

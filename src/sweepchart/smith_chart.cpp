@@ -91,6 +91,27 @@ std::string fixed(const char* format, double value) {
     return buffer;
 }
 
+// The columns right of the chart, from kFiguresColumn to the screen's edge.
+constexpr std::size_t kFiguresRoom = 80 - kFiguresColumn + 1;
+
+// `text` where it fits the figures' columns, else the same figures with
+// fewer digits (5, 3, 2, 1 significant ones, `shorter` making the text of
+// a precision), so that an extreme value stays in its column, off the chart.
+template <typename Shorter>
+std::string fitted(std::string text, Shorter shorter) {
+    for (const int digits : {5, 3, 2, 1}) {
+        if (text.size() <= kFiguresRoom) break;
+        text = shorter(digits);
+    }
+    return text;
+}
+
+std::string significant(double value, int digits) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+    return buffer;
+}
+
 }  // namespace
 
 ChartPixel smithPixel(std::complex<double> gamma) {
@@ -117,7 +138,7 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
 
     drawGrid(console, ink(kFrameColour), ink(kCircleColour), ink(kTextColour));
     drawLimitCircle(console, swrLimit, ink(kLimitColour));
-    writeAt(console, 25, kFiguresColumn, "SWR " + valueLabel(swrLimit) + " CIRCLE", ink(kLimitColour));
+    writeAt(console, 25, kFiguresColumn, "SWR " + swrLimitText(swrLimit) + " CIRCLE", ink(kLimitColour));
 
     // The locus in increasing frequency, a dot at each, broken at the gaps
     // between FR groups; its two ends named.
@@ -140,14 +161,22 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
 
     if (cursor >= 0 && cursor < static_cast<int>(points.size())) {
         const SweepPoint& p = points[std::size_t(cursor)];
-        writeAt(console, 3, kFiguresColumn, p.frequencyText + " MHZ", ink(kCursorColour));
+        writeAt(console, 3, kFiguresColumn,
+                fitted(p.frequencyText + " MHZ", [&](int digits) { return significant(p.frequency, digits + 3) + " MHZ"; }),
+                ink(kCursorColour));
         if (p.hasImpedance) {
             const ChartPixel at = drawnPixel(p);
             // A cross around the point, leaving the point's dot as it is.
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
                 console.drawLine(at.x + 4 * dx, at.y + 4 * dy, at.x + 10 * dx, at.y + 10 * dy, ink(kCursorColour));
-            writeAt(console, 4, kFiguresColumn, impedanceText(p), ink(kCursorColour));
-            writeAt(console, 5, kFiguresColumn, "SWR= " + swrText(p.swr), ink(kCursorColour));
+            const std::string z = fitted(impedanceText(p), [&](int digits) {
+                return "Z= " + significant(p.resistance, digits) + (p.reactance < 0 ? " -J" : " +J") +
+                       significant(std::fabs(p.reactance), digits);
+            });
+            writeAt(console, 4, kFiguresColumn, z, ink(kCursorColour));
+            writeAt(console, 5, kFiguresColumn,
+                    fitted("SWR= " + swrText(p.swr), [&](int digits) { return "SWR= " + significant(p.swr, digits); }),
+                    ink(kCursorColour));
             writeAt(console, 6, kFiguresColumn, "RL= " + returnLossText(p.returnLoss) + " DB", ink(kCursorColour));
             writeAt(console, 7, kFiguresColumn,
                     "G= " + fixed("%.4f", std::abs(p.gamma)) + " AT " + fixed("%.1f", gammaDegrees(p.gamma)) + " DEG",
@@ -156,11 +185,7 @@ void drawSmithChart(Console& console, const std::vector<SweepPoint>& points, dou
             writeAt(console, 4, kFiguresColumn, p.noImpedanceText, ink(kCursorColour));
         }
     }
-    std::string band = swrBandLines(swrBands(points, swrLimit), swrLimit);
-    for (std::size_t newline; (newline = band.find('\n')) != std::string::npos;) band.replace(newline, 1, "  ");
-    while (!band.empty() && band.back() == ' ') band.pop_back();
-    if (band.size() > 79) band = band.substr(0, 76) + "...";
-    writeAt(console, kBandRow, 1, band, ink(kTextColour));
+    writeAt(console, kBandRow, 1, swrBandRow(points, swrLimit, 79), ink(kTextColour));
     writeAt(console, kPromptRow, 1, kSmithPrompt, ink(kTextColour));
 }
 

@@ -59,22 +59,32 @@ void drawPanel(Console& console, const Panel& panel, const std::string& title, i
 
 using Value = std::function<bool(const SweepPoint&, double&)>;
 
-// Joins the points that have a value, in file order, but never across a gap
-// between FR groups; a lone point is a dot. A value or frequency that is no
+// Joins the points that have a value in increasing frequency, but never
+// across a gap between FR groups; a lone point is a dot. Of points at one
+// frequency (executions repeated, FR cards overlapping) the first in the
+// file is joined, the others are dots. A value or frequency that is no
 // finite number is left out.
 void drawCurve(Console& console, const std::vector<SweepPoint>& points, const FrequencyAxis& axis,
                const Panel& panel, const Value& value, int colour) {
     const FrequencyCoverage coverage(points);
     bool havePrevious = false;
     double px = 0, py = 0, previousFrequency = 0;
-    for (const SweepPoint& p : points) {
+    int previous = 0;
+    for (const int i : frequencyOrder(points)) {
+        const SweepPoint& p = points[std::size_t(i)];
         double v = 0;
         if (!value(p, v) || !std::isfinite(v) || !std::isfinite(p.frequency)) continue;
         v = std::clamp(v, panel.range.low, panel.range.high);
         const double x = axis.pixel(p.frequency), y = panel.y(v);
-        if (havePrevious && coverage.joins(previousFrequency, p.frequency)) console.drawLine(px, py, x, y, colour);
+        const bool repeated = havePrevious && p.frequency == previousFrequency;
+        // Each line from the point earlier in the file, as a sweep in file
+        // order was always drawn: a sweep down in frequency keeps its pixels.
+        if (havePrevious && !repeated && coverage.joins(previousFrequency, p.frequency)) {
+            if (previous < i) console.drawLine(px, py, x, y, colour);
+            else console.drawLine(x, y, px, py, colour);
+        }
         console.drawCircle(x, y, 1.5, colour);
-        px = x, py = y, previousFrequency = p.frequency, havePrevious = true;
+        if (!repeated) px = x, py = y, previousFrequency = p.frequency, previous = i, havePrevious = true;
     }
 }
 
@@ -122,9 +132,14 @@ RoundTicks roundFrequencies(double low, double high, int columns) {
         for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
             const double step = factor * power;
             const double first = std::ceil(low / step - 1e-9), last = std::floor(high / step + 1e-9);
-            if (last - first + 1 > most) continue;
+            if (!(last - first + 1 <= most)) continue;
             ticks.step = step;
-            for (double k = first; k <= last; ++k) ticks.values.push_back(k * step);
+            // Counted, not stepped: past 2^53 adding one to a multiple gives it back.
+            const int count = static_cast<int>(last - first) + 1;
+            for (int k = 0; k < count; ++k) {
+                const double value = (first + k) * step;
+                if (ticks.values.empty() || value > ticks.values.back()) ticks.values.push_back(value);
+            }
             return ticks;
         }
     }
@@ -196,11 +211,8 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
     // far as the row has room before the source's name.
     const int sourceColumn = 81 - static_cast<int>(source.size());
     if (!source.empty()) writeAt(console, swrPanel.topRow - 1, sourceColumn, source, ink(kTitleColour));
-    std::string band = swrBandLines(swrBands(points, swrLimit), swrLimit);
-    for (std::size_t newline; (newline = band.find('\n')) != std::string::npos;) band.replace(newline, 1, "  ");
-    while (!band.empty() && band.back() == ' ') band.pop_back();
-    const std::size_t room = static_cast<std::size_t>((source.empty() ? 80 : sourceColumn - 2) - 6);
-    if (band.size() > room) band = band.substr(0, room - 3) + "...";
+    const std::size_t room = static_cast<std::size_t>(std::max(3, (source.empty() ? 80 : sourceColumn - 2) - 6));
+    const std::string band = swrBandRow(points, swrLimit, room);
     writeAt(console, swrPanel.topRow - 1, 6, band, ink(kSwrColour));
     drawPanel(console, rxPanel, "", ink(kTextColour), ink(kFrameColour), ink(kTextColour));
     writeAt(console, rxPanel.topRow - 1, 1, "R", ink(kResistanceColour));

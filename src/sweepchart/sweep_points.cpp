@@ -1,11 +1,13 @@
 #include "sweepchart/sweep_points.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <complex>
 #include <cstdio>
 
 #include "console/printable_name.h"
+#include "console/program_stop.h"
 #include "console/typed_answers.h"
 #include "records/figure_table.h"
 #include "records/no_feed.h"
@@ -48,6 +50,25 @@ std::string decimalText(double value, int decimals) {
     if (std::fabs(value) >= 1e15) std::snprintf(buffer, sizeof buffer, "%.17g", value);
     else std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
     return buffer;
+}
+
+// A number of the file, or NaN where it is beyond the range of numbers
+// (`outOfRange` then set): one such number makes its own value absent,
+// never the whole sweep.
+double fileNumber(std::string_view text, bool& outOfRange) {
+    try {
+        return parseNumber(text);
+    } catch (const ProgramStop& stop) {
+        if (stop.message() != kOverflow) throw;
+        outOfRange = true;
+        return NAN;
+    }
+}
+
+bool numberOutOfRange(std::string_view text) {
+    bool outOfRange = false;
+    fileNumber(trimmed(text), outOfRange);
+    return outOfRange;
 }
 
 }  // namespace
@@ -129,7 +150,8 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
         // A fine sweep's frequencies with the digits its FR card gives.
         const std::string& frequency = block.exactFrequency.empty() ? block.frequencyNumber : block.exactFrequency;
         point.frequencyText = plainDecimal(frequency);
-        point.frequency = parseNumber(frequency);
+        bool frequencyOutOfRange = false;  // the frequency is then NaN: not drawn
+        point.frequency = fileNumber(frequency, frequencyOutOfRange);
         point.group = block.frequencyGroup;
         if (block.excitation != Excitation::Voltage) point.noImpedanceText = noFeedLabel(block.excitation);
         // The first source's impedance is the block's own, also where the
@@ -144,18 +166,24 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
                 return text.find_first_of("0123456789") != std::string::npos;
             };
             point.impedanceUnreadable = !hasDigit(re) || !hasDigit(im);
+            bool outOfRange = false;
+            if (!point.impedanceUnreadable) {
+                point.resistance = fileNumber(trimmed(re), outOfRange);
+                point.reactance = fileNumber(trimmed(im), outOfRange);
+            }
+            if (outOfRange) {
+                point.impedanceUnreadable = point.impedanceOutOfRange = true;
+                point.noImpedanceText = "IMPEDANCE OUT OF RANGE";
+                point.resistance = point.reactance = 0;
+            }
             point.hasImpedance = !point.impedanceUnreadable;
-        }
-        if (point.hasImpedance) {
-            const std::string& re = first ? block.impedanceRe : block.sources[std::size_t(source)].re;
-            const std::string& im = first ? block.impedanceIm : block.sources[std::size_t(source)].im;
-            point.resistanceText = plainDecimal(re);
-            point.reactanceText = plainDecimal(im);
-            point.resistance = parseNumber(trimmed(re));
-            point.reactance = parseNumber(trimmed(im));
-            point.swr = standingWaveRatio(point.resistance, point.reactance, referenceOhms);
-            point.gamma = reflectionCoefficient(point.resistance, point.reactance, referenceOhms);
-            point.returnLoss = -20 * std::log10(std::abs(point.gamma));
+            if (point.hasImpedance) {
+                point.resistanceText = plainDecimal(re);
+                point.reactanceText = plainDecimal(im);
+                point.swr = standingWaveRatio(point.resistance, point.reactance, referenceOhms);
+                point.gamma = reflectionCoefficient(point.resistance, point.reactance, referenceOhms);
+                point.returnLoss = -20 * std::log10(std::abs(point.gamma));
+            }
         }
         if (!block.patterns.empty() && block.patterns.front().hasTotalGain) {
             point.hasGain = true;
@@ -163,6 +191,22 @@ std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms,
         }
     }
     return points;
+}
+
+std::string outOfRangeNote(const NecIndex& index) {
+    std::string first;
+    int count = 0;
+    for (const FrequencyBlock& block : index.blocks) {
+        bool outOfRange = numberOutOfRange(block.impedanceRe) || numberOutOfRange(block.impedanceIm);
+        for (const SourceImpedance& place : block.sources)
+            outOfRange = outOfRange || numberOutOfRange(place.re) || numberOutOfRange(place.im);
+        if (!outOfRange) continue;
+        if (++count == 1) first = printableName(plainDecimal(block.frequencyNumber));
+    }
+    if (count == 0) return {};
+    std::string note = "impedance out of range at " + first + " MHz";
+    if (count > 1) note += " and " + std::to_string(count - 1) + (count == 2 ? " more frequency" : " more frequencies");
+    return note + ": left out";
 }
 
 int lowestSwrPoint(const std::vector<SweepPoint>& points) {
@@ -187,6 +231,17 @@ std::string sourceName(const NecIndex& index, int source) {
         break;
     }
     return name;
+}
+
+std::vector<int> frequencyOrder(const std::vector<SweepPoint>& points) {
+    std::vector<int> order(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) order[i] = static_cast<int>(i);
+    const auto key = [&](int i) {
+        const double f = points[std::size_t(i)].frequency;
+        return std::isfinite(f) ? f : INFINITY;  // after every finite one, in file order
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key(a) < key(b); });
+    return order;
 }
 
 std::vector<int> increasingPoints(const std::vector<SweepPoint>& points) {
@@ -269,9 +324,15 @@ std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limi
     return bands;
 }
 
+std::string swrLimitText(double limit) {
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, limit).ptr;
+    return std::string(buffer, end);
+}
+
 std::string swrBandLines(const std::vector<SwrBand>& bands, double limit) {
     char head[48];
-    std::snprintf(head, sizeof head, "SWR<=%g:", limit);
+    std::snprintf(head, sizeof head, "SWR<=%s:", swrLimitText(limit).c_str());
     if (bands.empty()) return std::string(head) + " none\n";
     std::string text;
     for (const SwrBand& band : bands) {
@@ -290,6 +351,59 @@ std::string swrBandLines(const std::vector<SwrBand>& bands, double limit) {
         text += "\n";
     }
     return text;
+}
+
+namespace {
+
+// The bands of some width: a lone frequency makes none.
+std::vector<SwrBand> bandsWithWidth(const std::vector<SweepPoint>& points, double limit) {
+    std::vector<SwrBand> bands = swrBands(points, limit);
+    std::erase_if(bands, [](const SwrBand& band) { return !(band.high > band.low); });
+    return bands;
+}
+
+// A sweep of one frequency, at or under the limit: what was a band of no width.
+bool oneFrequencyUnder(const std::vector<SweepPoint>& points, double limit) {
+    const std::vector<int> order = increasingPoints(points);
+    return order.size() == 1 && points[std::size_t(order.front())].swr <= limit;
+}
+
+std::string rangeText(const SwrBand& band) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%.4f-%.4f", band.low, band.high);
+    return text;
+}
+
+}  // namespace
+
+std::string swrBandText(const std::vector<SweepPoint>& points, double limit) {
+    if (oneFrequencyUnder(points, limit)) return "SWR<=" + swrLimitText(limit) + ": one frequency gives no band\n";
+    return swrBandLines(bandsWithWidth(points, limit), limit);
+}
+
+std::string swrBandRow(const std::vector<SweepPoint>& points, double limit, std::size_t room) {
+    std::string row = swrBandText(points, limit);
+    for (std::size_t newline; (newline = row.find('\n')) != std::string::npos;) row.replace(newline, 1, "  ");
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    if (row.size() <= room) return row;
+    const std::vector<SwrBand> bands = bandsWithWidth(points, limit);
+    const std::string head = "SWR<=" + swrLimitText(limit) + ": ";
+    if (bands.size() >= 2) {
+        std::string ranges = head + std::to_string(bands.size()) + " bands: ";
+        for (std::size_t i = 0; i < bands.size(); ++i) ranges += (i > 0 ? ", " : "") + rangeText(bands[i]);
+        ranges += " MHz";
+        if (ranges.size() <= room) return ranges;
+        const SwrBand& widest = *std::max_element(bands.begin(), bands.end(), [](const SwrBand& a, const SwrBand& b) {
+            return a.high - a.low < b.high - b.low;
+        });
+        char width[48];
+        std::snprintf(width, sizeof width, " MHz (%.1f kHz)", (widest.high - widest.low) * 1000);
+        const std::string summary =
+            head + std::to_string(bands.size()) + " bands, widest " + rangeText(widest) + width;
+        if (summary.size() <= room) return summary;
+        row = summary;
+    }
+    return room >= 3 ? row.substr(0, room - 3) + "..." : row.substr(0, room);
 }
 
 std::string returnLossText(double returnLoss) {

@@ -20,6 +20,8 @@ struct SweepPoint {
     bool hasImpedance = false;
     // The block gives an impedance, but no number in it ("nan"): left out.
     bool impedanceUnreadable = false;
+    // ... or one beyond the range of numbers ("1.0000E+400"): left out too.
+    bool impedanceOutOfRange = false;
     // What the charts say at a point without an impedance: a field's run
     // has no feed to have one.
     std::string noImpedanceText = "NO IMPEDANCE";
@@ -63,9 +65,20 @@ std::complex<double> reflectionCoefficient(double resistance, double reactance, 
 // impedance.
 std::vector<SweepPoint> sweepPoints(const NecIndex& index, double referenceOhms, int source = 0);
 
+// What to say of impedances the file writes beyond the range of numbers
+// (a double's), naming the first frequency: "impedance out of range at
+// 146.25 MHz: left out", "... at 146.25 MHz and 2 more frequencies: left
+// out"; empty when every impedance is in range. Any source's counts.
+std::string outOfRangeNote(const NecIndex& index);
+
 // "SOURCE 2: TAG 2 SEG 10" (`source` from 0), the place as the first block
 // holding that source gives it.
 std::string sourceName(const NecIndex& index, int source);
+
+// Every point in increasing frequency, points of one frequency in file
+// order, those without a finite frequency last: the order the sweep chart
+// joins its curves in and its cursor steps through.
+std::vector<int> frequencyOrder(const std::vector<SweepPoint>& points);
 
 // The points with an impedance in increasing frequency; of repeated
 // frequencies the first in the file is kept.
@@ -91,6 +104,24 @@ std::vector<SwrBand> swrBands(const std::vector<SweepPoint>& points, double limi
 // "SWR<=2: none", an end at the data's edge said ("to the last frequency",
 // "to the last frequency of its FR card"); each ends in a newline.
 std::string swrBandLines(const std::vector<SwrBand>& bands, double limit);
+
+// The bands of the points as swrBandLines writes them, but a band needs two
+// frequencies: one of no width (a lone frequency under the limit between
+// frequencies that have no SWR) is none, and a sweep of one frequency with
+// an impedance under the limit says "SWR<=2: one frequency gives no band"
+// (over it, "SWR<=2: none" as ever).
+std::string swrBandText(const std::vector<SweepPoint>& points, double limit);
+
+// The same on one row of at most `room` characters, for the charts: every
+// band in full when they fit; else, of two or more, each one's range
+// ("SWR<=2: 3 bands: 7.0000-7.1000, 7.2000-7.3000, 7.4000-7.5000 MHz"),
+// else their count and the widest ("SWR<=2: 5 bands, widest 7.0652-7.3981
+// MHz (332.9 kHz)"); a single band too long for the row ends in "...".
+std::string swrBandRow(const std::vector<SweepPoint>& points, double limit, std::size_t room);
+
+// An SWR limit as the bands name it: the shortest decimal that reads back
+// as the limit ("2", "1.5", "1.0000001").
+std::string swrLimitText(double limit);
 
 // The point with the lowest finite SWR, or -1 when none has one.
 int lowestSwrPoint(const std::vector<SweepPoint>& points);

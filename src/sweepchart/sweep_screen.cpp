@@ -54,17 +54,9 @@ bool hasSweep(const NecIndex& index) {
 SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
     : ChartScreen(kSweepMessageRow,
                   KeyTable({exactKey(keys::extended(keys::kScanLeft),
-                                     [this](Console&) {
-                                         if (state_.cursor <= 0) return Next::Stay;
-                                         --state_.cursor;
-                                         return Next::Redraw;
-                                     }),
+                                     [this](Console&) { return stepCursor(-1); }),
                             exactKey(keys::extended(keys::kScanRight),
-                                     [this](Console&) {
-                                         if (state_.cursor >= lastPoint(run_.index)) return Next::Stay;
-                                         ++state_.cursor;
-                                         return Next::Redraw;
-                                     }),
+                                     [this](Console&) { return stepCursor(+1); }),
                             letterKey('Z',
                                       [this](Console& console) {
                                           askForReference(console, run_.referenceImpedance);
@@ -93,9 +85,21 @@ SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
 void SweepScreen::open(Console&) {
     // A followed file may now have fewer sources than the one described.
     if (run_.sweepSource >= run_.index.sourceCount()) run_.sweepSource = 0;
-    if (state_.cursor < 0)
-        state_.cursor = lowestSwrPoint(sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource));
+    const std::vector<SweepPoint> points = sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource);
+    if (state_.cursor < 0) state_.cursor = lowestSwrPoint(points);
     state_.cursor = std::clamp(state_.cursor, 0, std::max(0, lastPoint(run_.index)));
+    order_ = frequencyOrder(points);
+}
+
+Next SweepScreen::stepCursor(int by) {
+    // In frequency order, as the curves are joined: a sweep written out of
+    // order or with a frequency twice is stepped through from low to high.
+    const auto at = std::find(order_.begin(), order_.end(), state_.cursor);
+    if (at == order_.end()) return Next::Stay;
+    const auto place = at - order_.begin() + by;
+    if (place < 0 || place >= static_cast<std::ptrdiff_t>(order_.size())) return Next::Stay;
+    state_.cursor = order_[std::size_t(place)];
+    return Next::Redraw;
 }
 
 Next SweepScreen::fileTakenIn(Console& console, bool) {

@@ -2,7 +2,8 @@
 // Menu choice "4" shows the sweep on two screens, the sweep chart and the
 // Smith chart, each taking the other's place on "S" with what they share:
 // the cursor, the lower panel's figure and the figures read for it. Both
-// take the same keys: the arrow keys move the cursor, "Z" asks for a
+// take the same keys: the arrow keys move the cursor (to the next lower,
+// the next higher frequency), "Z" asks for a
 // reference impedance, "N" goes to the next source, "G" turns the lower
 // panel to its next figure, "P" prints, Escape goes back to the menu.
 #include <functional>
@@ -55,6 +56,12 @@ protected:
 
     RunRecords& run_;
     SweepChartState state_;
+
+private:
+    // The cursor moved `by` places along the frequencies in increasing order.
+    Next stepCursor(int by);
+
+    std::vector<int> order_;  // the points in increasing frequency (frequencyOrder)
 };
 
 }  // namespace kelvane

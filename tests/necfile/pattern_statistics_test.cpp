@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "necfile/pattern_statistics.h"
 
@@ -41,7 +42,7 @@ TEST(PatternStatistics, DeriveStepLargestAngleAndPeakField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ShownResultRecord state;
-        const float scale = computePatternStatistics(state, tableOf(c.rows));
+        const double scale = computePatternStatistics(state, tableOf(c.rows));
         EXPECT_EQ(state.angleStep, c.angleStep);
         EXPECT_EQ(state.maxAngle, c.maxAngle);
         EXPECT_EQ(state.peakField, c.peakField);
@@ -69,17 +70,35 @@ TEST(PatternStatistics, ThePeakFieldIsLookedForInEveryRow) {
         table.at(c.column, c.peakRow) = 99;
         ShownResultRecord state;
         state.nextRow = table.rows() + 1;  // every row loaded
-        const float scale = computePatternStatistics(state, table);
+        const double scale = computePatternStatistics(state, table);
         EXPECT_EQ(state.maxAngle, 360.0f);
         EXPECT_EQ(state.peakField, 99.0f);
         EXPECT_FLOAT_EQ(scale, 200.0f / 99.0f);
     }
 }
 
+TEST(PatternStatistics, TheScaleOfFieldsNearTheSmallestSingleValue) {
+    // A far range of 1e37 m: nec2c writes fields of about 8.27e-38 V/m, and
+    // the scale that puts the peak on the 200-pixel ring is 200 / 8.2726e-38
+    // = 2.4176e39, past the single range (3.4e38): it stays a double and
+    // draws the peak at 200 pixels.
+    ShownResultRecord state;
+    const double scale = computePatternStatistics(state, tableOf({{0, 8.2726e-38f, 0}, {30, 6.7757e-38f, 0}}));
+    EXPECT_NEAR(scale / 2.4176e39, 1, 1e-4);
+    EXPECT_NEAR(scale * double(state.peakField), 200, 1e-9);
+    // The smallest single value there is, a denormal: still a finite scale.
+    EXPECT_NEAR(plotScaleFor(double(std::numeric_limits<float>::denorm_min())) * 1.401298e-45, 200, 1e-3);
+    // Within the single range the scale is the single value it always was.
+    EXPECT_EQ(plotScaleFor(3), double(200.0f / 3.0f));
+    EXPECT_EQ(plotScaleFor(0), 0);
+    EXPECT_EQ(plotScaleFor(-1), 0);
+    EXPECT_EQ(plotScaleFor(std::numeric_limits<double>::quiet_NaN()), 0);
+}
+
 TEST(PatternStatistics, RunTwiceGivesTheSameFigures) {
     const PatternTable table = tableOf({{0, 3, 1}, {2, 1, 1}});
     ShownResultRecord state;
-    const float first = computePatternStatistics(state, table);
+    const double first = computePatternStatistics(state, table);
     const ShownResultRecord before = state;
     EXPECT_EQ(computePatternStatistics(state, table), first);
     EXPECT_EQ(state.peakField, before.peakField);

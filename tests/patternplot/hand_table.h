@@ -19,7 +19,7 @@ struct Sample {
 struct HandTable {
     AppState state;
     PatternTable table{3000};
-    float plotScale = 0;
+    double plotScale = 0;
 };
 
 inline HandTable handTable(const std::vector<Sample>& rows) {

@@ -114,7 +114,7 @@ TEST(PatternPlan, TheScaleOfTheFieldAndOfTheReferences) {
         DrawnField field;
         float referenceFactor;  // 0: no reference
         double reference;       // the value on the outer ring
-        float plotScale;
+        double plotScale;
     };
     const HandTable hand = twoPlanes();
     const Case cases[] = {

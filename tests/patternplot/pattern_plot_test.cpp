@@ -262,11 +262,36 @@ TEST(PlotForms, TheChartsAxisHoldsEveryCutInWholeThirties) {
         {{{{0, 1, -175}, {0, 1, 175}}}, -180, 180},
         {{{{0, 1, 40}}}, 30, 60},  // one angle: one step wide
         {{}, 0, 360},
+        // Angles where a step of 30 degrees is lost in rounding: no axis of
+        // their own (it would have no width), the whole circle's.
+        {{{{0, 1, 1e19}, {0, 1, 1e19}}}, 0, 360},
+        {{{{0, 1, -1e300}}}, 0, 360},
     };
     for (const Case& c : cases) {
         const ChartAxis axis = chartAxisFor(c.cuts);
         EXPECT_EQ(axis.first, c.first);
         EXPECT_EQ(axis.last, c.last);
+    }
+}
+
+TEST_F(PatternPlot, AChartAxisWithoutWidthDrawsNoAngleLines) {
+    // Axes no table gives any more (chartAxisFor refuses them), handed in
+    // directly: the grid is drawn without its angle lines, and returns.
+    struct Case {
+        const char* name;
+        ChartAxis axis;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Case& c : {Case{"no width at 1e19", {1e19, 1e19}}, Case{"no width at 0", {0, 0}},
+                          Case{"backwards", {360, 0}}, Case{"not a number", {nan, 360}},
+                          Case{"infinite", {0, INFINITY}}}) {
+        SCOPED_TRACE(c.name);
+        ScriptedConsole chart;
+        chart.console.setMode(12);
+        drawPlotGrid(chart.console, {PlotForm::Linear, 100, 1, c.axis});
+        EXPECT_EQ(chart.console.readPixel(300, 104), 5);       // the 0 dB line is there
+        EXPECT_NE(chart.console.readPixel(120 + 40, 300), 5);  // no angle line
+        EXPECT_EQ(chart.row(28).find_first_not_of(' '), std::string::npos);
     }
 }
 

@@ -217,5 +217,26 @@ TEST(ConfigIsTheViewedFile, ItIsNeitherReadNorWritten) {
     }
 }
 
+// No config.dat here and no home to keep one in: the editor makes none in
+// the folder the program was started from; the stop says why and what to
+// do. A config.dat made here is then the one read and rewritten.
+TEST(ConfigWithoutAHome, TheEditorRefusesToMakeOneHere) {
+    ScratchDirectory dir;
+    dir.copyIn(example("dipole_3d.out"), "view.out");
+    dir.setEnvironment("HOME", "");  // as unset: no home to use (XDG_CONFIG_HOME is never passed on)
+    const ProgramRun edited = dir.run({"--keys=CTH", "view.out"});
+    EXPECT_EQ(edited.status, 1);
+    EXPECT_NE(edited.err.find("Difetto di periferica in writeSettingsFile, file config.dat"), std::string::npos)
+        << edited.err;
+    EXPECT_NE(edited.err.find("neither HOME nor XDG_CONFIG_HOME is set"), std::string::npos) << edited.err;
+    EXPECT_NE(edited.err.find("make config.dat in this folder"), std::string::npos) << edited.err;
+    EXPECT_FALSE(fs::exists(dir.path() / "config.dat"));
+
+    dir.writeDefaultConfig();
+    const ProgramRun here = dir.run({"--keys=CTH", "view.out"});
+    EXPECT_EQ(here.status, 0) << here.err;
+    EXPECT_EQ(dir.read("config.dat").substr(0, 11), "polar\r\nhp\r\n");
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -94,6 +97,38 @@ RunningProgram ScratchDirectory::start(const std::string& binary, const std::vec
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + argv[0]);
     return RunningProgram(pid, *this);
+}
+
+namespace {
+
+ProgramRun collected(int wstatus, const struct rusage& usage, const ScratchDirectory& directory) {
+    ProgramRun result;
+    result.signalled = WIFSIGNALED(wstatus);
+    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    result.peakMemoryKb = usage.ru_maxrss;
+    result.out = directory.read(".stdout");
+    result.err = directory.read(".stderr");
+    return result;
+}
+
+}  // namespace
+
+ProgramRun RunningProgram::finishWithin(double seconds) const {
+    using Clock = std::chrono::steady_clock;
+    const auto bound = Clock::now() + std::chrono::duration<double>(seconds);
+    int wstatus = 0;
+    struct rusage usage {};
+    while (::wait4(pid_, &wstatus, WNOHANG, &usage) == 0) {
+        if (Clock::now() >= bound) {
+            ::kill(pid_, SIGKILL);
+            ::wait4(pid_, &wstatus, 0, &usage);
+            ProgramRun result = collected(wstatus, usage, directory_);
+            result.overran = true;
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return collected(wstatus, usage, directory_);
 }
 
 ProgramRun RunningProgram::finish() const {

@@ -15,6 +15,7 @@ struct ProgramRun {
     int status = -1;
     bool signalled = false;  // killed by a signal rather than exiting (status is then 128 + it)
     long peakMemoryKb = 0;   // the process's largest resident set
+    bool overran = false;    // still running at finishWithin's bound, and killed there
     std::string out;
     std::string err;
 };
@@ -27,6 +28,9 @@ public:
     RunningProgram(pid_t pid, const ScratchDirectory& directory) : pid_(pid), directory_(directory) {}
     pid_t pid() const { return pid_; }
     ProgramRun finish() const;
+    // The same, but a run still going after `seconds` is killed (SIGKILL)
+    // and said to have overrun: a run that may never end cannot hang the test.
+    ProgramRun finishWithin(double seconds) const;
 
 private:
     pid_t pid_;

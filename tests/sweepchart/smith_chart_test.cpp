@@ -109,8 +109,8 @@ TEST(SmithChart, AOneFrequencyFileShowsOnePointAndItsFigures) {
     EXPECT_NE(screen.row(6).find(expected), std::string::npos) << screen.row(6);
     std::snprintf(expected, sizeof expected, "G= %.4f AT %.1f DEG", std::abs(g), std::arg(g) * 180 / M_PI);
     EXPECT_NE(screen.row(7).find(expected), std::string::npos) << screen.row(7);
-    EXPECT_EQ(screen.row(28), swr <= 2 ? "SWR<=2: 14.1500-14.1500 MHz (0.0 kHz) from the first to the last frequency"
-                                       : "SWR<=2: none");
+    // A band needs two frequencies: one under the limit makes none.
+    EXPECT_EQ(screen.row(28), swr <= 2 ? "SWR<=2: one frequency gives no band" : "SWR<=2: none");
 }
 
 TEST(SmithChart, TheImpedanceIsWrittenAsRPlusJX) {
@@ -123,6 +123,39 @@ TEST(SmithChart, TheImpedanceIsWrittenAsRPlusJX) {
         p.resistanceText = c.r;
         p.reactanceText = c.x;
         EXPECT_EQ(impedanceText(p), c.text);
+    }
+}
+
+TEST(SmithChart, ExtremeFiguresStayInTheirColumnsRightOfTheChart) {
+    // Impedances at the ends of the range: the file's texts are longer than
+    // the 24 columns right of the chart (57 to 80), so the figures are
+    // written with fewer digits there, never moved left over the chart.
+    struct Case {
+        const char *r, *x;
+        std::string z, swr;
+    };
+    for (const Case& c : {Case{"1.0000E+308", "-1.0000E+308", "Z= 1e+308 -J1e+308", "SWR= 4e+306"},
+                          Case{"-1.2345E+307", "1.2345E+307", "Z= -1.2e+307 +J1.2e+307", "SWR= inf"},
+                          Case{"1.2345E+300", "0.0000", "Z= 1.2345E+300 +J0.0000", "SWR= 2.469e+298"},
+                          Case{"50.589", "14.401", "Z= 50.589 +J14.401", "SWR= 1.331"}}) {
+        SCOPED_TRACE(c.r);
+        NecIndex index;
+        FrequencyBlock& block = index.blocks.emplace_back();
+        block.frequencyNumber = "1.4500E+02";
+        block.impedanceRe = c.r;
+        block.impedanceIm = c.x;
+        block.hasImpedance = true;
+        ScriptedConsole screen;
+        drawSmithChart(screen.console, sweepPoints(index, 50), 50, 0, 2, "");
+        for (int row = 3; row <= 7; ++row) {
+            const std::string text = screen.row(row);
+            ASSERT_GE(text.size(), 57u) << row;
+            EXPECT_NE(text[56], ' ') << row << ": " << text;
+            EXPECT_EQ(text.find_last_not_of(' ', 55) == std::string::npos || text.find_last_not_of(' ', 55) < 54, true)
+                << row << ": " << text;
+        }
+        EXPECT_EQ(screen.row(4).substr(56), c.z);
+        EXPECT_EQ(screen.row(5).substr(56), c.swr);
     }
 }
 

@@ -45,6 +45,10 @@ TEST(SweepChart, FiguresThatCannotBeDrawnAreLeftOutAndSaid) {
          "1 frequency left out: the file gives no number that can be drawn"},
         {"the ends of the range", {{"50", "10"}, {"1.0E+308", "-1.0E+308"}, {"70", "-10"}}, ""},
         {"one huge resistance", {{"50", "10"}, {"1.0E+30", "0"}, {"70", "-10"}}, ""},
+        {"an impedance beyond the range of numbers", {{"50", "10"}, {"1.0000E+400", "5.2756E+00"}, {"70", "-10"}},
+         "1 frequency left out: the file gives no number that can be drawn"},
+        {"a reactance beyond it", {{"50", "10"}, {"72.951", "-1.0E+999"}, {"70", "-10"}},
+         "1 frequency left out: the file gives no number that can be drawn"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

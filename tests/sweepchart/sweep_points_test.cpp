@@ -312,8 +312,80 @@ TEST(SweepChart, TheFrequencyAxisHasRoundFrequencies) {
     }
     EXPECT_TRUE(roundFrequencies(7, 7, 8).values.empty());
     EXPECT_TRUE(roundFrequencies(7, NAN, 8).values.empty());
+    // Frequencies a few doubles apart, past 2^53 steps from zero: the step
+    // is round and the ticks end (adding one to 2^60 gives 2^60 back),
+    // rising, never more than the axis has room for.
+    const double far = std::ldexp(1.0, 80);
+    const RoundTicks farTicks = roundFrequencies(far, std::nextafter(std::nextafter(far, INFINITY), INFINITY), 8);
+    EXPECT_LE(farTicks.values.size(), 68u / 8u);
+    for (std::size_t i = 1; i < farTicks.values.size(); ++i) EXPECT_GT(farTicks.values[i], farTicks.values[i - 1]);
     EXPECT_EQ(axisLabel(14.0, 0.1), "14.0");
     EXPECT_EQ(axisLabel(17.5, 2.5), "17.5");
+}
+
+TEST(SweepPoints, TheOrderOfFrequencies) {
+    std::vector<SweepPoint> points(6);
+    const double frequencies[] = {146, 147, 140, 146, NAN, 141};
+    for (std::size_t i = 0; i < points.size(); ++i) points[i].frequency = frequencies[i];
+    // Increasing, the two at 146 MHz in file order, the one without a frequency last.
+    EXPECT_EQ(frequencyOrder(points), (std::vector<int>{2, 5, 0, 3, 1, 4}));
+}
+
+TEST(SweepPoints, TheSwrLimitIsWrittenToEveryDigit) {
+    for (const auto& [limit, text] : std::vector<std::pair<double, std::string>>{
+             {2, "2"}, {1.5, "1.5"}, {1.01, "1.01"}, {1.0000001, "1.0000001"}, {3.25, "3.25"}})
+        EXPECT_EQ(swrLimitText(limit), text);
+    EXPECT_EQ(swrBandLines({}, 1.0000001), "SWR<=1.0000001: none\n");
+}
+
+TEST(SweepPoints, ABandNeedsTwoFrequencies) {
+    const auto pointsOf = [](const std::vector<std::pair<double, double>>& swrs) {
+        std::vector<SweepPoint> points;
+        for (const auto& [frequency, swr] : swrs) {
+            SweepPoint& p = points.emplace_back();
+            p.frequency = frequency;
+            p.hasImpedance = true;
+            p.swr = swr;
+        }
+        return points;
+    };
+    EXPECT_EQ(swrBandText(pointsOf({{145, 1.4}}), 2), "SWR<=2: one frequency gives no band\n");
+    EXPECT_EQ(swrBandText(pointsOf({{145, 3}}), 2), "SWR<=2: none\n");
+    // A lone frequency under the limit between two with no SWR at all: no
+    // line to interpolate on, so no width, so no band.
+    EXPECT_EQ(swrBandText(pointsOf({{144, INFINITY}, {145, 1.5}, {146, INFINITY}}), 2), "SWR<=2: none\n");
+    // Two frequencies under the limit: a band between them.
+    EXPECT_EQ(swrBandText(pointsOf({{144, 1.5}, {145, 1.5}}), 2),
+              "SWR<=2: 144.0000-145.0000 MHz (1000.0 kHz) from the first to the last frequency\n");
+}
+
+TEST(SweepPoints, TheBandsOnOneRow) {
+    // Three bands crossing at SWR 2 halfway between points of SWR 1 and 3.
+    std::vector<SweepPoint> points;
+    const double swrs[] = {1, 3, 1, 3, 3, 1, 1, 3, 1};
+    for (std::size_t i = 0; i < std::size(swrs); ++i) {
+        SweepPoint& p = points.emplace_back();
+        p.frequency = 7 + 0.1 * double(i);
+        p.hasImpedance = true;
+        p.swr = swrs[i];
+    }
+    const std::string full = swrBandText(points, 2);
+    ASSERT_EQ(full,
+              "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) from the first frequency\n"
+              "SWR<=2: 7.1500-7.2500 MHz (100.0 kHz)\n"
+              "SWR<=2: 7.4500-7.6500 MHz (200.0 kHz)\n"
+              "SWR<=2: 7.7500-7.8000 MHz (50.0 kHz) to the last frequency\n");
+    // Room for all of it; for the ranges; for the count and the widest;
+    // for less, the count and widest cut.
+    EXPECT_EQ(swrBandRow(points, 2, 200),
+              "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) from the first frequency  SWR<=2: 7.1500-7.2500 MHz (100.0 kHz)  "
+              "SWR<=2: 7.4500-7.6500 MHz (200.0 kHz)  SWR<=2: 7.7500-7.8000 MHz (50.0 kHz) to the last frequency");
+    EXPECT_EQ(swrBandRow(points, 2, 79), "SWR<=2: 4 bands: 7.0000-7.0500, 7.1500-7.2500, 7.4500-7.6500, 7.7500-7.8000 MHz");
+    EXPECT_EQ(swrBandRow(points, 2, 60), "SWR<=2: 4 bands, widest 7.4500-7.6500 MHz (200.0 kHz)");
+    EXPECT_EQ(swrBandRow(points, 2, 30), "SWR<=2: 4 bands, widest 7.4...");
+    // One band too long for the row is cut as it always was.
+    points.resize(2);
+    EXPECT_EQ(swrBandRow(points, 2, 40), "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) ...");
 }
 
 }  // namespace
