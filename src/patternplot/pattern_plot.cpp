@@ -163,13 +163,18 @@ void drawChartGrid(Console& console, const ChartAxis& axis) {
     const double span = axis.last - axis.first;
     const double step = kChartAngleStep * std::ceil(span / kChartAngleStep / kMostChartLines);
     const double lineColumns = step / span * (kChartRight - kChartLeft) / 8;
+    // Counted, not stepped to the end: an axis that cannot be parted draws
+    // no lines rather than looping.
+    const int lines = step > 0 && span >= step
+                          ? static_cast<int>(std::min(std::floor(span / step), kMostChartLines)) + 1
+                          : 0;
     std::size_t widest = 0;
-    for (double angle = axis.first; angle <= axis.last; angle += step)
-        widest = std::max(widest, formatAngle(angle).size());
+    for (int line = 0; line < lines; ++line)
+        widest = std::max(widest, formatAngle(axis.first + line * step).size());
     // Labels that would touch are written on every other line only.
     const int labelEvery = lineColumns >= double(widest) + 2 ? 1 : 2;
-    int line = 0;
-    for (double angle = axis.first; angle <= axis.last; angle += step, ++line) {
+    for (int line = 0; line < lines; ++line) {
+        const double angle = axis.first + line * step;
         const double x = kChartLeft + (angle - axis.first) / span * (kChartRight - kChartLeft);
         console.drawLine(x, kChartTop, x, kChartBottom, kGridColour);
         if (line % labelEvery == 0) writeCentredAt(console, x, kChartBottom + 16, formatAngle(angle));
@@ -226,6 +231,8 @@ ChartAxis chartAxisFor(const std::vector<std::vector<CutSample>>& cuts) {
     ChartAxis axis{std::floor(lowest / kChartAngleStep) * kChartAngleStep,
                    std::ceil(highest / kChartAngleStep) * kChartAngleStep};
     if (axis.last - axis.first < kChartAngleStep) axis.last = axis.first + kChartAngleStep;
+    // Angles so large that a step of 30 is lost in their digits part no axis.
+    if (!(axis.last - axis.first >= kChartAngleStep)) return {};
     return axis;
 }
 

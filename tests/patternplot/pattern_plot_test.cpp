@@ -262,6 +262,11 @@ TEST(PlotForms, TheChartsAxisHoldsEveryCutInWholeThirties) {
         {{{{0, 1, -175}, {0, 1, 175}}}, -180, 180},
         {{{{0, 1, 40}}}, 30, 60},  // one angle: one step wide
         {{}, 0, 360},
+        // Angles so large a step of 30 is lost in their digits: no axis of
+        // their own (before, one of no width, which the grid stepped along
+        // without end).
+        {{{{0, 1, 1e19}}}, 0, 360},
+        {{{{0, 1, 1e19}, {0, 1, 1e19}}, {{0, 1, 1.0000000000000001e19}}}, 0, 360},
     };
     for (const Case& c : cases) {
         const ChartAxis axis = chartAxisFor(c.cuts);
