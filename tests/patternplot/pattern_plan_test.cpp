@@ -302,6 +302,18 @@ TEST(PatternPlan, TheDifferenceWithTheFirstReference) {
     EXPECT_TRUE(plan.legend.empty());  // the title names both
     EXPECT_STREQ(plan.prompt, kPatternComparePrompt);
     EXPECT_FALSE(plan.figures);
+
+    // With the run before a reload drawn, D shows what the edit changed:
+    // against it, 1 dB stronger, not against the pinned one listed first.
+    run.references.previous = referenceOf("BEFORE", hand, 1);
+    run.references.previous.kind = ReferenceKind::Previous;
+    run.references.previous.state.peakGainTotal = run.state.peakGainTotal + 1;
+    run.references.hasPrevious = true;
+    const PatternPlan edited = planPatternPicture(run, choices);
+    ASSERT_TRUE(edited.difference);
+    EXPECT_EQ(edited.difference->title, "DIFFERENCE  - BEFORE LEGEND");
+    for (const auto& points : edited.difference->cuts)
+        for (const DifferencePoint& point : points) EXPECT_NEAR(point.db, -1, 1e-4);
 }
 
 TEST(PatternPlan, FiguresStandBelowTheLegendWithEachCutsMarks) {
