@@ -60,7 +60,7 @@ constexpr std::string_view kScreenKeys =
     "  D                 the difference, in dB, of the shown result's gain and\n"
     "                    the first reference's along the cut (again: the plot)\n"
     "  X                 keep, or no longer keep, the picture before a reload as\n"
-    "                    a reference (shown until the next key)\n"
+    "                    a reference (kept until the next reload replaces it)\n"
     "  other keys        back to the menu\n";
 
 // The other screens, and where config.dat is read from.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <set>
 
 #include "console/console.h"
 #include "console/number_text.h"
@@ -39,14 +40,24 @@ ReferenceTrace referenceTrace(const DrawnReference& compared, DrawnField field, 
     for (const ShownCut& cut : cuts) {
         std::vector<CutSample> whole;
         if (cut.angle) whole = fixedAngleCut(reference.state, drawn, cut.vertical, *cut.angle);
+        // The shown angles sorted once, the angles taken kept in a set: a
+        // long cut is matched in n log n, not n squared.
+        std::vector<double> shownAngles;
+        shownAngles.reserve(cut.samples.size());
+        for (const CutSample& sample : cut.samples)
+            if (!std::isnan(sample.angle)) shownAngles.push_back(sample.angle);
+        std::sort(shownAngles.begin(), shownAngles.end());
+        std::set<double> taken;
         std::vector<CutSample> samples;
-        for (const CutSample& sample : whole) {
-            const auto same = [&](const CutSample& other) { return other.angle == sample.angle; };
-            if (std::none_of(cut.samples.begin(), cut.samples.end(), same)) continue;
-            // A plane drawn all round closes on its first point again.
-            if (std::any_of(samples.begin(), samples.end(), same) &&
-                !(samples.size() > 2 && same(samples.front()) && &sample == &whole.back()))
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            const CutSample& sample = whole[i];
+            if (std::isnan(sample.angle) ||
+                !std::binary_search(shownAngles.begin(), shownAngles.end(), sample.angle))
                 continue;
+            // A plane drawn all round closes on its first point again.
+            const bool closing =
+                samples.size() > 2 && samples.front().angle == sample.angle && i + 1 == whole.size();
+            if (!taken.insert(sample.angle).second && !closing) continue;
             samples.push_back(sample);
         }
         // Fewer than two of the shown cut's angles draw no line.
@@ -56,6 +67,11 @@ ReferenceTrace referenceTrace(const DrawnReference& compared, DrawnField field, 
     }
     trace.colour = compared.colour;
     return trace;
+}
+
+void onGainScale(std::vector<CutSample>& samples, double offset) {
+    const double factor = std::pow(10.0, offset / 20);
+    for (CutSample& sample : samples) sample.value *= factor;
 }
 
 double largestValue(const std::vector<std::vector<CutSample>>& cuts) {

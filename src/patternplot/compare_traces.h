@@ -55,6 +55,13 @@ struct ReferenceTrace {
 // holds one half of the plane), each once; in the reference's colour.
 ReferenceTrace referenceTrace(const DrawnReference& compared, DrawnField field, const std::vector<ShownCut>& cuts);
 
+// A trace on the gain scale every trace of a comparison shares: each value
+// times 10^(offset / 20), `offset` being the gain in dBi of a field of 1 in
+// the trace's own result (gainOffset), so that 20 log10 of a value is its
+// gain in dBi. Two results of the same pattern and gain then draw the same
+// curve whatever their drive, and the greater gain the greater lobe.
+void onGainScale(std::vector<CutSample>& samples, double offset);
+
 // The largest value of any sample, 0 when none is positive: the shared
 // scale's outer ring.
 double largestValue(const std::vector<std::vector<CutSample>>& cuts);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
+#include <set>
 
 #include "charts/chart_text.h"
 #include "console/console.h"
@@ -14,9 +16,10 @@ namespace kelvane {
 
 namespace {
 
-// The chart stands where the plot's rectangular form stands: 8 steps of 40
-// pixels, zero in the middle.
-constexpr double kLeft = 120, kRight = 600, kTop = 104, kBottom = 424;
+// The chart stands across where the plot's rectangular form stands, its top
+// line on text row 8, below the message row: 8 steps of 38 pixels, zero in
+// the middle.
+constexpr double kLeft = 120, kRight = 600, kTop = 120, kBottom = 424;
 constexpr int kStepsEachSide = 4;
 constexpr int kLabelEnd = 14;
 constexpr double kAngleStep = 30;
@@ -50,6 +53,14 @@ std::string stepLabel(double db) {
 
 int textRowOf(double y) { return static_cast<int>(std::floor(y / 16)) + 1; }
 
+// The text column that centres a text `width` long on pixel column x; none
+// for a place off the row (or no number at all).
+std::optional<int> textColumnCentredOn(double x, std::size_t width) {
+    const double column = std::round((x - 4.0 * double(width)) / 8) + 1;
+    if (!(column >= 1 && column <= 80)) return std::nullopt;
+    return static_cast<int>(column);
+}
+
 }  // namespace
 
 std::optional<double> gainOffset(const ShownResultRecord& state, const PatternTable& table) {
@@ -58,19 +69,43 @@ std::optional<double> gainOffset(const ShownResultRecord& state, const PatternTa
 
 std::vector<DifferencePoint> differencePoints(const std::vector<CutSample>& shown, double shownOffset,
                                               const std::vector<CutSample>& reference, double referenceOffset) {
-    std::vector<DifferencePoint> points;
     const auto atFloor = [](double value, double offset) {
         return !(value > 0) || !std::isfinite(value) || fieldGain(value, offset) < kFloorDb;
     };
+    // The reference's samples by angle, sorted once (the first of equal
+    // angles kept), so each shown sample finds its pair in log n steps.
+    std::vector<CutSample> byAngle;
+    byAngle.reserve(reference.size());
+    for (const CutSample& sample : reference)
+        if (std::isfinite(sample.angle)) byAngle.push_back(sample);
+    const auto earlier = [](const CutSample& a, const CutSample& b) { return a.angle < b.angle; };
+    std::stable_sort(byAngle.begin(), byAngle.end(), earlier);
+    byAngle.erase(std::unique(byAngle.begin(), byAngle.end(),
+                              [](const CutSample& a, const CutSample& b) { return a.angle == b.angle; }),
+                  byAngle.end());
+    // The reference's sample nearest `angle`, if within kSameAngle.
+    const auto pairOf = [&](double angle) -> const CutSample* {
+        const auto after = std::lower_bound(byAngle.begin(), byAngle.end(), CutSample{0, 0, angle}, earlier);
+        const CutSample* nearest = nullptr;
+        if (after != byAngle.end()) nearest = &*after;
+        if (after != byAngle.begin() &&
+            (!nearest || angle - std::prev(after)->angle <= nearest->angle - angle))
+            nearest = &*std::prev(after);
+        return nearest && std::fabs(nearest->angle - angle) < kSameAngle ? nearest : nullptr;
+    };
+    std::vector<DifferencePoint> points;
+    std::set<double> pointAngles;  // a repeated angle is left out
+    const auto repeated = [&](double angle) {
+        const auto after = pointAngles.lower_bound(angle);
+        if (after != pointAngles.end() && std::fabs(*after - angle) < kSameAngle) return true;
+        return after != pointAngles.begin() && std::fabs(*std::prev(after) - angle) < kSameAngle;
+    };
     for (const CutSample& sample : shown) {
-        if (atFloor(sample.value, shownOffset)) continue;
-        const auto same = [&](const CutSample& other) { return std::fabs(other.angle - sample.angle) < kSameAngle; };
-        if (std::any_of(points.begin(), points.end(),
-                        [&](const DifferencePoint& p) { return std::fabs(p.angle - sample.angle) < kSameAngle; }))
-            continue;
-        const auto match = std::find_if(reference.begin(), reference.end(), same);
-        if (match == reference.end() || atFloor(match->value, referenceOffset)) continue;
+        if (!std::isfinite(sample.angle) || atFloor(sample.value, shownOffset) || repeated(sample.angle)) continue;
+        const CutSample* match = pairOf(sample.angle);
+        if (!match || atFloor(match->value, referenceOffset)) continue;
         points.push_back({sample.angle, 20 * std::log10(sample.value / match->value) + shownOffset - referenceOffset});
+        pointAngles.insert(sample.angle);
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const DifferencePoint& a, const DifferencePoint& b) { return a.angle < b.angle; });
@@ -138,14 +173,19 @@ void drawDifferencePlot(Console& console, const std::string& title,
     const double angleStep = kAngleStep * std::ceil(span / kAngleStep / kMostAngleLines);
     const double lineColumns = angleStep / span * (kRight - kLeft) / 8;
     const int labelEvery = lineColumns >= 6 ? 1 : 2;
-    int line = 0;
-    for (double angle = axis.first; angle <= axis.last; angle += angleStep, ++line) {
+    // Counted, not stepped to the end: an axis that cannot be parted draws
+    // no lines rather than looping.
+    const int lines = angleStep > 0 && span >= angleStep
+                          ? static_cast<int>(std::min(std::floor(span / angleStep), kMostAngleLines)) + 1
+                          : 0;
+    for (int line = 0; line < lines; ++line) {
+        const double angle = axis.first + line * angleStep;
         const double x = kLeft + (angle - axis.first) / span * (kRight - kLeft);
         console.drawLine(x, kTop, x, kBottom, kGridColour);
         if (line % labelEvery == 0) {
             const std::string label = wholeAngle(angle);
-            const double column = std::round((x - 4.0 * double(label.size())) / 8) + 1;
-            writeAt(console, textRowOf(kBottom + 16), static_cast<int>(column), label);
+            if (const std::optional<int> column = textColumnCentredOn(x, label.size()))
+                writeAt(console, textRowOf(kBottom + 16), *column, label);
         }
     }
     // The zero line again over the angle lines, so it stays marked.

@@ -26,10 +26,12 @@ struct DifferencePoint {
 std::optional<double> gainOffset(const ShownResultRecord& state, const PatternTable& table);
 
 // The difference of two cuts of the same plane, sample by sample at the same
-// angle: 20 log10(shown / reference) + shownOffset - referenceOffset. An
-// angle where either side's gain is at the engine's floor (below -200 dB,
-// which it writes as -999.99) is left out, as is an angle the reference
-// lacks or a repeated one.
+// angle (the reference's sample nearest it, within a millionth of a degree):
+// 20 log10(shown / reference) + shownOffset - referenceOffset. An angle
+// where either side's gain is at the engine's floor (below -200 dB, which it
+// writes as -999.99) is left out, as is an angle the reference lacks, a
+// repeated one or one that is not a number. The reference is sorted once,
+// so a cut of n samples costs n log n.
 std::vector<DifferencePoint> differencePoints(const std::vector<CutSample>& shown, double shownOffset,
                                               const std::vector<CutSample>& reference, double referenceOffset);
 
@@ -47,7 +49,7 @@ DifferenceExtremes differenceExtremes(const std::vector<std::vector<DifferencePo
 double differenceStep(const std::vector<std::vector<DifferencePoint>>& cuts);
 
 // The whole picture on the cleared 640x480 screen: `title` on row 2, the
-// extremes on rows 3 and 4, the grid (lines every step labelled "+2 dB",
+// extremes on rows 3 and 4, the grid from row 8 down, below the message row (lines every step labelled "+2 dB",
 // "0 dB", "-2 dB", the zero line in the marks' colour, the angle lines
 // labelled below) and each cut's points joined in its colour.
 void drawDifferencePlot(Console& console, const std::string& title,

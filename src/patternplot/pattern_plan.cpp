@@ -108,6 +108,31 @@ PlannedDifference differenceOf(const RunRecords& run, const std::vector<PlannedC
     return difference;
 }
 
+// What "D" compares with: the run before a reload where one is drawn (what
+// the edit changed), else the first reference.
+const DrawnReference& differenceReference(const std::vector<DrawnReference>& compared) {
+    const auto previous = std::find_if(compared.begin(), compared.end(), [](const DrawnReference& drawn) {
+        return drawn.reference->kind == ReferenceKind::Previous;
+    });
+    return previous != compared.end() ? *previous : compared.front();
+}
+
+// Every trace on one gain scale (see onGainScale), each by its own result's
+// gain offset; where a result gives none (no peak gain or no field), every
+// trace stays on the scale of the fields as read.
+void shareGainScale(const RunRecords& run, const std::vector<DrawnReference>& compared, PatternPlan& plan) {
+    const std::optional<double> shownOffset = gainOffset(run.state, run.table);
+    std::vector<double> offsets;
+    for (const DrawnReference& other : compared) {
+        const std::optional<double> offset = gainOffset(other.reference->state, other.reference->table);
+        if (!offset || !shownOffset) return;
+        offsets.push_back(*offset);
+    }
+    for (PlannedCut& cut : plan.cuts) onGainScale(cut.samples, *shownOffset);
+    for (std::size_t i = 0; i < plan.references.size() && i < offsets.size(); ++i)
+        for (auto& samples : plan.references[i].cuts) onGainScale(samples, offsets[i]);
+}
+
 // "I": the result's figures and each cut's marks; the first cut is the
 // chosen one, fixed at the view's angle if any, and the others are marked as
 // the rules' cut of their kind.
@@ -143,8 +168,6 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     const std::vector<TracedCut> traced = tracedCuts(run.settings.traceSelect);
     for (std::size_t i = 0; i < traced.size(); ++i)
         plan.cuts.push_back(cutFor(state, drawn, view, i == 0, traced[i], scaled));
-    std::vector<std::vector<CutSample>> allSamples;
-    for (const PlannedCut& cut : plan.cuts) allSamples.push_back(cut.samples);
 
     // The references, cut where the shown cuts are, share one scale with them.
     const std::vector<DrawnReference> compared = drawnReferences(choices.fileReferences, run.references);
@@ -157,10 +180,19 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
             plan.references.push_back(referenceTrace(other, view.field, shownCuts));
             if (const auto cut = plan.references.back().lackedCut; cut && lacking.empty())
                 lacking = lackingCutText(other.reference->fileName, shownCuts[*cut]);
-            for (const auto& samples : plan.references.back().cuts) allSamples.push_back(samples);
         }
     }
-    if (!plan.references.empty() && scaled) {
+    // The difference works on the fields as read, before the scale is shared.
+    std::optional<PlannedDifference> difference;
+    if (choices.difference && !compared.empty() && plan.hasPattern)
+        difference = differenceOf(run, plan.cuts, differenceReference(compared));
+    const bool comparing = !plan.references.empty() && scaled;
+    if (comparing) shareGainScale(run, compared, plan);
+    std::vector<std::vector<CutSample>> allSamples;
+    for (const PlannedCut& cut : plan.cuts) allSamples.push_back(cut.samples);
+    for (const ReferenceTrace& trace : plan.references)
+        for (const auto& samples : trace.cuts) allSamples.push_back(samples);
+    if (comparing) {
         const double largest = largestValue(allSamples);
         if (largest > 0) {
             plan.frame.reference = largest;
@@ -171,10 +203,9 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     plan.field = view.field;
     plan.labels = cutLabels(plan.cuts, view, chosenVertical);
 
-    if (choices.difference && !compared.empty() && plan.hasPattern) {
-        PlannedDifference difference = differenceOf(run, plan.cuts, compared.front());
-        plan.difference = std::move(difference.picture);
-        plan.message = firstOf({state.messageLine, difference.lacking, choices.referenceTrouble});
+    if (difference) {
+        plan.difference = std::move(difference->picture);
+        plan.message = firstOf({state.messageLine, difference->lacking, choices.referenceTrouble});
         plan.prompt = kPatternComparePrompt;
         return plan;
     }

@@ -58,7 +58,8 @@ struct PlannedCut {
 };
 
 // "D" with a reference: the difference plot drawn instead, its title naming
-// both results, each cut's points in the cut's colour.
+// both results, each cut's points in the cut's colour. It compares with the
+// run before a reload where one is drawn, else with the first reference.
 struct DifferencePicture {
     std::string title;
     std::vector<std::vector<DifferencePoint>> cuts;
@@ -98,9 +99,19 @@ struct PatternPlan {
 };
 
 // The picture of the shown result in the view's field, form and cut, with
-// the references on one scale. The view's cut angle is taken as it stands:
+// the references: then every trace on one gain scale (onGainScale), the
+// largest gain of any on the outer ring. The view's cut angle is taken as it stands:
 // the screen keeps it one the table holds (snapCut).
 PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& choices);
+
+// Whether the plan holds more than a printout of the screen as it stands
+// keeps: a legend, references, the figures or the difference plot.
+bool plansMoreThanTheScreenPrints(const PatternPlan& plan);
+
+// The plan as the printout takes `area` of the screen: drawn, every colour
+// the printer leaves blank given one it prints (the grid's kept), and the
+// whole screen fitted into the area, its shape kept.
+void drawPatternPlanForPaper(Console& console, const PatternPlan& plan, int left, int top, int right, int bottom);
 
 // The plan on the screen, in mode 12: grid, references, cuts and texts, or
 // the difference plot; then the labels, the message and the prompt, and the

@@ -48,7 +48,10 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                      }),
                                            letterKey('X',
                                                      [this](Console&) {
-                                                         run_.references.keepPrevious = !run_.references.keepPrevious;
+                                                         References& references = run_.references;
+                                                         references.keepPrevious = !references.keepPrevious;
+                                                         // Kept no more: the one drawn goes too.
+                                                         if (!references.keepPrevious) references.hasPrevious = false;
                                                          return Next::Redraw;
                                                      }),
                                            exactKey("]", [](Console&) { return Next::NextResult; }),
@@ -84,6 +87,13 @@ void PatternViewer::readFileReferences() {
                 choices_.referenceTrouble = legendFileName(file.state.fileName) + ": " + stop.message();
         }
     }
+}
+
+bool PatternViewer::drawForPrinter(Console& console, const PrintedArea& area) {
+    const PatternPlan plan = planPatternPicture(run_, choices_);
+    if (!plansMoreThanTheScreenPrints(plan)) return false;
+    drawPatternPlanForPaper(console, plan, area.left, area.top, area.right, area.bottom);
+    return true;
 }
 
 void PatternViewer::close(Console& console) { console.setMode(0); }

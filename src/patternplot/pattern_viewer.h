@@ -29,6 +29,10 @@ public:
     void close(Console& console) override;
     void resultShown(Console& console) override;
     Next fileTakenIn(Console& console, bool taken) override;
+    // A picture with what the printout would lose (the legend and the
+    // figures at the right, the references' and marks' colours) is drawn
+    // for paper (paperPicture); any other prints as the screen stands.
+    bool drawForPrinter(Console& console, const PrintedArea& area) override;
 
 private:
     // Another result (or file) taken in: its statistics, the other files'

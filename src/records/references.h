@@ -47,9 +47,10 @@ struct References {
     bool hasPinned = false;
     Reference previous;
     bool hasPrevious = false;
-    // A reload keeps the picture before it, until the next key: from the
-    // start when several files are named (not with --no-previous); "X" in
-    // the plot turns it on and off.
+    // A reload keeps the picture before it, until the next reload takes its
+    // place: from the start when several files are named (not with
+    // --no-previous); "X" in the plot turns it on and off, and off lets the
+    // one kept go.
     bool keepPrevious = false;
 };
 

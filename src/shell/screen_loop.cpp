@@ -91,8 +91,6 @@ std::unique_ptr<Screen> runUntilLeft(const ScreenLoop& loop, Screen& screen) {
         bool fileChanged = key == keys::kFileChanged;
         Next next = Next::Stay;
         if (!fileChanged) {
-            // The picture before a reload is shown until the next key.
-            loop.run.references.hasPrevious = false;
             next = screen.onKey(console, key);
             if (next == Next::Print) next = print(loop, screen);
             if (next == Next::Replace) {
@@ -116,11 +114,16 @@ std::unique_ptr<Screen> runUntilLeft(const ScreenLoop& loop, Screen& screen) {
             }
         }
         if (fileChanged) {
-            // The picture before the reload stays as a reference.
+            // The picture before the reload stays as a reference, until
+            // the next reload takes its place or the plot's X lets it go. A
+            // reload that took in the very file read before (the output the
+            // engine just wrote for an edited deck, read once already, or a
+            // change to another file) leaves the one kept as it is.
             Reference before = previousRunOf(loop.run);
+            const IndexedFile read = loop.run.index.file;
             const bool taken = reloadRun(console, loop.run, screen.messageRow());
             refreshReferenceFiles(console, loop.run, screen.messageRow());
-            if (taken && loop.run.references.keepPrevious) {
+            if (taken && loop.run.references.keepPrevious && !read.sameFileAs(loop.run.index.file)) {
                 loop.run.references.previous = std::move(before);
                 loop.run.references.hasPrevious = true;
             }

@@ -16,6 +16,8 @@
 #include "necfile/pattern_statistics.h"
 #include "necfile/shown_result.h"
 #include "patternplot/pattern_cuts.h"
+#include "patternplot/pattern_plot.h"
+#include "../console/console_test_support.h"
 
 namespace kelvane {
 namespace {
@@ -135,6 +137,55 @@ TEST(DifferencePlot, ExtremesAndTheChartsStep) {
                           Case{39, 10}, Case{45, 20}, Case{150, 50}}) {
         EXPECT_EQ(differenceStep({{{0, -c.largest}}}), c.step) << c.largest;
     }
+}
+
+TEST(DifferencePlot, PairsByTheNearestAngleInALongCut) {
+    // A ring of 72,000 samples against the same ring given in the other
+    // order, 1 dB weaker (its offset 1 lower): every angle pairs, once.
+    std::vector<CutSample> shown, reference;
+    for (int i = 0; i < 72000; ++i) shown.push_back({0, 1.0 + i % 7, i * 0.005});
+    for (int i = 72000; i-- > 0;) reference.push_back({0, 1.0 + i % 7, i * 0.005 + 1e-9});
+    shown.push_back(shown.front());  // closed: the first angle again, left out
+    const auto points = differencePoints(shown, 0, reference, -1);
+    ASSERT_EQ(points.size(), 72000u);
+    for (std::size_t i = 0; i < points.size(); i += 997) {
+        EXPECT_NEAR(points[i].angle, double(i) * 0.005, 1e-9);
+        EXPECT_NEAR(points[i].db, 1, 1e-9) << i;
+    }
+    // Angles that are no number pair with nothing.
+    const double nan = std::nan("");
+    EXPECT_TRUE(differencePoints({{0, 1, nan}}, 0, {{0, 1, nan}}, 0).empty());
+}
+
+class DifferenceDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { s.console.setMode(12); }
+    int pixel(int x, int y) const { return s.console.readPixel(x, y); }
+    testing::ScriptedConsole s;
+};
+
+TEST_F(DifferenceDrawing, TheGridStandsBelowTheMessageRow) {
+    drawDifferencePlot(s.console, "DIFFERENCE A - B", {{{-90, 1.5}, {0, -0.5}, {90, 2}}}, {14});
+    // Steps of 0.5 dB: the top line, +2 dB, on pixel row 120 (text row 8),
+    // so the message row, 7, leaves it readable; zero on 272, -2 dB on 424.
+    EXPECT_EQ(s.row(8), "         +2 dB");
+    EXPECT_EQ(s.row(7), "");
+    EXPECT_EQ(pixel(300, 120), kGridColour);
+    EXPECT_EQ(pixel(140, 272), kMarkColour);
+    EXPECT_EQ(pixel(300, 424), kGridColour);
+    // The trace: +2 dB at 90 degrees, on the axis from -90 to 90 (480 pixels).
+    EXPECT_EQ(pixel(600, 120), 14);
+    EXPECT_EQ(s.row(2), "DIFFERENCE A - B");
+    EXPECT_EQ(s.row(3), "LARGEST GAIN +2.00 dB AT 90");
+}
+
+TEST_F(DifferenceDrawing, AnglesTooLargeToPartDrawTheGridAndEnd) {
+    // One point at 1E+19 degrees: an axis of its own would have no width;
+    // the chart keeps 0 to 360 and draws its lines, each label a number.
+    drawDifferencePlot(s.console, "DIFFERENCE A - B", {{{1e19, 1}}}, {14});
+    EXPECT_EQ(pixel(120, 200), kGridColour);
+    EXPECT_EQ(pixel(600, 200), kGridColour);
+    EXPECT_NE(s.row(28).find("360"), std::string::npos) << s.row(28);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // prompt; and the view's cut kept at an angle the table holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,15 +115,27 @@ TEST(PatternPlan, TheScaleOfTheFieldAndOfTheReferences) {
         const char* what;
         DrawnField field;
         float referenceFactor;  // 0: no reference
+        float referenceGain;    // its peak total gain less the shown one's, dB
         double reference;       // the value on the outer ring
         double plotScale;
     };
     const HandTable hand = twoPlanes();
+    // The shown result's largest total field is 1 and its peak gain 0 dBi:
+    // its values are its gains' fields as they stand (a field of 1 is 0 dBi).
+    ASSERT_EQ(hand.state.peakGainTotal, 0);
+    const double sixDb = std::pow(10.0, 6.0 / 20);
     const Case cases[] = {
-        {"the statistics' scale", DrawnField::Theta, 0, 1.0, hand.plotScale},
-        {"the total field's own", DrawnField::Total, 0, 1.0, 200},
-        {"a smaller reference: the shown peak", DrawnField::Theta, 0.5f, 1.0, 200},
-        {"a larger reference: its peak", DrawnField::Theta, 4, 4.0, 50},
+        {"the statistics' scale", DrawnField::Theta, 0, 0, 1.0, hand.plotScale},
+        {"the total field's own", DrawnField::Total, 0, 0, 1.0, 200},
+        // Four times the field at the same gain: a harder drive, the same
+        // curve, so the shown peak on the outer ring.
+        {"a reference driven harder", DrawnField::Theta, 4, 0, 1.0, 200},
+        {"a reference driven harder, its total field", DrawnField::Total, 4, 0, 1.0, 200},
+        // Half the field but 6 dB more gain: its peak, 6 dB up, outermost.
+        {"a reference of more gain", DrawnField::Theta, 0.5f, 6, sixDb, float(200 / sixDb)},
+        {"a reference of less gain, more field", DrawnField::Theta, 4, -3, 1.0, 200},
+        // A reference whose gain is not known: every trace's field as read.
+        {"a reference of no gain", DrawnField::Theta, 4, -1000, 4.0, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,12 +143,27 @@ TEST(PatternPlan, TheScaleOfTheFieldAndOfTheReferences) {
         run.view.field = c.field;
         if (c.referenceFactor > 0) {
             run.references.pinned = referenceOf("PIN", hand, c.referenceFactor);
+            run.references.pinned.state.peakGainTotal = hand.state.peakGainTotal + c.referenceGain;
             run.references.hasPinned = true;
         }
         const PatternPlan plan = planPatternPicture(run, choicesOf(hand));
         EXPECT_EQ(plan.frame.form, PlotForm::Polar);
-        EXPECT_DOUBLE_EQ(plan.frame.reference, c.reference);
-        EXPECT_FLOAT_EQ(plan.frame.plotScale, c.plotScale);
+        EXPECT_NEAR(plan.frame.reference, c.reference, 1e-5);
+        EXPECT_NEAR(plan.frame.plotScale, c.plotScale, 1e-3);
+        if (c.referenceFactor > 0 && c.referenceGain == 0) {
+            // The same curve: the reference's samples are the shown cut's.
+            ASSERT_EQ(plan.references.size(), 1u);
+            ASSERT_EQ(plan.references[0].cuts.size(), 1u);
+            const auto& shown = plan.cuts[0].samples;
+            const auto& other = plan.references[0].cuts[0];
+            ASSERT_GE(other.size(), 2u);
+            for (const CutSample& sample : other) {
+                const auto same = std::find_if(shown.begin(), shown.end(),
+                                               [&](const CutSample& s) { return s.angle == sample.angle; });
+                ASSERT_NE(same, shown.end()) << sample.angle;
+                EXPECT_NEAR(sample.value, same->value, 1e-6) << sample.angle;
+            }
+        }
     }
     // No peak field: no scale, so no samples, though the cut is named.
     HandTable empty = hand;
@@ -273,6 +302,18 @@ TEST(PatternPlan, TheDifferenceWithTheFirstReference) {
     EXPECT_TRUE(plan.legend.empty());  // the title names both
     EXPECT_STREQ(plan.prompt, kPatternComparePrompt);
     EXPECT_FALSE(plan.figures);
+
+    // With the run before a reload drawn, D shows what the edit changed:
+    // against it, 1 dB stronger, not against the pinned one listed first.
+    run.references.previous = referenceOf("BEFORE", hand, 1);
+    run.references.previous.kind = ReferenceKind::Previous;
+    run.references.previous.state.peakGainTotal = run.state.peakGainTotal + 1;
+    run.references.hasPrevious = true;
+    const PatternPlan edited = planPatternPicture(run, choices);
+    ASSERT_TRUE(edited.difference);
+    EXPECT_EQ(edited.difference->title, "DIFFERENCE  - BEFORE LEGEND");
+    for (const auto& points : edited.difference->cuts)
+        for (const DifferencePoint& point : points) EXPECT_NEAR(point.db, -1, 1e-4);
 }
 
 TEST(PatternPlan, FiguresStandBelowTheLegendWithEachCutsMarks) {

@@ -266,6 +266,8 @@ TEST(PlotForms, TheChartsAxisHoldsEveryCutInWholeThirties) {
         // their own (it would have no width), the whole circle's.
         {{{{0, 1, 1e19}, {0, 1, 1e19}}}, 0, 360},
         {{{{0, 1, -1e300}}}, 0, 360},
+        {{{{0, 1, 1e19}}}, 0, 360},
+        {{{{0, 1, 1e19}, {0, 1, 1e19}}, {{0, 1, 1.0000000000000001e19}}}, 0, 360},
     };
     for (const Case& c : cases) {
         const ChartAxis axis = chartAxisFor(c.cuts);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "program_runner.h"
@@ -56,12 +57,22 @@ TableFigures tableFigures(const fs::path& path, int table = 1) {
     return figures;
 }
 
-// The largest E(THETA) of the plane phi 0 and 180.
-double planePeak(const TableFigures& figures) {
-    double peak = 0;
+// The largest VERTC gain of the plane phi 0 and 180, dBi.
+double planePeakGain(const TableFigures& figures) {
+    double peak = -999.99;
     for (const auto& [angles, row] : figures)
-        if (angles.second == 0 || angles.second == 180) peak = std::max(peak, row.field);
+        if (angles.second == 0 || angles.second == 180) peak = std::max(peak, row.gain);
     return peak;
+}
+
+// Compared results share one gain scale: a gain `below` dB under the
+// largest drawn lies at 200 x 10^(-below / 20) pixels on the polar plot.
+double gainRadius(double gain, double largest) { return 200 * std::pow(10.0, (gain - largest) / 20); }
+
+// Where theta lies on the vertical cut at phi 0, `radius` from the centre.
+std::pair<double, double> planePoint(double theta, double radius) {
+    const double turn = theta * std::numbers::pi / 180;
+    return {320 + radius * std::sin(turn), 240 - radius * std::cos(turn)};
 }
 
 // True when a pixel of `colour` lies within `reach` pixels of (x, y) across
@@ -95,32 +106,31 @@ protected:
 TEST_F(CompareProgram, EachFileIsDrawnInItsColourOnOneScaleInEveryForm) {
     const TableFigures shown = tableFigures(fixture("compare_yagi.out"));
     const TableFigures longer = tableFigures(fixture("compare_yagi_longref.out"));
-    // The shared scale: the largest field of either trace on the outer ring.
-    const double largest = std::max(planePeak(shown), planePeak(longer));
-    ASSERT_EQ(largest, 1.4248) << "the shown Yagi's front, theta 90 phi 0, is the larger";
+    // The shared scale: the largest gain of either trace on the outer ring.
+    const double largest = std::max(planePeakGain(shown), planePeakGain(longer));
+    ASSERT_EQ(largest, 9.07) << "the shown Yagi's front, theta 90 phi 0, is the larger";
 
-    // Where a field lies, theta 90 to the front (phi 0, right of the centre
+    // Where a gain lies, theta 90 to the front (phi 0, right of the centre
     // on the polar plot, angle 90 on the chart) or the back (phi 180, left,
     // angle -90); the chart's axis runs from -180 to 180 over 480 pixels.
     struct Form {
         std::string name;
-        std::function<std::pair<double, double>(double field, bool front)> place;
+        std::function<std::pair<double, double>(double gain, bool front)> place;
     };
-    const auto db = [&](double field) { return 20 * std::log10(field / largest); };
     const std::vector<Form> forms{
         {"polar",
-         [&](double field, bool front) {
-             const double r = 200 * field / largest;
+         [&](double gain, bool front) {
+             const double r = gainRadius(gain, largest);
              return std::pair{320 + (front ? r : -r), 240.0};
          }},
         {"lpolar",
-         [&](double field, bool front) {
-             const double r = 200 * std::pow(0.89, -db(field) / 2);
+         [&](double gain, bool front) {
+             const double r = 200 * std::pow(0.89, -(gain - largest) / 2);
              return std::pair{320 + (front ? r : -r), 240.0};
          }},
         {"linear",
-         [&](double field, bool front) {
-             return std::pair{120 + (front ? 270.0 : 90.0) / 360 * 480, 104 - 8 * db(field)};
+         [&](double gain, bool front) {
+             return std::pair{120 + (front ? 270.0 : 90.0) / 360 * 480, 104 - 8 * (gain - largest)};
          }},
     };
     for (const Form& form : forms) {
@@ -133,8 +143,8 @@ TEST_F(CompareProgram, EachFileIsDrawnInItsColourOnOneScaleInEveryForm) {
         int apart = 0;
         for (const bool front : {true, false}) {
             const double phi = front ? 0 : 180;
-            const auto [shownX, shownY] = form.place(shown.at({90, phi}).field, front);
-            const auto [longerX, longerY] = form.place(longer.at({90, phi}).field, front);
+            const auto [shownX, shownY] = form.place(shown.at({90, phi}).gain, front);
+            const auto [longerX, longerY] = form.place(longer.at({90, phi}).gain, front);
             // Where the two lie within a few pixels (the front on the dB
             // rings), the colours cannot be told apart there.
             if (std::hypot(shownX - longerX, shownY - longerY) < 4) continue;
@@ -153,13 +163,13 @@ TEST_F(CompareProgram, AReferenceIsCutAsTheShownResultIs) {
     // the reference is drawn there, not behind.
     const TableFigures shown = tableFigures(fixture("compare_yagi.out"));
     const TableFigures longer = tableFigures(fixture("compare_yagi_longref.out"));
-    const double largest = planePeak(shown);
+    const double largest = planePeakGain(shown);
     const ProgramRun run =
         dir.run({"--keys=2", "--snapshot=shot.png", "compare_yagi.out", "compare_yagi_longref.out"});
     ASSERT_EQ(run.status, 0) << run.err;
     const SnapshotPicture picture = readSnapshotPicture(dir.path() / "shot.png");
-    EXPECT_TRUE(colourNear(picture, 320 + 200 * longer.at({90, 0}).field / largest, 240, kLightGreen));
-    EXPECT_FALSE(colourNear(picture, 320 - 200 * longer.at({90, 180}).field / largest, 240, kLightGreen));
+    EXPECT_TRUE(colourNear(picture, 320 + gainRadius(longer.at({90, 0}).gain, largest), 240, kLightGreen));
+    EXPECT_FALSE(colourNear(picture, 320 - gainRadius(longer.at({90, 180}).gain, largest), 240, kLightGreen));
 }
 
 TEST_F(CompareProgram, TheLegendNamesEachFileAndTheFrequencyMatched) {
@@ -218,13 +228,16 @@ TEST_F(CompareProgram, TheDifferenceGivesTheLargestGainAndLossOfTheGainColumns) 
 TEST_F(CompareProgram, RPinsTheShownResultAndStepsShowTheNextAgainstIt) {
     const TableFigures low = tableFigures(fixture("compare_yagi_sweep.out"), 1);
     const TableFigures high = tableFigures(fixture("compare_yagi_sweep.out"), 2);
-    const double largest = std::max(planePeak(low), planePeak(high));
+    const double largest = std::max(planePeakGain(low), planePeakGain(high));
     const ProgramRun run = dir.run({"--keys=2R]", "--snapshot=shot.png", "compare_yagi_sweep.out"});
     ASSERT_EQ(run.status, 0) << run.err;
     const SnapshotPicture picture = readSnapshotPicture(dir.path() / "shot.png");
-    // 28.5 MHz shown in yellow, 28.0 pinned in light green, theta 90 phi 0.
-    EXPECT_TRUE(colourNear(picture, 320 + 200 * high.at({90, 0}).field / largest, 240, kYellow));
-    EXPECT_TRUE(colourNear(picture, 320 + 200 * low.at({90, 0}).field / largest, 240, kLightGreen));
+    // 28.5 MHz shown in yellow, 28.0 pinned in light green, at theta 45 phi
+    // 0, where their gains (1.73 and 0.88 dBi) lie 8 pixels apart.
+    for (const auto& [table, colour] : {std::pair{&high, kYellow}, std::pair{&low, kLightGreen}}) {
+        const auto [x, y] = planePoint(45, gainRadius(table->at({45, 0}).gain, largest));
+        EXPECT_TRUE(colourNear(picture, x, y, colour)) << x << "," << y;
+    }
     ASSERT_EQ(dir.run({"--keys=2R]", "--snapshot=shot.txt", "compare_yagi_sweep.out"}).status, 0);
     const std::vector<std::string> rows = screenRows(dir.read("shot.txt"));
     EXPECT_TRUE(rows[0].ends_with("COMPARE_YAGI_SWEEP.OUT 28.5 MHZ")) << rows[0];
@@ -311,6 +324,134 @@ TEST_F(CompareProgram, TheSweepChartDrawsEachFilesSwrAndGainOnOneAxis) {
     ASSERT_EQ(dir.run({"--keys=4", "--snapshot=shot.txt", "compare_yagi_sweep.out", "compare_yagi_longref.out"}).status,
               0);
     EXPECT_EQ(screenRows(dir.read("shot.txt")).at(28), "COMPARE_YAGI_SWEEP.OUT  COMPARE_YAGI_LONGREF.OUT");
+}
+
+TEST_F(CompareProgram, TheSameAntennaAtTwoDrivesDrawsOneCurve) {
+    // The Yagi fed with 10 V instead of 1 V: ten times the field, the same gain.
+    dir.copyIn(fixture("compare_yagi_10v.out"), "compare_yagi_10v.out");
+    const TableFigures one = tableFigures(fixture("compare_yagi.out"));
+    const TableFigures ten = tableFigures(fixture("compare_yagi_10v.out"));
+    ASSERT_DOUBLE_EQ(ten.at({90, 0}).field, 10 * one.at({90, 0}).field);
+    ASSERT_EQ(ten.at({90, 0}).gain, one.at({90, 0}).gain);
+    const ProgramRun run = dir.run({"--cut=0", "--keys=2", "--snapshot=shot.png", "compare_yagi.out",
+                                    "compare_yagi_10v.out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SnapshotPicture picture = readSnapshotPicture(dir.path() / "shot.png");
+    const double largest = planePeakGain(one);
+    // The shown trace lies where its gains put it all round the plane ...
+    int checked = 0;
+    for (const auto& [angles, row] : one) {
+        if (angles.second != 0 || row.gain < -20 || angles.first == 0 || angles.first == 180) continue;
+        const auto [x, y] = planePoint(angles.first, gainRadius(row.gain, largest));
+        EXPECT_TRUE(colourNear(picture, x, y, kYellow)) << angles.first << ": " << x << "," << y;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+    // ... and the 10 V one on the very same curve, under it: no pixel of its
+    // colour shows below the legend (at the field's scale it ran ten times
+    // further out, off the rings).
+    int green = 0;
+    for (int y = 40; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) green += picture.at(x, y) == kLightGreen;
+    EXPECT_EQ(green, 0);
+}
+
+TEST_F(CompareProgram, APinnedFrequencyOfLessGainDrawsTheSmallerLobe) {
+    // A 2 m Yagi at 143 MHz (9.50 dBi, 2.1745 V/m at 1 V) and 150 MHz
+    // (10.20 dBi, but 1.5641 V/m: it takes less power at 1 V).
+    dir.copyIn(fixture("compare_yagi2m_sweep.out"), "yagi2m.out");
+    const TableFigures low = tableFigures(fixture("compare_yagi2m_sweep.out"), 1);
+    const TableFigures high = tableFigures(fixture("compare_yagi2m_sweep.out"), 2);
+    ASSERT_GT(low.at({90, 0}).field, high.at({90, 0}).field);
+    ASSERT_LT(low.at({90, 0}).gain, high.at({90, 0}).gain);
+    const double largest = high.at({90, 0}).gain;
+    ASSERT_EQ(largest, std::max(planePeakGain(low), planePeakGain(high)));
+    const ProgramRun run = dir.run({"--keys=2R]", "--snapshot=shot.png", "yagi2m.out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SnapshotPicture picture = readSnapshotPicture(dir.path() / "shot.png");
+    // In front, 150 MHz (shown, yellow) on the outer ring, 143 MHz (pinned,
+    // light green) 0.70 dB inside it: 184.6 pixels out.
+    EXPECT_TRUE(colourNear(picture, 320 + 200, 240, kYellow));
+    const double pinned = gainRadius(low.at({90, 0}).gain, largest);
+    EXPECT_NEAR(pinned, 184.6, 0.1);
+    EXPECT_TRUE(colourNear(picture, 320 + pinned, 240, kLightGreen));
+    EXPECT_FALSE(colourNear(picture, 320 + 200, 240, kLightGreen, 2)) << "nothing of 143 MHz beyond 150's lobe";
+}
+
+// The dots of a printout, as the screen pixels they stand for (columns
+// -27 to 542, rows 10 to 469): 190 bands of three columns, right-hand
+// side first, each "ESC 3 6 CR LF ESC K 460 0" and a byte a row, then CR LF.
+std::vector<std::vector<bool>> printedDots(const std::string& bytes) {
+    std::vector<std::vector<bool>> dots(480, std::vector<bool>(640));
+    constexpr std::size_t kBand = 471;
+    EXPECT_EQ(bytes.size(), 190 * kBand);
+    for (std::size_t band = 0; band < 190 && (band + 1) * kBand <= bytes.size(); ++band) {
+        const int left = 90 + 3 * (150 - int(band));
+        for (int row = 0; row < 460; ++row) {
+            const auto byte = static_cast<unsigned char>(bytes[band * kBand + 9 + std::size_t(row)]);
+            for (int j = 0; j < 3; ++j)
+                if (left + j >= 0 && (byte >> j & 1)) dots[std::size_t(10 + row)][std::size_t(left + j)] = true;
+        }
+    }
+    return dots;
+}
+
+TEST_F(CompareProgram, APrintoutHoldsWhatTheScreenShows) {
+    // The figures panel and a reference, then P: the whole screen, legend and
+    // panel at its right included, shrunk into the 543 x 460 pixels a printout
+    // holds by one factor, 543/640 (407 rows high, from row 36), each dot set
+    // where any pixel it stands for is drawn.
+    const std::vector<std::string> files{"compare_yagi.out", "compare_yagi_longref.out"};
+    std::vector<std::string> shown{"--keys=2I", "--snapshot=shot.png"}, printed{"--keys=2IP", "--printer=out.prn",
+                                                                                 "--print-preview=paper.png"};
+    shown.insert(shown.end(), files.begin(), files.end());
+    printed.insert(printed.end(), files.begin(), files.end());
+    ASSERT_EQ(dir.run(shown).status, 0);
+    const ProgramRun run = dir.run(printed);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const SnapshotPicture screen = readSnapshotPicture(dir.path() / "shot.png");
+    const std::vector<std::vector<bool>> dots = printedDots(dir.read("out.prn"));
+    ASSERT_TRUE(fs::exists(dir.path() / "paper.png"));
+    const long wide = 543, high = 407, top = 36;
+    long differing = 0, inked = 0;
+    for (long y = 10; y < 470; ++y)
+        for (long x = 0; x < 543; ++x) {
+            bool drawn = false;
+            if (y >= top && y < top + high) {
+                const long fromY = (y - top) * 480 / high, toY = std::max(fromY + 1, (y - top + 1) * 480 / high);
+                const long fromX = x * 640 / wide, toX = std::max(fromX + 1, (x + 1) * 640 / wide);
+                for (long sy = fromY; sy < toY && !drawn; ++sy)
+                    for (long sx = fromX; sx < toX && !drawn; ++sx) drawn = screen.at(int(sx), int(sy)) != 0;
+            }
+            differing += drawn != dots[std::size_t(y)][std::size_t(x)];
+            inked += drawn;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, 10000);
+    // The legend (rows 1 and 2, right of column 40) and the panel's values
+    // (columns 72 to 80, rows 3 to 8) are printed: right of pixel 542 on the
+    // screen, they were not.
+    const auto inkIn = [&](long left, long right, long from, long to) {
+        long count = 0;
+        for (long y = from; y <= to; ++y)
+            for (long x = left; x <= right; ++x) count += dots[std::size_t(y)][std::size_t(x)];
+        return count;
+    };
+    EXPECT_GT(inkIn(560 * wide / 640, 542, top, top + 32 * high / 480), 50) << "the legend";
+    EXPECT_GT(inkIn(576 * wide / 640, 542, top + 32 * high / 480, top + 128 * high / 480), 50) << "the values";
+
+    // With no panel and no reference the printout is the screen as it stands.
+    dir.copyIn(fixture("compare_yagi.out"), "alone.out");
+    ASSERT_EQ(dir.run({"--keys=2P", "--printer=alone.prn", "alone.out"}).status, 0);
+    ASSERT_EQ(dir.run({"--keys=2", "--snapshot=alone.png", "alone.out"}).status, 0);
+    const SnapshotPicture plain = readSnapshotPicture(dir.path() / "alone.png");
+    const std::vector<std::vector<bool>> plainDots = printedDots(dir.read("alone.prn"));
+    long plainDiffering = 0;
+    // Colours 5, 14 and 15 print (the grid, the trace, the texts); the rest not.
+    const auto prints = [](std::uint32_t rgb) { return rgb == 0xAA00AA || rgb == kYellow || rgb == 0xFFFFFF; };
+    for (int y = 10; y < 470; ++y)
+        for (int x = 0; x < 543; ++x) plainDiffering += prints(plain.at(x, y)) != plainDots[std::size_t(y)][std::size_t(x)];
+    EXPECT_EQ(plainDiffering, 0);
 }
 
 TEST_F(CompareProgram, AFileThatCannotBeReadIsNamedInTheReport) {
