@@ -33,6 +33,29 @@ AxisRange roundRange(double low, double high, double leastSpan) {
     return range;
 }
 
+AxisRange lengthRange(double length) {
+    if (!(length > 0) || !std::isfinite(length * 1e3)) return roundRange(0, length > 0 ? length : 1);
+    constexpr int kFewestSteps = 4, kMostSteps = 10;
+    AxisRange best = roundRange(0, length);
+    double bestSteps = kAxisSteps;
+    const double first = std::pow(10.0, std::floor(std::log10(length / kMostSteps)));
+    for (double power = first; power <= length; power *= 10) {
+        for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+            const double step = factor * power;
+            const double steps = std::ceil(length / step - 1e-9);
+            if (steps < kFewestSteps || steps > kMostSteps) continue;
+            const double high = steps * step;
+            const bool shorter = high < best.high - 1e-9 * high;
+            const bool asShort = !shorter && high <= best.high + 1e-9 * high;
+            if (shorter || (asShort && std::fabs(steps - kAxisSteps) < std::fabs(bestSteps - kAxisSteps))) {
+                best = {0, high, step};
+                bestSteps = steps;
+            }
+        }
+    }
+    return best;
+}
+
 std::string axisLabel(double value, double step) {
     char buffer[32];
     // Large values in exponent form: a label stays short, left of the panel.

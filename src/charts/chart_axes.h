@@ -22,6 +22,13 @@ inline constexpr int kAxisSteps = 5;
 // never fills a panel.
 AxisRange roundRange(double low, double high, double leastSpan = 0);
 
+// An axis from 0 to a length (a wire along the currents chart): round
+// steps of 1, 2, 2.5 or 5 times a power of ten, four to ten of them, the
+// end the least round value at or above `length` (of those, the one with
+// nearest five steps), so the data fills the axis. Not positive or not
+// finite: roundRange's.
+AxisRange lengthRange(double length);
+
 // A step value as an axis writes it: as many decimals as the step needs.
 std::string axisLabel(double value, double step);
 

@@ -58,6 +58,32 @@ std::vector<CutLabel> cutLabels(const std::vector<PlannedCut>& cuts, const ViewC
     return labels;
 }
 
+// The axes' names of the cuts drawn, once the picture is labelled (none on
+// the chart): each cut's, a name two cuts share written once, in the mark
+// colour.
+std::vector<AxisName> axisNamesOf(const std::vector<PlannedCut>& cuts, const ViewChoices& view, PlotForm form) {
+    std::vector<AxisName> names;
+    if (!view.labelled || form == PlotForm::Linear) return names;
+    const auto add = [&names](const AxisName& name) {
+        if (name.text.empty()) return;
+        const auto same = std::find_if(names.begin(), names.end(), [&](const AxisName& other) {
+            return other.up == name.up && other.text == name.text;
+        });
+        if (same == names.end()) names.push_back(name);
+        else if (same->colour != name.colour) same->colour = kMarkColour;
+    };
+    for (const PlannedCut& cut : cuts) {
+        if (cut.vertical) {
+            add({cut.angle ? planeDirectionName(*cut.angle) : std::string(), cut.colour, false});
+            add({"+Z", cut.colour, true});
+        } else {
+            add({"+X", cut.colour, false});
+            add({"+Y", cut.colour, true});
+        }
+    }
+    return names;
+}
+
 // Why < and > leave the cut as it is: the table holds no other of its kind.
 std::string onlyCutNote(const ShownResultRecord& state, const PatternTable& drawn, const ViewChoices& view,
                         bool chosenVertical) {
@@ -202,6 +228,7 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
     plan.frame.axis = chartAxisFor(allSamples);
     plan.field = view.field;
     plan.labels = cutLabels(plan.cuts, view, chosenVertical);
+    plan.axisNames = axisNamesOf(plan.cuts, view, form);
 
     if (difference) {
         plan.difference = std::move(difference->picture);

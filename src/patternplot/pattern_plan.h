@@ -90,6 +90,9 @@ struct PatternPlan {
     std::vector<LegendLine> legend;          // none without a reference
     DrawnField field = DrawnField::Theta;
     std::vector<CutLabel> labels;
+    // Once the picture is labelled, a polar form's axes named in words
+    // instead of the small x and y marks; none before, or on the chart.
+    std::vector<AxisName> axisNames;
     std::string resultLabel;      // "" unless the picture is labelled
     bool emptyFieldNote = false;  // the drawn field has nothing above the floor
     std::string message;          // the one message the row shows, "" for none

@@ -11,7 +11,7 @@ namespace kelvane {
 namespace {
 
 void drawTraces(Console& console, const PatternPlan& plan) {
-    drawPlotGrid(console, plan.frame);
+    drawPlotGrid(console, plan.frame, !plan.axisNames.empty());
     if (!plan.hasPattern) {
         writeNoPatternTexts(console, plan.texts);
         return;
@@ -72,6 +72,7 @@ void drawPatternPlan(Console& console, const PatternPlan& plan) {
         drawTraces(console, plan);
         if (!plan.legend.empty()) writeCompareLegend(console, plan.legend);
     }
+    if (!plan.difference) writeAxisNames(console, plan.axisNames);
     writeViewLabels(console, plan.field, plan.labels);
     writeResultLabel(console, plan.resultLabel);
     if (plan.emptyFieldNote) writeEmptyFieldNote(console, plan.field);

@@ -37,6 +37,11 @@ constexpr int kResultLabelRow = 1;
 constexpr int kViewLabelRow = 6;
 constexpr int kEmptyFieldRow = 8;
 constexpr int kCutLabelColumn = 10;
+// The axes' names: over the grid's top (pixel row 40), centred on its
+// middle, and right of its right edge (pixel column 520) just above the
+// line through the centre.
+constexpr int kAxisNameUpRow = 1, kAxisNameUpColumn = 41;
+constexpr int kAxisNameRightRow = 15, kAxisNameRightColumn = 67;
 
 // Lines are cut to a little more than the screen in real arithmetic first, so
 // a point far off screen keeps its true direction, and one that is not a
@@ -83,6 +88,13 @@ void drawRadialLines(Console& console) {
                          kPlotCentreX - kOuterRadius * std::sin(r), kPlotCentreY - kOuterRadius * std::cos(r),
                          kGridColour);
     }
+}
+
+// Ten rings and 36 radial lines.
+void drawPolarRings(Console& console) {
+    for (int k = 1; k <= 10; ++k)
+        console.drawCircle(kPlotCentreX, kPlotCentreY, kOuterRadius * k / 10, kGridColour);
+    drawRadialLines(console);
 }
 
 // A small x right of the grid and a small y below it.
@@ -137,10 +149,10 @@ void writeCentredAt(Console& console, double x, double y, const std::string& tex
     console.writeText(text);
 }
 
-void drawLogPolarGrid(Console& console) {
+void drawLogPolarGrid(Console& console, bool named) {
     for (const int db : kLogPolarRings) console.drawCircle(kPlotCentreX, kPlotCentreY, logPolarRadius(db), kGridColour);
     drawRadialLines(console);
-    drawMarks(console);
+    if (!named) drawMarks(console);
     console.setTextWindow();
     // The labels stand just right of the line straight up, each on its ring.
     for (const int db : kLogPolarRings) {
@@ -205,9 +217,7 @@ ResultTexts resultTextsOf(const ShownResultRecord& state) {
 }
 
 void drawPatternGrid(Console& console) {
-    for (int k = 1; k <= 10; ++k)
-        console.drawCircle(kPlotCentreX, kPlotCentreY, kOuterRadius * k / 10, kGridColour);
-    drawRadialLines(console);
+    drawPolarRings(console);
     drawMarks(console);
 }
 
@@ -252,12 +262,46 @@ PlotPoint placeSample(const CutSample& sample, const PlotFrame& frame) {
     return {kChartLeft + across * (kChartRight - kChartLeft), kChartTop + down * kChartPixelsPerDb};
 }
 
-void drawPlotGrid(Console& console, const PlotFrame& frame) {
+void drawPlotGrid(Console& console, const PlotFrame& frame, bool named) {
     switch (frame.form) {
-    case PlotForm::Polar: drawPatternGrid(console); return;
-    case PlotForm::LogPolar: drawLogPolarGrid(console); return;
+    case PlotForm::Polar:
+        drawPolarRings(console);
+        if (!named) drawMarks(console);
+        return;
+    case PlotForm::LogPolar: drawLogPolarGrid(console, named); return;
     case PlotForm::Linear: drawChartGrid(console, frame.axis); return;
     }
+}
+
+std::string planeDirectionName(double phi) {
+    const double turned = std::fmod(std::fmod(phi, 360) + 360, 360);
+    if (turned == 0) return "+X";
+    if (turned == 90) return "+Y";
+    if (turned == 180) return "-X";
+    if (turned == 270) return "-Y";
+    return "PHI=" + formatNumber(static_cast<float>(phi));
+}
+
+void writeAxisNames(Console& console, const std::vector<AxisName>& names) {
+    console.setTextWindow();
+    const int colour = console.foreground();
+    // The up names centred over the grid's top, three blanks apart.
+    int width = 0;
+    for (const AxisName& name : names)
+        if (name.up) width += (width > 0 ? 3 : 0) + static_cast<int>(name.text.size());
+    int column = kAxisNameUpColumn - width / 2;
+    int row = kAxisNameRightRow;
+    for (const AxisName& name : names) {
+        console.setColour(name.colour);
+        if (name.up) {
+            console.moveCursor(kAxisNameUpRow, column);
+            column += static_cast<int>(name.text.size()) + 3;
+        } else {
+            console.moveCursor(row++, kAxisNameRightColumn);
+        }
+        console.writeText(name.text);
+    }
+    console.setColour(colour);
 }
 
 void drawCutTrace(Console& console, const ResultTexts& texts, const std::vector<CutSample>& samples,

@@ -82,8 +82,29 @@ struct PlotFrame {
 PlotPoint placeSample(const CutSample& sample, const PlotFrame& frame);
 
 // The grid of the frame's form: today's rings, the dB rings with their
-// labels, or the chart with its labels.
-void drawPlotGrid(Console& console, const PlotFrame& frame);
+// labels, or the chart with its labels. The polar forms draw the small x
+// and y marks unless the axes are named in words instead (`named`).
+void drawPlotGrid(Console& console, const PlotFrame& frame, bool named = false);
+
+// What a polar picture shows along one of its axes, for one cut drawn, in
+// its colour (in kMarkColour where several cuts agree): the direction to
+// the right of the centre or the one up ("+X" and "+Y" for the horizontal
+// cut as it is drawn; a vertical plane's own direction, "+X", "+Y", "-X",
+// "-Y" or "PHI= a", and "+Z").
+struct AxisName {
+    std::string text;
+    int colour = kMarkColour;
+    bool up = false;
+    bool operator==(const AxisName&) const = default;
+};
+
+// The direction of a vertical plane at `phi` degrees, as the plot names it.
+std::string planeDirectionName(double phi);
+
+// The names in place of the x and y marks: the up names on row 1 over the
+// grid's top, side by side, the right names from row 15 right of the grid,
+// one below the other.
+void writeAxisNames(Console& console, const std::vector<AxisName>& names);
 
 // As drawPatternTrace, for any form: the texts with `gain` as the peak gain,
 // the legend, and the samples joined in `colour` (on the chart a line that

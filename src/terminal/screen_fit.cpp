@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "console/console.h"
 
@@ -26,6 +28,8 @@ struct TextItem {
     bool goesOn = false;
     int gap = 0;
     std::uint8_t gapBackground = 0;
+    // The text keeps its distance from the right edge (see moveWithFrame).
+    bool rightEdge = false;
     int end() const { return column + static_cast<int>(cells.size()); }
 };
 
@@ -169,10 +173,26 @@ int textLength(const TextRow& row) {
     return length;
 }
 
+// Whether joining `a` and `b` into `joined` pushed a text that did not
+// grow more than a blank or two left of where it stood: a legend's value
+// pushed over the picture by a long hint joined beside it. (A text that
+// grew by the words joined to it may move left to fit, as a hint does.)
+bool pushesLeft(const TextRow& a, const TextRow& b, const TextRow& joined) {
+    constexpr int kLeastPush = 3;
+    for (const TextItem& item : joined.items)
+        for (const TextRow* row : {&a, &b})
+            for (const TextItem& before : row->items)
+                if (before.row == item.row && before.index == item.index && before.cells.size() == item.cells.size() &&
+                    before.column - item.column >= kLeastPush)
+                    return true;
+    return false;
+}
+
 // Joins neighbouring rows, the pair giving the shortest text first, rows
-// that stood next to each other before those a blank row parted, and a
-// number below a number only when nothing else joins (an axis's values
-// stay by their lines), until at most `lines` rows remain or no pair can
+// that stood next to each other before those a blank row parted, a join
+// that pushes a text left only when no other does, and a number below a
+// number only when nothing else joins (an axis's values stay by their
+// lines), until at most `lines` rows remain or no pair can
 // be joined.
 void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
     while (static_cast<int>(rows.size()) > lines) {
@@ -184,7 +204,8 @@ void condenseRows(std::vector<TextRow>& rows, int lines, int columns) {
             if (!joined) continue;
             const bool apart = rows[i + 1].firstRow - rows[i].lastRow > 1;
             const bool stacksNumbers = joined->numberStacks > rows[i].numberStacks + rows[i + 1].numberStacks;
-            const long cost = textLength(*joined) + (apart ? 1000 : 0) + (stacksNumbers ? 2000 : 0);
+            const long cost = textLength(*joined) + (apart ? 1000 : 0) + (stacksNumbers ? 2000 : 0) +
+                              (pushesLeft(rows[i], rows[i + 1], *joined) ? 1500 : 0);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = i;
@@ -211,7 +232,7 @@ void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame, int col
     const bool wide = frame.columns >= Console::kColumns;
     for (TextItem& item : items) {
         const int length = static_cast<int>(item.cells.size());
-        if (item.end() >= Console::kColumns - 2)
+        if (item.rightEdge)
             item.column = (wide ? frame.left + frame.columns : columns) - (Console::kColumns - item.column);
         else if (item.column == 0 && !wide)
             item.column = 0;
@@ -220,25 +241,55 @@ void moveWithFrame(std::vector<TextItem>& items, const CellFrame& frame, int col
     }
 }
 
+// The texts that keep their distance from the right edge: those ending at
+// the console's right edge (or a cell or two before), and the texts that
+// start in the same column as one of them on the rows next to it, so a
+// column of texts (a panel of figures, some longer than others) stays one
+// column.
+void markRightEdges(std::vector<TextRow>& texts) {
+    for (TextRow& row : texts)
+        for (TextItem& item : row.items) item.rightEdge = item.end() >= Console::kColumns - 2;
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j : {i - 1, i + 1}) {
+                if (j >= texts.size() || std::abs(texts[j].firstRow - texts[i].firstRow) != 1) continue;
+                for (TextItem& item : texts[i].items) {
+                    if (item.rightEdge) continue;
+                    for (const TextItem& other : texts[j].items)
+                        if (other.rightEdge && other.column == item.column) item.rightEdge = changed = true;
+                }
+            }
+    }
+}
+
 // Which console rows (from 0) are a table's: two neighbouring rows of which
-// two words or more of one stand each over its own word of the other (a
-// heading over its column's value). A table's words move apart with the
-// frame, each over its value; any other text keeps its words together.
+// two neighbouring words of one stand each over its own word of the other,
+// themselves neighbours (a heading over its column's value, the next
+// heading over the next value). A table's words move apart with the frame,
+// each over its value; any other text keeps its words together, though a
+// text beside it (a panel at the right) stands over another.
 std::vector<bool> tableRows(const std::vector<TextRow>& narrowTexts, int rows) {
     std::vector<bool> table(static_cast<std::size_t>(rows), false);
     for (std::size_t i = 0; i + 1 < narrowTexts.size(); ++i) {
         const TextRow& upper = narrowTexts[i];
         const TextRow& lower = narrowTexts[i + 1];
         if (lower.firstRow != upper.firstRow + 1) continue;
-        int matched = 0;
-        for (std::size_t a = 0, b = 0; a < upper.items.size() && b < lower.items.size();) {
+        bool columns = false;
+        std::size_t lastA = std::string::npos, lastB = std::string::npos;
+        for (std::size_t a = 0, b = 0; a < upper.items.size() && b < lower.items.size() && !columns;) {
             const TextItem& over = upper.items[a];
             const TextItem& under = lower.items[b];
-            if (over.column < under.end() && under.column < over.end()) ++matched, ++a, ++b;
-            else if (over.end() <= under.column) ++a;
-            else ++b;
+            if (over.column < under.end() && under.column < over.end()) {
+                columns = lastA != std::string::npos && lastA + 1 == a && lastB + 1 == b;
+                lastA = a++, lastB = b++;
+            } else if (over.end() <= under.column) {
+                ++a;
+            } else {
+                ++b;
+            }
         }
-        if (matched >= 2) table[static_cast<std::size_t>(upper.firstRow)] = table[static_cast<std::size_t>(lower.firstRow)] = true;
+        if (columns) table[static_cast<std::size_t>(upper.firstRow)] = table[static_cast<std::size_t>(lower.firstRow)] = true;
     }
     return table;
 }
@@ -500,6 +551,7 @@ FittedScreen fitScreen(const Console& console, int columns, int lines, std::opti
     // Where texts move apart on a frame wider than the console, a table's
     // columns must move on their own; else a value stays with its unit.
     std::vector<TextRow> texts = frame.columns > Console::kColumns ? narrowTexts : textRows(console, kTextBlanks);
+    markRightEdges(texts);
     const bool gridInFrame = frame.lines >= rows;
     const int textLines = gridInFrame ? frame.lines : std::min(rows, lines);
     const int textTop = gridInFrame ? frame.top : 0;

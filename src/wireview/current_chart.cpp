@@ -79,7 +79,7 @@ ChartFrame chartFrame(const WireCurrents& wire) {
     for (const WirePoint& p : wire.points)
         if (p.hasCurrent) largest = std::max(largest, p.magnitude * 1000);
     ChartFrame frame;
-    frame.distance = roundRange(0, wire.length > 0 ? wire.length : 1);
+    frame.distance = lengthRange(wire.length > 0 ? wire.length : 1);
     frame.magnitude = roundRange(0, largest > 0 ? largest : 1);
     return frame;
 }

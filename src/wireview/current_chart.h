@@ -49,8 +49,9 @@ struct ChartFrame {
     double phaseY(double degrees) const;
 };
 
-// The frame for `wire`: round ranges from 0 to its length and to its largest
-// current (of the points that have one).
+// The frame for `wire`: a round axis from 0 ending near its length
+// (lengthRange), and a round range from 0 to its largest current (of the
+// points that have one).
 ChartFrame chartFrame(const WireCurrents& wire);
 
 // The unit of the magnitude axis: "mA at 1 V" where the source's voltage

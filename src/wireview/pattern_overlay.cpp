@@ -127,12 +127,40 @@ OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row,
             toStored(double(toStored(double(radial) * sinT)) * sinP), toStored(double(radial) * cosT)};
 }
 
+OverlayPlace framedOverlayPlace(const WireModel& model) {
+    if (model.segments.empty()) return {};
+    double low[3] = {HUGE_VAL, HUGE_VAL, HUGE_VAL}, high[3] = {-HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    auto take = [&](double x, double y, double z) {
+        const double p[3] = {x, y, z};
+        for (int i = 0; i < 3; ++i) low[i] = std::min(low[i], p[i]), high[i] = std::max(high[i], p[i]);
+    };
+    for (const WireSegment& s : model.segments) {
+        take(s.end1X, s.end1Y, s.end1Z);
+        take(s.end2X, s.end2Y, s.end2Z);
+    }
+    OverlayPlace place;
+    place.centre = {toStoredWithin(low[0] / 2 + high[0] / 2), toStoredWithin(low[1] / 2 + high[1] / 2),
+                    toStoredWithin(low[2] / 2 + high[2] / 2)};
+    double farthest = 0;
+    auto reach = [&](double x, double y, double z) {
+        farthest = std::max(farthest, std::hypot(x - place.centre.x, y - place.centre.y, z - place.centre.z));
+    };
+    for (const WireSegment& s : model.segments) {
+        reach(s.end1X, s.end1Y, s.end1Z);
+        reach(s.end2X, s.end2Y, s.end2Z);
+    }
+    place.reach = toStoredWithin(farthest);
+    return place;
+}
+
 void drawPatternOverlay(Console& console, const ShownResultRecord& state, const PatternTable& table,
-                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour) {
+                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour,
+                        const OverlayPoint& centre) {
     const Projection projection(view);
     auto drawn = [&](int row) {
         const OverlayPoint point = overlayPoint(table, patternColumn, row, radiusPerValue);
-        return std::pair{projection.u(point.x, point.y, point.z), projection.v(point.x, point.y, point.z)};
+        const double x = double(centre.x) + point.x, y = double(centre.y) + point.y, z = double(centre.z) + point.z;
+        return std::pair{projection.u(x, y, z), projection.v(x, y, z)};
     };
     for (const OverlayPolyline& polyline : overlayLines(state, table)) {
         auto from = drawn(polyline.front());

@@ -7,6 +7,7 @@
 #include "records/pattern_table.h"
 #include "records/shown_result_record.h"
 #include "wireview/view_transform.h"
+#include "wireview/wire_model.h"
 
 namespace kelvane {
 
@@ -42,6 +43,17 @@ struct OverlayPoint {
     float x, y, z;
 };
 
+// Where the overlay stands once the view is fitted to the model (W): at
+// the middle of the model's extent, where the fitting centres the picture,
+// reaching as far as the model's farthest end from there, so the pattern
+// is framed with the model. Before that it stands at the origin, reaching
+// the farthest end from it.
+struct OverlayPlace {
+    OverlayPoint centre{0, 0, 0};
+    float reach = 0;
+};
+OverlayPlace framedOverlayPlace(const WireModel& model);
+
 // World units (metres) per unit of field value: the peak field is drawn at
 // `reach` from the origin, so the pattern has the size of the antenna and
 // zooms with it. Without a positive peak every point lies at the origin.
@@ -50,9 +62,10 @@ float overlayRadiusPerValue(float reach, float peakField);
 // The point of table row `row`.
 OverlayPoint overlayPoint(const PatternTable& table, int patternColumn, int row, float radiusPerValue);
 
-// Draws the polylines in `colour`, projected with `view`, in the world window
-// already set on the console.
+// Draws the polylines in `colour` about `centre`, projected with `view`, in
+// the world window already set on the console.
 void drawPatternOverlay(Console& console, const ShownResultRecord& state, const PatternTable& table,
-                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour);
+                        const ViewTransform& view, int patternColumn, float radiusPerValue, int colour,
+                        const OverlayPoint& centre = {0, 0, 0});
 
 }  // namespace kelvane

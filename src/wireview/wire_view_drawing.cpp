@@ -39,9 +39,11 @@ void redrawWireView(Console& console, const WireViewState& viewer, const ShownRe
     console.setViewport(kPictureLeft, kPictureTop, kPictureRight, kPictureBottom, viewer.backgroundColour);
     drawAxes(console, viewer);
     const Projection projection(viewer.view);
+    const ClassColours colours = classColoursOf(viewer);
     for (const WireSegment& segment : viewer.model.segments)
         drawSegment(console, projection, segment,
-                    segment.hasCurrent ? currentClassColour(segment.currentMagnitude, viewer.currentScale)
+                    segment.hasCurrent ? colours[static_cast<std::size_t>(
+                                             currentClass(segment.currentMagnitude, viewer.currentScale))]
                                        : kNoCurrentColour);
     drawSegment(console, projection, viewer.model.segmentOrBlank(viewer.highlightIndex),
                 viewer.highlightColour);
@@ -49,7 +51,7 @@ void redrawWireView(Console& console, const WireViewState& viewer, const ShownRe
     if (viewer.field != DrawnField::Theta) writeFieldName(console, fieldName(viewer.field));
     if (viewer.overlayShown)
         drawPatternOverlay(console, state, table, viewer.view, viewer.patternColumn, viewer.overlayRadiusPerValue,
-                           viewer.lineColour);
+                           viewer.lineColour, viewer.overlayCentre);
 }
 
 }  // namespace kelvane

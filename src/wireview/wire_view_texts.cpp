@@ -92,9 +92,9 @@ void writeSegmentData(Console& console, const WireSegment& segment, int number, 
                                   formatPicture("####.#", segment.currentPhase) + " deg.");
 }
 
-void writeLegend(Console& console, float currentScale) {
+void writeLegend(Console& console, float currentScale, const ClassColours& colours) {
     for (int k = 1; k <= kTopCurrentClass; ++k) {
-        console.setColour(kCurrentClassColours[static_cast<std::size_t>(k)]);
+        console.setColour(colours[static_cast<std::size_t>(k)]);
         const float lowerLimit = toStored(double(toStored(k / 10.0)) * currentScale);
         writePictureAt(console, 20 - k, kLegendColumn, formatPicture("###.###", lowerLimit));
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "records/shown_result_record.h"
+#include "wireview/class_colours.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_model.h"
 
@@ -23,8 +24,8 @@ void writeViewAngles(Console& console, const ViewTransform& view);
 void writeSegmentHeader(Console& console);
 void writeSegmentData(Console& console, const WireSegment& segment, int number, CurrentForm form);
 
-// The lower limit of each current class 1 to 10, in its class colour.
-void writeLegend(Console& console, float currentScale);
+// The lower limit of each current class 1 to 10, in its class's colour of `colours`.
+void writeLegend(Console& console, float currentScale, const ClassColours& colours);
 
 // Below the legend, in its colour, the key to segments without a current
 // (`shown`), or blanks where it stood.

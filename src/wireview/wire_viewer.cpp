@@ -1,5 +1,6 @@
 #include "wireview/wire_viewer.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -58,13 +59,13 @@ void askForSegment(WireViewState& viewer, Console& console) {
 void rescaleCurrents(Console& console, WireViewState& viewer, bool finer) {
     viewer.currentScale =
         toStored(finer ? double(viewer.currentScale) / kScaleStep : double(viewer.currentScale) * kScaleStep);
-    writeLegend(console, viewer.currentScale);
+    writeLegend(console, viewer.currentScale, classColoursOf(viewer));
     console.setColour(kTextColour);
 }
 
 void fitCurrentScale(Console& console, WireViewState& viewer) {
     viewer.currentScale = fittedCurrentScale(viewer.model, viewer.currentScale);
-    writeLegend(console, viewer.currentScale);
+    writeLegend(console, viewer.currentScale, classColoursOf(viewer));
     console.setColour(kTextColour);
 }
 
@@ -121,6 +122,13 @@ KeyAction cycling(std::int16_t& colour) {
 std::string keyText(int scanCode) { return std::string(1, static_cast<char>(scanCode)); }
 
 }  // namespace
+
+ClassColours classColoursOf(const WireViewState& viewer) {
+    if (!viewer.classesKeptVisible) return kCurrentClassColours;
+    const std::array<int, 5> alsoDrawn = {viewer.xAxisColour, viewer.yAxisColour, viewer.zAxisColour,
+                                           viewer.lineColour, viewer.highlightColour};
+    return visibleClassColours(viewer.backgroundColour, alsoDrawn);
+}
 
 char viewKeyCharacter(const std::string& key) { return key.empty() ? '\0' : key.back(); }
 
@@ -197,8 +205,8 @@ WireViewer::WireViewer(RunRecords& run)
                                  }),
                        letterKey('A',
                                  [this](Console& console) {
+                                     viewer_.viewKeysShown = viewer_.classesKeptVisible = true;
                                      fitCurrentScale(console, viewer_);
-                                     viewer_.viewKeysShown = true;
                                      return Next::Redraw;
                                  }),
                        letterKey('W',
@@ -206,6 +214,9 @@ WireViewer::WireViewer(RunRecords& run)
                                      fitView(viewer_.view, viewer_.model, console);
                                      writeAxisLength(console, viewer_.view);
                                      viewer_.viewKeysShown = true;
+                                     viewer_.framed = true;
+                                     placeOverlay(viewReachSquared(viewer_.model));
+                                     takeField();
                                      return Next::Redraw;
                                  }),
                        letterKey('V',
@@ -237,7 +248,7 @@ void WireViewer::open(Console& console) {
     viewer_.model = wireModelOfRun(run_);
     const float reachSquared = viewReachSquared(viewer_.model);
     initialiseView(viewer_.view, reachSquared, console);
-    viewer_.reach = toStored(std::sqrt(double(reachSquared)));
+    placeOverlay(reachSquared);
 }
 
 void WireViewer::draw(Console& console) {
@@ -248,7 +259,8 @@ void WireViewer::draw(Console& console) {
     writeKeyPanel(console, viewer_.view);
     writeSegmentHeader(console);
     showHighlighted(console, viewer_, viewer_.segmentForm);
-    writeLegend(console, viewer_.currentScale);
+    viewer_.classesKeptVisible = viewer_.classesKeptVisible || run_.view.labelled;
+    writeLegend(console, viewer_.currentScale, classColoursOf(viewer_));
     shownNote_.clear();
     writeCurrentsNote(console);
     console.setColour(kTextColour);
@@ -262,6 +274,12 @@ void WireViewer::draw(Console& console) {
 void WireViewer::redraw(Console& console) {
     if (viewer_.field != DrawnField::Theta || !viewer_.overlayShown) viewer_.viewKeysShown = true;
     if (viewer_.viewKeysShown) writeViewKeys(console);
+    if (viewer_.viewKeysShown || run_.view.labelled) {
+        // The legend follows the background (B) in the colours the picture takes.
+        viewer_.classesKeptVisible = true;
+        writeLegend(console, viewer_.currentScale, classColoursOf(viewer_));
+        console.setColour(kTextColour);
+    }
     redrawWireView(console, viewer_, run_.state, viewer_.field == DrawnField::Theta ? run_.table : drawn_);
     writeResultLabel(console, resultLabel(run_.view, run_.shownResult, run_.index.resultCount()));
 }
@@ -317,8 +335,19 @@ Next WireViewer::fileTakenIn(Console&, bool taken) {
     viewer_.model = std::move(model);
     const int count = viewer_.model.segmentCount;
     if (viewer_.highlightIndex > count) viewer_.highlightIndex = static_cast<std::int16_t>(count < 1 ? 1 : count);
-    viewer_.reach = toStored(std::sqrt(double(reachSquared)));
+    placeOverlay(reachSquared);
     return Next::Redraw;
+}
+
+void WireViewer::placeOverlay(float reachSquared) {
+    if (viewer_.framed && !viewer_.model.segments.empty()) {
+        const OverlayPlace place = framedOverlayPlace(viewer_.model);
+        viewer_.overlayCentre = place.centre;
+        viewer_.reach = place.reach;
+        return;
+    }
+    viewer_.overlayCentre = {0, 0, 0};
+    viewer_.reach = toStored(std::sqrt(double(reachSquared)));
 }
 
 void WireViewer::takeField() {

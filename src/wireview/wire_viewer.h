@@ -9,6 +9,8 @@
 #include "records/pattern_table.h"
 #include "records/run_records.h"
 #include "records/shown_result_record.h"
+#include "wireview/class_colours.h"
+#include "wireview/pattern_overlay.h"
 #include "wireview/view_transform.h"
 #include "wireview/wire_view_texts.h"
 #include "wireview/wire_model.h"
@@ -34,12 +36,20 @@ struct WireViewState {
     std::int16_t backgroundColour = 8;
     bool overlayShown = true;  // V hides and shows the pattern
     bool viewKeysShown = false;  // the panel names F, A, V, W and C once one of F, A, V and W is used
+    // Once the view is more than its first picture (a key of its own or a
+    // view option used), no current class is drawn in a colour the
+    // background swallows (visibleClassColours).
+    bool classesKeptVisible = false;
     DrawnField field = DrawnField::Theta;
     // How the highlighted segment's current is written: briefly until the
     // highlight is moved.
     CurrentForm segmentForm = CurrentForm::Short;
     int thetaColumn = PatternTable::kVertical;  // the table column overlaid for E(theta)
-    float reach = 0;      // of the model, for the overlay's scale
+    float reach = 0;      // of the model from the overlay's centre, for the overlay's scale
+    // Where the overlay stands: the origin, or once the view was fitted to
+    // the model (W) the middle of its extent (framedOverlayPlace).
+    bool framed = false;
+    OverlayPoint overlayCentre{0, 0, 0};
     WireModel model;
     ViewTransform view;
 };
@@ -78,6 +88,8 @@ private:
     // The overlay's field: the table itself for E(theta), else a copy with
     // the field in its vertical column; and its scale.
     void takeField();
+    // The overlay's centre and reach for the model as it stands.
+    void placeOverlay(float reachSquared);
     void writeCurrentsNote(Console& console);
 
     RunRecords& run_;
@@ -91,6 +103,9 @@ private:
 // the pattern overlay of `table` (whose overlay column holds the viewer's field).
 void redrawWireView(Console& console, const WireViewState& viewer, const ShownResultRecord& state,
                     const PatternTable& table);
+
+// The colours the segments' classes are drawn and keyed in.
+ClassColours classColoursOf(const WireViewState& viewer);
 
 // The current scale at which the largest current of `model` falls in the top
 // class; `scale` itself when the model carries no current.

@@ -28,6 +28,26 @@ TEST(ChartAxes, RangesAreFiveRoundStepsAroundTheData) {
     }
 }
 
+TEST(ChartAxes, ALengthsAxisEndsAtTheRoundValueNearestAboveIt) {
+    struct Case {
+        double length;
+        double high, step;
+    };
+    // 5.6 m: steps of 1 end at 6 (2 would take three steps, 0.5 twelve);
+    // 10 m: 2.5, 2 and 1 all end there, five steps of 2 nearest five;
+    // 7.1 m: 8 in four steps of 2 or eight of 1, four nearer five.
+    for (const Case& c : {Case{5.6, 6, 1}, Case{10, 10, 2}, Case{7.1, 8, 2}, Case{13.3, 14, 2}, Case{0.37, 0.4, 0.1},
+                          Case{6, 6, 1}, Case{41, 45, 5}}) {
+        SCOPED_TRACE(c.length);
+        const AxisRange range = lengthRange(c.length);
+        EXPECT_EQ(range.low, 0);
+        EXPECT_NEAR(range.high, c.high, 1e-9);
+        EXPECT_NEAR(range.step, c.step, 1e-12);
+    }
+    // No length: a round range of its own.
+    EXPECT_EQ(lengthRange(0).high, roundRange(0, 1).high);
+}
+
 TEST(ChartAxes, AStepValueHasTheDecimalsItsStepNeedsAndLargeOnesAnExponent) {
     struct Case {
         double value, step;

@@ -269,6 +269,45 @@ TEST(PatternPlan, LabelsAndPromptFollowTheView) {
     }
 }
 
+TEST(PatternPlan, OnceLabelledThePolarFormsNameTheirAxes) {
+    struct Case {
+        const char* what;
+        const char* traceSelect;
+        const char* form;
+        std::optional<double> cutAngle;
+        bool labelled;
+        std::vector<AxisName> names;
+    };
+    const Case cases[] = {
+        {"today's picture keeps its x and y marks", "both", "polar", std::nullopt, false, {}},
+        // The horizontal cut is drawn with phi 0 to the right and phi 90 up.
+        {"the ring", "hp", "polar", std::nullopt, true, {{"+X", 15, false}, {"+Y", 15, true}}},
+        // The plane at phi 0: its own direction to the right, the zenith up.
+        {"the plane at phi 0", "vp", "lpolar", std::nullopt, true, {{"+X", 14, false}, {"+Z", 14, true}}},
+        {"the plane at phi 90", "vp", "polar", 90, true, {{"+Y", 14, false}, {"+Z", 14, true}}},
+        // Both: the direction they share once, in the mark colour.
+        {"both", "both", "polar", std::nullopt, true,
+         {{"+X", kMarkColour, false}, {"+Z", 14, true}, {"+Y", 15, true}}},
+        {"both at phi 90", "both", "polar", 90, true,
+         {{"+Y", 14, false}, {"+Z", 14, true}, {"+X", 15, false}, {"+Y", 15, true}}},
+        {"the chart has no directions", "both", "linear", std::nullopt, true, {}},
+    };
+    const HandTable hand = twoPlanes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunRecords run = recordsOf(hand, c.traceSelect);
+        run.settings.plotForm = c.form;
+        run.view.cutAngle = c.cutAngle;
+        run.view.fieldOrCutAsked = c.cutAngle.has_value();
+        run.view.labelled = c.labelled;
+        EXPECT_EQ(planPatternPicture(run, choicesOf(hand)).axisNames, c.names);
+    }
+    EXPECT_EQ(planeDirectionName(180), "-X");
+    EXPECT_EQ(planeDirectionName(-90), "-Y");
+    EXPECT_EQ(planeDirectionName(450), "+Y");
+    EXPECT_EQ(planeDirectionName(45), "PHI= 45 ");
+}
+
 TEST(PatternPlan, AnEmptyFieldIsNotedOnceLabelled) {
     const HandTable hand = twoPlanes();
     RunRecords run = recordsOf(hand);

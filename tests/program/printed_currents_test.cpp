@@ -184,15 +184,16 @@ TEST_F(PrintedCurrents, SegmentsWithoutACurrentAreDrawnInAColourOfTheirOwn) {
 // The plot area: x 72 to 560, y 56 to 376 (see currents_chart_test.cpp).
 TEST_F(PrintedCurrents, TheChartLeavesAGapWhereTheFilePrintsNoCurrent) {
     const int kMagnitude = 14, kPhase = 11;
-    // Tag 1's eleven segments of 0.4636 m (5.1 m): the distance axis runs to 10 m.
-    const auto xOf = [](int segment) { return 72 + (segment - 0.5) * 0.4636 / 10 * (560 - 72); };
+    // Tag 1's eleven segments of 0.4636 m (5.1 m): the distance axis runs to
+    // 6 m, in steps of 1.
+    const auto xOf = [](int segment) { return 72 + (segment - 0.5) * 0.4636 / 6 * (560 - 72); };
     const auto drawnAt = [&](const SnapshotPicture& p, int segment, int colour) {
         const int x = static_cast<int>(std::lround(xOf(segment)));
         return count(p, colour, x - 1, 57, x + 1, 375) > 0;
     };
     const std::vector<std::string> rows = rowsAfter("3C", "range.out");
     EXPECT_EQ(trimmed(rows[0]), "CURRENTS ON TAG 1, SEGMENTS 1-11   2.8500E+01 MHZ   RESULT 1 OF 1");
-    EXPECT_EQ(trimmed(rows[24]).substr(trimmed(rows[24]).size() - 2), "10");
+    EXPECT_EQ(trimmed(rows[24]).substr(trimmed(rows[24]).size() - 2), " 6");
     EXPECT_EQ(trimmed(rows[26]), "SEGMENT 1   AT 0.2318 M   NO CURRENT PRINTED");
     const SnapshotPicture range = pictureAfter("3C", "range.out");
     for (int segment = 1; segment <= 11; ++segment) {

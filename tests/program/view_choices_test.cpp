@@ -317,17 +317,19 @@ TEST_F(ViewChoicesProgram, PicturesSayWhichResultAndWhichCutOnceAViewKeyIsUsed) 
         std::vector<std::string> options;
         std::string result;  // row 1
         std::string cut;     // row 6
+        std::string up;      // row 1 over the grid: what is up in the cut drawn
     };
     for (const Case& c : {
-             Case{{"--keys=2"}, "", ""},  // today's screen
-             Case{{"--keys=2]"}, "RESULT 2/2", kCutColumn + "THETA= 60"},
-             Case{{"--keys=2][["}, "RESULT 1/2", kCutColumn + "PHI= 0"},
-             Case{{"--keys=2", "--result=2"}, "RESULT 2/2", kCutColumn + "THETA= 60"},
-             Case{{"--keys=2", "--form=linear"}, "RESULT 1/2", kCutColumn + "PHI= 0"},
+             Case{{"--keys=2"}, "", "", ""},  // today's screen
+             Case{{"--keys=2]"}, "RESULT 2/2", kCutColumn + "THETA= 60", "+Y"},
+             Case{{"--keys=2][["}, "RESULT 1/2", kCutColumn + "PHI= 0", "+Z"},
+             Case{{"--keys=2", "--result=2"}, "RESULT 2/2", kCutColumn + "THETA= 60", "+Y"},
+             Case{{"--keys=2", "--form=linear"}, "RESULT 1/2", kCutColumn + "PHI= 0", ""},
          }) {
         SCOPED_TRACE(c.options.front() + (c.options.size() > 1 ? " " + c.options.back() : ""));
         const std::vector<std::string> text = rows(c.options);
-        EXPECT_EQ(trimmed(text[0]), c.result);
+        EXPECT_EQ(trimmed(text[0].substr(0, 39)), c.result);
+        EXPECT_EQ(trimmed(text[0].substr(39)), c.up);
         EXPECT_EQ(trimmed(text[5]), c.cut);
     }
     // The wire view says the result likewise, above its antenna texts.
@@ -337,7 +339,7 @@ TEST_F(ViewChoicesProgram, PicturesSayWhichResultAndWhichCutOnceAViewKeyIsUsed) 
     EXPECT_EQ(trimmed(rows({"--keys=3F"})[0].substr(0, 40)), "RESULT 1/2");
     // A file of one result has nothing to say of it.
     use(fixture("nec2c_yagi3_turned.out"), "vp");
-    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[0]), "");
+    EXPECT_EQ(trimmed(rows({"--keys=2", "--field=phi"})[0].substr(0, 39)), "");
 }
 
 }  // namespace

@@ -528,6 +528,95 @@ TEST(ScreenFit, ATablesColumnsStayAlignedOnAWideTerminal) {
     }
 }
 
+// The plot with its figures panel at the right: the texts at the left keep
+// their words together at every size (a panel beside them makes no table
+// of them), and the panel's lines, some reaching the right edge and some
+// not, stay one column.
+TEST(ScreenFit, APanelBesideTextsMakesNoTableAndStaysOneColumn) {
+    ScriptedConsole s;
+    drawPlotLikeScreen(s.console);
+    const char* panel[] = {"ELEV= 15.0 DEG", "F/B= 12.9 DB", "F/R= 12.9 DB", "BW AZ= 59.3 DEG", "BW EL= 14.4 DEG",
+                           "EFF= 100.0 %"};
+    for (int row = 1; row <= 6; ++row) {
+        s.console.moveCursor(row, 64);
+        s.console.writeText(panel[row - 1]);
+    }
+    for (const auto& [columns, lines] : {std::pair{80, 24}, std::pair{120, 40}, std::pair{200, 60}}) {
+        SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(lines));
+        const FittedScreen fitted = fitScreen(s.console, columns, lines);
+        for (const char* text : {"IMPEDANCE= 6.82621E+01 +j -2.67129E+01", "NORM. GAIN=  2.12  dBi"}) {
+            const int line = lineOf(fitted, text);
+            ASSERT_GE(line, 0) << text;
+            EXPECT_NE(lineText(fitted, line).find(text), std::string::npos) << "as written: " << text;
+        }
+        std::size_t first = std::string::npos;
+        for (const char* text : panel) {
+            const int line = lineOf(fitted, text);
+            ASSERT_GE(line, 0) << text;
+            const std::size_t at = lineText(fitted, line).find(text);
+            ASSERT_NE(at, std::string::npos) << text;
+            if (first == std::string::npos) first = at;
+            EXPECT_EQ(at, first) << text;
+        }
+    }
+}
+
+// The wire view of a log-periodic array after A, its texts as the console
+// holds them: where rows must be joined to fit 80x24, no legend value is
+// pushed left (over the picture) by a long hint joined beside it.
+TEST(ScreenFit, JoinedHintsPushNoLegendValueOverThePicture) {
+    ScriptedConsole s;
+    s.console.setTextSize(80, 43);
+    s.console.setMode(9);
+    s.console.setViewport(10, 10, 450, 290, 8);
+    s.console.drawLine(100, 100, 300, 200, 12);
+    const std::pair<int, const char*> rows[] = {
+        {2, "IMPEDANCE= 1.5728E+00  +j  2.8545E+01                              AXIS LENGTH:"},
+        {3, "WAVELENGTH: 1.4990E+01 Mtr"},
+        {4, "FREQUENCY : 2.0000E+01 MHz                                             1.829"},
+        {5, "NORM. GAIN= -999.99  dBi"},
+        {6, "                                                                    PGUP/PGDN"},
+        {7, "                                                                       KEYS"},
+        {8, "                                                                   CHANGE SCALE"},
+        {9, "                                                                   F FIELD"},
+        {10, "                                                          11.528   A FIT SCALE"},
+        {11, "                                                          10.375   V PATTERN"},
+        {12, "                                                           9.222    PHI THETA"},
+        {13, "                                                           8.070"},
+        {14, "                                                           6.917     70  30"},
+        {15, "                                                           5.764"},
+        {16, "                                                           4.611    ARROW KEYS"},
+        {17, "                                                           3.458     TO ROTATE"},
+        {18, "                                                           2.306"},
+        {19, "                                                           1.153"},
+        {20, "                                                                   2-4-6-8-0:"},
+        {21, "                                                                    SHIFT AXES"},
+        {24, "                                                                     +/- KEY"},
+        {25, "                                                                   TO HIGHLIGHT"},
+        {26, "                                                                      A WIRE:"},
+        {27, "                                                                    DATA BELOW"},
+        {29, "                                                                   C CURRENTS"},
+        {30, "                                                                   W FIT VIEW"},
+        {31, "                                                                   L,S,X,Y,Z"},
+        {32, "                                                                   CHANGE COLORS"},
+        {34, "                                                                     <ESC>"},
+        {35, "                                                                      TO"},
+        {36, "                                                                     QUIT"},
+        {39, "SEG#  TAG    X1       Y1       Z1       X2       Y2       Z2      RAD"},
+        {40, "   1   1  -0.0000  -2.9000   0.0000   0.0000  -2.3728   0.0000   0.0040"},
+        {41, "         current: 1.572300 mA   85.4 deg."}};
+    for (const auto& [row, text] : rows) {
+        s.console.moveCursor(row, 1);
+        s.console.writeText(text);
+    }
+    const FittedScreen fitted = fitScreen(s.console, 80, 24);
+    for (const char* value : {"11.528", "6.917", "2.306", "1.153"}) {
+        const int line = lineOf(fitted, value);
+        ASSERT_GE(line, 0) << value;
+        EXPECT_GE(lineText(fitted, line).find(value), 57u) << value << "\n" << lineText(fitted, line);
+    }
+}
+
 TEST(ScreenFit, OverAnImageOnlyTheTextsAreWritten) {
     ScriptedConsole s;
     drawPlotLikeScreen(s.console);

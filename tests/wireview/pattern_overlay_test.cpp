@@ -6,7 +6,10 @@
 #include <numeric>
 
 #include "../console/console_test_support.h"
+#include "necfile/pattern_statistics.h"
+#include "necfile/shown_result.h"
 #include "wireview/pattern_overlay.h"
+#include "wireview/wire_model.h"
 
 namespace kelvane::testing {
 namespace {
@@ -273,6 +276,57 @@ TEST_F(OverlayDrawing, AFullTableIsDrawnWithoutReadingPastItsEnd) {
     }
     drawPatternOverlay(console, statistics(0, 10, 1, 3001), table, view, PatternTable::kVertical, 1, 14);
     EXPECT_GT(count(14), 0);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
+
+namespace kelvane::testing {
+namespace {
+
+// A square quad loop (2.63 m sides, in the plane x = 0) with its middle
+// 10 m over ground, as nec2c wrote it: once the view is fitted to it, the
+// pattern stands at its middle, as large as the loop, and every point of it
+// is in the window. At the origin, 10 m below, most of it was not.
+TEST_F(OverlayDrawing, FittedToAModelThePatternStandsAtItsMiddle) {
+    AppState state;
+    int shown = 0;
+    const NecIndex index = readIndexAndShow(std::string(KELVANE_FIXTURES) + "/nec2c_quad_10m_up.out", state, "vp", 1,
+                                            [](int) { return 1; }, shown, table);
+    computePatternStatistics(state, table);
+    const WireModel model = wireModelFromIndex(index, index.blockOf(shown), state.fileName);
+    ASSERT_EQ(model.segmentCount, 36);
+
+    const OverlayPlace place = framedOverlayPlace(model);
+    EXPECT_NEAR(place.centre.x, 0, 1e-5);
+    EXPECT_NEAR(place.centre.y, 0, 1e-5);
+    EXPECT_NEAR(place.centre.z, 10, 1e-5);
+    EXPECT_NEAR(place.reach, std::hypot(1.315, 1.315), 1e-4);  // a corner, from the middle
+
+    fitView(view, model, console);
+    const WorldWindow window = worldWindow(view);
+    const Projection projection(view);
+    // The middle projects to the window's middle, where the fitting puts the model.
+    EXPECT_NEAR(projection.u(0, 0, 10), (window.left + window.right) / 2, 1e-4);
+    EXPECT_NEAR(projection.v(0, 0, 10), (window.bottom + window.top) / 2, 1e-4);
+
+    const auto inWindow = [&](const OverlayPoint& centre, float perValue) {
+        int inside = 0, all = 0;
+        for (int row = 1; row < state.nextRow; ++row) {
+            const OverlayPoint p = overlayPoint(table, PatternTable::kVertical, row, perValue);
+            const double x = double(centre.x) + p.x, y = double(centre.y) + p.y, z = double(centre.z) + p.z;
+            const double u = projection.u(x, y, z), v = projection.v(x, y, z);
+            ++all;
+            inside += u >= window.left && u <= window.right && v >= window.bottom && v <= window.top;
+        }
+        return std::pair{inside, all};
+    };
+    const auto [inside, all] = inWindow(place.centre, overlayRadiusPerValue(place.reach, state.peakField));
+    EXPECT_EQ(inside, all);
+    EXPECT_EQ(all, 19 * 73);
+    // Where it stood before, at the origin reaching the farthest end.
+    const auto [before, count] = inWindow({0, 0, 0}, overlayRadiusPerValue(std::sqrt(viewReachSquared(model)), state.peakField));
+    EXPECT_LT(before, count / 2);
 }
 
 }  // namespace
