@@ -368,6 +368,31 @@ bool oneFrequencyUnder(const std::vector<SweepPoint>& points, double limit) {
     return order.size() == 1 && points[std::size_t(order.front())].swr <= limit;
 }
 
+// Where a band meets the sweep's or its FR card's edge, in few words.
+std::string shortEdgeNote(const SwrBand& band) {
+    const bool first = band.fromFirst || band.fromGroupStart;
+    const bool last = band.toLast || band.toGroupEnd;
+    const bool card = !(band.fromFirst && band.toLast) && (band.fromGroupStart || band.toGroupEnd);
+    const std::string what = card ? "FR card" : "sweep";
+    if (first && last) return " whole " + what;
+    if (first) return " from " + what + " start";
+    if (last) return " to " + what + " end";
+    return "";
+}
+
+// A row longer than its room ends in " ..." after its last whole word.
+std::string cutAtWord(const std::string& row, std::size_t room) {
+    if (row.size() <= room) return row;
+    if (room < 4) return row.substr(0, room);
+    std::size_t end = room - 4;
+    if (row[end] != ' ') {
+        const std::size_t space = row.rfind(' ', end);
+        if (space != std::string::npos) end = space;
+    }
+    while (end > 0 && row[end - 1] == ' ') --end;
+    return row.substr(0, end) + " ...";
+}
+
 std::string rangeText(const SwrBand& band) {
     char text[80];
     std::snprintf(text, sizeof text, "%.4f-%.4f", band.low, band.high);
@@ -402,8 +427,16 @@ std::string swrBandRow(const std::vector<SweepPoint>& points, double limit, std:
             head + std::to_string(bands.size()) + " bands, widest " + rangeText(widest) + width;
         if (summary.size() <= room) return summary;
         row = summary;
+    } else if (bands.size() == 1) {
+        // The band's edge note in a few words, before any is cut.
+        const SwrBand& band = bands.front();
+        char width[48];
+        std::snprintf(width, sizeof width, " MHz (%.1f kHz)", (band.high - band.low) * 1000);
+        const std::string shortened = head + rangeText(band) + width + shortEdgeNote(band);
+        if (shortened.size() <= room) return shortened;
+        row = shortened;
     }
-    return room >= 3 ? row.substr(0, room - 3) + "..." : row.substr(0, room);
+    return cutAtWord(row, room);
 }
 
 std::string returnLossText(double returnLoss) {

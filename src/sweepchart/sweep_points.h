@@ -116,7 +116,9 @@ std::string swrBandText(const std::vector<SweepPoint>& points, double limit);
 // band in full when they fit; else, of two or more, each one's range
 // ("SWR<=2: 3 bands: 7.0000-7.1000, 7.2000-7.3000, 7.4000-7.5000 MHz"),
 // else their count and the widest ("SWR<=2: 5 bands, widest 7.0652-7.3981
-// MHz (332.9 kHz)"); a single band too long for the row ends in "...".
+// MHz (332.9 kHz)"); a single band too long for the row says where it meets
+// the sweep's edge in few words ("whole sweep", "to sweep end"); what still
+// does not fit ends in " ..." after its last whole word.
 std::string swrBandRow(const std::vector<SweepPoint>& points, double limit, std::size_t room);
 
 // An SWR limit as the bands name it: the shortest decimal that reads back

@@ -382,10 +382,14 @@ TEST(SweepPoints, TheBandsOnOneRow) {
               "SWR<=2: 7.4500-7.6500 MHz (200.0 kHz)  SWR<=2: 7.7500-7.8000 MHz (50.0 kHz) to the last frequency");
     EXPECT_EQ(swrBandRow(points, 2, 79), "SWR<=2: 4 bands: 7.0000-7.0500, 7.1500-7.2500, 7.4500-7.6500, 7.7500-7.8000 MHz");
     EXPECT_EQ(swrBandRow(points, 2, 60), "SWR<=2: 4 bands, widest 7.4500-7.6500 MHz (200.0 kHz)");
-    EXPECT_EQ(swrBandRow(points, 2, 30), "SWR<=2: 4 bands, widest 7.4...");
-    // One band too long for the row is cut as it always was.
+    EXPECT_EQ(swrBandRow(points, 2, 30), "SWR<=2: 4 bands, widest ...");
+    // One band too long for the row: its edge note in few words, then cut
+    // after a whole word, never inside one.
     points.resize(2);
+    EXPECT_EQ(swrBandRow(points, 2, 61), "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) from the first frequency");
+    EXPECT_EQ(swrBandRow(points, 2, 60), "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) from sweep start");
     EXPECT_EQ(swrBandRow(points, 2, 40), "SWR<=2: 7.0000-7.0500 MHz (50.0 kHz) ...");
+    EXPECT_EQ(swrBandRow(points, 2, 20), "SWR<=2: ...");
 }
 
 }  // namespace
