@@ -50,6 +50,7 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
     for (;;) {
         const std::string& line = file.readLine();
         if (line.empty()) break;
+        if (!isSegmentationRow(line)) continue;
         if (wires.segments.size() >= kMostSegments) throw ProgramStop(kOverflow, kWireOperation, shownName);
         wires.segments.push_back(segmentRow(line, shownName));
     }
@@ -61,6 +62,10 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
 }
 
 }  // namespace
+
+bool isSegmentationRow(std::string_view line) {
+    return currentRowSegment(columnView(line, 1, 6)) && currentRowSegment(columnView(line, 95, 100));
+}
 
 SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
     return namingOverflowFile(kWireOperation, shownName, [&] {
@@ -74,9 +79,10 @@ SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
     });
 }
 
-std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount) {
+std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount,
+                                             std::size_t* passedOver) {
     std::vector<SegmentCurrent> currents(segmentCount, SegmentCurrent{0, 0, false});
-    readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
+    const std::size_t passed = readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
         if (segment < 1 || segment > segmentCount) throw ProgramStop(kOverflow, kWireOperation);
         SegmentCurrent& current = currents[segment - 1];
         // nec2c's rows taken apart where they stand, as the pattern's.
@@ -86,6 +92,7 @@ std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t se
                                        toStored(fittedField((*fields)[kPhase], kClassicCurrentPhase.width()))}
                       : SegmentCurrent{field(line, kClassicCurrentMagnitude), field(line, kClassicCurrentPhase)};
     });
+    if (passedOver != nullptr) *passedOver += passed;
     return currents;
 }
 

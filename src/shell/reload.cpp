@@ -33,9 +33,15 @@ std::string incompleteTableLine(const AppState& state) {
     const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
     if (state.patternCutOff) return name + " is incomplete: its pattern table is cut off by the end of the file";
     const std::size_t lines = state.patternLinesPassedOver;
-    if (lines == 0) return {};
-    return name + ": " + std::to_string(lines) +
-           (lines == 1 ? " line of its pattern table is no row: left out" : " lines of its pattern table are no rows: left out");
+    if (lines > 0)
+        return name + ": " + std::to_string(lines) +
+               (lines == 1 ? " line of its pattern table is no row: left out"
+                           : " lines of its pattern table are no rows: left out");
+    const std::size_t wireLines = state.wireLinesPassedOver;
+    if (wireLines == 0) return {};
+    return name + ": " + std::to_string(wireLines) +
+           (wireLines == 1 ? " line of its wire tables is no row: left out"
+                           : " lines of its wire tables are no rows: left out");
 }
 
 void sayIfIncomplete(AppState& state) {
