@@ -64,7 +64,21 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
 }  // namespace
 
 bool isSegmentationRow(std::string_view line) {
-    return currentRowSegment(columnView(line, 1, 6)) && currentRowSegment(columnView(line, 95, 100));
+    // The fields a row is read by; the connection data, which nothing reads,
+    // may run together where the segment numbers are long.
+    constexpr std::size_t kRead[] = {0, 1, 2, 3, 4, 5, 6, 7, 11};
+    for (const std::size_t read : kRead) {
+        const ClassicField& column = kClassicSegmentFields[read];
+        const std::string_view field = columnView(line, column.first, column.last);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;  // an absent value
+        // One word, not run on from the column before it.
+        const std::size_t end = field.find(' ', first);
+        if (end != std::string_view::npos && field.find_first_not_of(' ', end) != std::string_view::npos) return false;
+        const auto before = static_cast<std::size_t>(column.first - 2);
+        if (first == 0 && column.first > 1 && line[before] != ' ') return false;
+    }
+    return true;
 }
 
 SegmentRow segmentRow(std::string_view line, const std::string& shownName) {

@@ -14,11 +14,11 @@ namespace kelvane {
 // The most segments a model may have: their count is a 16-bit integer.
 inline constexpr std::size_t kMostSegments = 32767;
 
-// Whether a line inside the segmentation table has a row's shape: a whole
-// segment number in its first columns and a whole tag number in its last
-// (as the engines write every row). Any other line (a stray text, a page
-// heading) is left out, so no segment is made of it and the rows after it
-// keep their numbers.
+// Whether a line inside the segmentation table has a row's shape: each of
+// the classic fields read blank or one word, not run on from the field before
+// (as the engines write every row, and a row cut short). Any other line (a
+// stray text, a page heading) is left out, so no segment is made of it and
+// the rows after it keep their numbers.
 bool isSegmentationRow(std::string_view line);
 
 // One row of the segmentation table. Stops with "Overflow" for a tag beyond
