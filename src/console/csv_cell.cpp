@@ -19,10 +19,19 @@ std::size_t digitsEnd(std::string_view text, std::size_t at, bool allowPoint) {
     return digit ? at : std::string_view::npos;
 }
 
+// "nan" or "inf" in any case.
+bool isNotANumberWord(std::string_view word) {
+    if (word.size() != 3) return false;
+    std::string lowered;
+    for (const char c : word) lowered += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lowered == "nan" || lowered == "inf";
+}
+
 }  // namespace
 
-bool isDecimalNumber(std::string_view text) {
+bool isNumberCell(std::string_view text) {
     std::size_t at = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (isNotANumberWord(text.substr(at))) return true;
     at = digitsEnd(text, at, true);
     if (at == std::string_view::npos) return false;
     if (at == text.size()) return true;
@@ -35,7 +44,7 @@ bool isDecimalNumber(std::string_view text) {
 std::string csvCell(std::string_view text) {
     std::string cell = printableName(text);
     // A spreadsheet runs a cell that begins so as a formula.
-    if (!cell.empty() && cell.find_first_of("=+-@") == 0 && !isDecimalNumber(cell)) cell.insert(0, 1, '\'');
+    if (!cell.empty() && cell.find_first_of("=+-@") == 0 && !isNumberCell(cell)) cell.insert(0, 1, '\'');
     if (cell.find_first_of(",\"") == std::string::npos) return cell;
     std::string quoted = "\"";
     for (const char c : cell) {

@@ -9,10 +9,12 @@
 
 namespace kelvane {
 
-// Whether `text` is a decimal number as the files and the program write
-// them: an optional sign, digits with at most one point, an optional
-// exponent ("-3.5", "+1.2000E-03", "90"). Such a cell is left as it is.
-bool isDecimalNumber(std::string_view text);
+// Whether `text` is a number as the engines and the program write them: an
+// optional sign, digits with at most one point, an optional exponent
+// ("-3.5", "+1.2000E-03", "90"), or a word an engine writes for a value
+// that is no number ("-nan", "inf", "-NAN"), which is no formula either.
+// Such a cell is left as it is.
+bool isNumberCell(std::string_view text);
 
 // `text` as a CSV cell: control characters escaped (printableName); a text
 // that begins with '=', '+', '-' or '@' and is no decimal number given a

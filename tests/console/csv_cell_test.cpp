@@ -26,7 +26,10 @@ TEST(CsvCellTest, CellsAsWritten) {
         {"+cmd", "'+cmd"},
         {"-2+3", "'-2+3"},
         {"@SUM(A1)", "'@SUM(A1)"},
-        {"-nan", "'-nan"},
+        // The engines' words for no number are numbers too.
+        {"-nan", "-nan"},
+        {"+INF", "+INF"},
+        {"-nanx", "'-nanx"},
         {"-", "'-"},
         {"1.0E+5x", "1.0E+5x"},
         // Commas and double quotes: quoted, inner quotes doubled.
@@ -45,11 +48,12 @@ TEST(CsvCellTest, CellsAsWritten) {
     }
 }
 
-TEST(CsvCellTest, DecimalNumbers) {
-    for (const char* number : {"0", "-0.00", "+7", "1.", ".5", "1E5", "1.5e-07", "-2.6749E+01"})
-        EXPECT_TRUE(isDecimalNumber(number)) << number;
-    for (const char* other : {"", "-", "+", ".", "E5", "1E", "1E+", "1.2.3", "1-2", "nan", "inf", "-inf", " 1", "1 "})
-        EXPECT_FALSE(isDecimalNumber(other)) << other;
+TEST(CsvCellTest, NumberCells) {
+    for (const char* number : {"0", "-0.00", "+7", "1.", ".5", "1E5", "1.5e-07", "-2.6749E+01", "nan", "-nan", "-NAN",
+                               "inf", "-inf", "+Inf"})
+        EXPECT_TRUE(isNumberCell(number)) << number;
+    for (const char* other : {"", "-", "+", ".", "E5", "1E", "1E+", "1.2.3", "1-2", "--1", "-na", "-infinity", " 1", "1 "})
+        EXPECT_FALSE(isNumberCell(other)) << other;
 }
 
 }  // namespace
