@@ -1,7 +1,7 @@
 #pragma once
 // A currents table's rows. Each names its segment in its first column (SEG.
 // NO.), and a PT card may have the engine print some segments only, so the
-// table is read up to the first line that is no row, never for as many rows
+// table is read up to the blank line that ends it, never for as many rows
 // as the model has segments.
 #include <algorithm>
 #include <cstddef>
@@ -30,15 +30,25 @@ inline std::optional<std::size_t> currentRowSegment(std::string_view field) {
     return number;
 }
 
-// Reads a currents table from its first row to the first line that is no
-// row (read too: a blank line in the files the engines write), handing
-// `take` each row's segment number (any whole number: a row may name a
-// segment the model has not) and the row: nec2c's ten words where they
-// stand (`fields`), else the classic line (`fields` null). Stops, as
-// reading a line does, past the file's end: a table the file ends in is cut
-// off.
+// Whether a line that names no segment ends a currents table: a blank line
+// (as the engines end it) or another table's heading ("- - -", nec2c's
+// "-----"). Any other
+// such line inside the table (a stray text) is left out, the rows after it
+// still read.
+inline bool endsCurrentTable(std::string_view line) {
+    return line.find_first_not_of(" \t") == std::string_view::npos || line.find("- - -") != std::string_view::npos ||
+           line.find("-----") != std::string_view::npos;
+}
+
+// Reads a currents table from its first row to the line that ends it (read
+// too), handing `take` each row's segment number (any whole number: a row
+// may name a segment the model has not) and the row: nec2c's ten words
+// where they stand (`fields`), else the classic line (`fields` null). Gives
+// back how many lines inside it were left out. Stops, as reading a line
+// does, past the file's end: a table the file ends in is cut off.
 template <typename Take>
-void readCurrentRows(NecLineReader& file, Take take) {
+std::size_t readCurrentRows(NecLineReader& file, Take take) {
+    std::size_t passedOver = 0;
     for (;;) {
         CurrentRowFields fields;
         if (file.readNec2cCurrentRow(fields)) {
@@ -49,7 +59,11 @@ void readCurrentRows(NecLineReader& file, Take take) {
         const std::string& line = file.readLine();
         const std::optional<std::size_t> segment =
             currentRowSegment(columnView(line, kClassicCurrentFields[0].first, kClassicCurrentFields[0].last));
-        if (!segment) return;
+        if (!segment) {
+            if (endsCurrentTable(line)) return passedOver;
+            ++passedOver;
+            continue;
+        }
         take(*segment, static_cast<const CurrentRowFields*>(nullptr), std::string_view(line));
     }
 }

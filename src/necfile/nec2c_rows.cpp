@@ -47,6 +47,15 @@ bool isNumber(std::string_view word) {
     return at < word.size() && ((word[at] >= '0' && word[at] <= '9') || word[at] == '.');
 }
 
+// What nec2c writes where a value is no number: "nan", "-nan", "inf" and the like.
+bool isNotANumberWord(std::string_view word) {
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
+    const auto lowered = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+    if (word.size() != 3) return false;
+    const std::string text{lowered(word[0]), lowered(word[1]), lowered(word[2])};
+    return text == "nan" || text == "inf";
+}
+
 bool allNumbers(const std::vector<std::string_view>& fields) {
     for (std::string_view field : fields)
         if (!isNumber(field)) return false;
@@ -101,14 +110,6 @@ std::string fittedNumber(std::string_view number, int width) {
 
 namespace {
 
-// What nec2c writes where a value is no number: "nan", "-nan", "inf" and the like.
-bool isNotANumberWord(std::string_view word) {
-    if (!word.empty() && (word[0] == '-' || word[0] == '+')) word.remove_prefix(1);
-    const auto lowered = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
-    if (word.size() != 3) return false;
-    const std::string text{lowered(word[0]), lowered(word[1]), lowered(word[2])};
-    return text == "nan" || text == "inf";
-}
 
 // A row of any length, word by word, each field but the sense taken where
 // `accepted` takes it.
@@ -220,7 +221,11 @@ std::optional<std::string> classicCurrentRow(std::string_view row) {
 
 std::optional<std::string> classicInputParameterRow(std::string_view row) {
     const std::vector<std::string_view> fields = words(row);
-    if (fields.size() != 11 || !allNumbers(fields)) return std::nullopt;
+    // The tag and segment are numbers; a value may be one nec2c writes for
+    // no number ("-nan"): the source keeps its place, its value is absent.
+    if (fields.size() != 11 || !isNumber(fields[0]) || !isNumber(fields[1])) return std::nullopt;
+    for (std::size_t i = 2; i < fields.size(); ++i)
+        if (!isNumber(fields[i]) && !isNotANumberWord(fields[i])) return std::nullopt;
     std::string line;
     putRight(line, {1, 6}, fields[0]);
     putRight(line, {7, 12}, fields[1]);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "necfile/current_rows.h"
 #include "necfile/nec2c_rows.h"
 
 namespace kelvane {
@@ -129,10 +130,14 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
     case Table::None: break;
     }
     const bool patternTable = table == Table::Pattern || table == Table::ReceivingPattern;
-    if (!classic && patternTable && !classicDataCardLine(line)) {
-        // A pattern table ends at a blank line or the next card's echo only:
-        // a line of another shape inside it is handed on as it stands, for
-        // the reader to pass over, and the rows after it are still rows.
+    const bool wireTable = table == Table::Segments || table == Table::Currents;
+    if (!classic && (patternTable || wireTable) && !classicDataCardLine(line) &&
+        !(wireTable && endsCurrentTable(line))) {
+        // A pattern table ends at a blank line or the next card's echo only,
+        // the segmentation and currents tables at a blank line or another
+        // heading: a line of another shape inside one is handed on as it
+        // stands, for the reader to pass over, and the rows after it are
+        // still rows.
         out.push_back(line);
         return true;
     }

@@ -51,6 +51,7 @@ public:
 
     NecIndex read() {
         found_.patternCutOff = false;
+        found_.wireLinesPassedOver = 0;
         // What the first frequency block lacks, should the reading stop.
         const auto lacking = [this] {
             if (index_.blocks.empty())
@@ -282,6 +283,10 @@ private:
         while (!file_.atEnd()) {
             const std::string& line = file_.readLine();
             if (line.empty()) break;
+            if (!isSegmentationRow(line)) {
+                ++found_.wireLinesPassedOver;
+                continue;
+            }
             ++segmentRows_;
             if (!readable) continue;
             try {
@@ -303,7 +308,7 @@ private:
         if (!skip(kLinesAfterCurrentsHeading)) return;
         std::vector<SegmentCurrent> currents;
         try {
-            currents = readCurrentTable(file_, segmentRows_);
+            currents = readCurrentTable(file_, segmentRows_, &found_.wireLinesPassedOver);
         } catch (const ProgramStop&) {
             block()->currentsUnreadable = true;
             return;

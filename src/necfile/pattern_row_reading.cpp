@@ -73,6 +73,12 @@ bool isClassicPatternRow(std::string_view line) {
     return true;
 }
 
+bool hasPatternAngle(std::string_view word) {
+    // The angles' classic columns are nine and eight wide: a longer word is
+    // fitted into them, as the rows are read.
+    return !std::isnan(valueOf(word, fittedField(word, kClassicPatternFields[kPhi].width())));
+}
+
 double fittedField(std::string_view word, int width) {
     if (static_cast<int>(word.size()) <= width) return numberField(word);
     return numberField(fittedNumber(word, width));

@@ -34,6 +34,11 @@ double fittedField(std::string_view word, int width);
 // columns that do not hold its numbers.
 bool isClassicPatternRow(std::string_view line);
 
+// Whether an angle's word (a nec2c word, or a classic column's text without
+// its blanks) holds the number a row is placed by: a row without both
+// angles is left out.
+bool hasPatternAngle(std::string_view word);
+
 // Reads the rows of the pattern table whose heading was just read, up to the
 // line that ends it, handing each to `rows`: nec2c's rows that stand whole
 // in the bytes read ahead as `rows` takes them from there, the others taken

@@ -7,6 +7,7 @@
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 #include "necfile/pattern_row_reading.h"
+#include "necfile/wire_rows.h"
 
 namespace kelvane {
 
@@ -50,6 +51,7 @@ std::vector<CurrentWords> readSegments(NecLineReader& file) {
         } else {
             const std::string& line = file.readLine();
             if (line.empty()) break;
+            if (!isSegmentationRow(line)) continue;  // as the wire view leaves it out
             words = classicWords(line, kClassicSegmentFields);
         }
         CurrentWords& row = rows.emplace_back();
@@ -73,19 +75,25 @@ void readCurrents(NecLineReader& file, std::vector<CurrentWords>& rows) {
     });
 }
 
-// A pattern table's rows, from the line after its heading to the line that ends it.
+// A pattern table's rows, from the line after its heading to the line that
+// ends it: the rows the table is read as (readRows), no others. A line of
+// no row's shape, or a row without both angles, is left out there too.
 std::vector<PatternWords> readPatternRows(NecLineReader& file) {
     std::vector<PatternWords> rows;
     PatternRowFields fields;
+    const auto keep = [&rows](PatternWords words) {
+        if (hasPatternAngle(words[0]) && hasPatternAngle(words[1])) rows.push_back(std::move(words));
+    };
     for (;;) {
         if (file.readNec2cPatternRow(fields)) {
-            rows.push_back(copied(fields));
+            keep(copied(fields));
             continue;
         }
         if (file.atEnd()) break;
         const std::string_view line = file.readLineView();
         if (endsPattern(line)) break;
-        rows.push_back(classicWords(line, kClassicPatternFields));
+        if (file.isNec2c() && splitPatternRowWithNonNumbers(line, fields)) keep(copied(fields));
+        else if (isClassicPatternRow(line)) keep(classicWords(line, kClassicPatternFields));
     }
     return rows;
 }

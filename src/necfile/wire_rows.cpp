@@ -50,6 +50,7 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
     for (;;) {
         const std::string& line = file.readLine();
         if (line.empty()) break;
+        if (!isSegmentationRow(line)) continue;
         if (wires.segments.size() >= kMostSegments) throw ProgramStop(kOverflow, kWireOperation, shownName);
         wires.segments.push_back(segmentRow(line, shownName));
     }
@@ -61,6 +62,24 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
 }
 
 }  // namespace
+
+bool isSegmentationRow(std::string_view line) {
+    // The fields a row is read by; the connection data, which nothing reads,
+    // may run together where the segment numbers are long.
+    constexpr std::size_t kRead[] = {0, 1, 2, 3, 4, 5, 6, 7, 11};
+    for (const std::size_t read : kRead) {
+        const ClassicField& column = kClassicSegmentFields[read];
+        const std::string_view field = columnView(line, column.first, column.last);
+        const std::size_t first = field.find_first_not_of(' ');
+        if (first == std::string_view::npos) continue;  // an absent value
+        // One word, not run on from the column before it.
+        const std::size_t end = field.find(' ', first);
+        if (end != std::string_view::npos && field.find_first_not_of(' ', end) != std::string_view::npos) return false;
+        const auto before = static_cast<std::size_t>(column.first - 2);
+        if (first == 0 && column.first > 1 && line[before] != ' ') return false;
+    }
+    return true;
+}
 
 SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
     return namingOverflowFile(kWireOperation, shownName, [&] {
@@ -74,9 +93,10 @@ SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
     });
 }
 
-std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount) {
+std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount,
+                                             std::size_t* passedOver) {
     std::vector<SegmentCurrent> currents(segmentCount, SegmentCurrent{0, 0, false});
-    readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
+    const std::size_t passed = readCurrentRows(file, [&](std::size_t segment, const CurrentRowFields* fields, std::string_view line) {
         if (segment < 1 || segment > segmentCount) throw ProgramStop(kOverflow, kWireOperation);
         SegmentCurrent& current = currents[segment - 1];
         // nec2c's rows taken apart where they stand, as the pattern's.
@@ -86,6 +106,7 @@ std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t se
                                        toStored(fittedField((*fields)[kPhase], kClassicCurrentPhase.width()))}
                       : SegmentCurrent{field(line, kClassicCurrentMagnitude), field(line, kClassicCurrentPhase)};
     });
+    if (passedOver != nullptr) *passedOver += passed;
     return currents;
 }
 

@@ -14,6 +14,13 @@ namespace kelvane {
 // The most segments a model may have: their count is a 16-bit integer.
 inline constexpr std::size_t kMostSegments = 32767;
 
+// Whether a line inside the segmentation table has a row's shape: each of
+// the classic fields read blank or one word, not run on from the field before
+// (as the engines write every row, and a row cut short). Any other line (a
+// stray text, a page heading) is left out, so no segment is made of it and
+// the rows after it keep their numbers.
+bool isSegmentationRow(std::string_view line);
+
 // One row of the segmentation table. Stops with "Overflow" for a tag beyond
 // the 16-bit range (or no number at all) and for a number beyond the 32-bit
 // one; `shownName` names the file in the stop.
@@ -24,13 +31,16 @@ SegmentRow segmentRow(std::string_view line, const std::string& shownName);
 // `segmentCount` segments, given by the row that names the segment
 // (unprinted where none does). Stops as reading a field does, past the
 // file's end (a table the file ends in), and with "Overflow" for a row that
-// names no segment of the model.
-std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount);
+// names no segment of the model. Lines of no row's shape inside it are
+// left out, and counted in `passedOver` where given.
+std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount,
+                                             std::size_t* passedOver = nullptr);
 
 // Reads the file at `path` again for its wires: the segmentation table and
 // the first currents table after the excitation card. Stops the program
 // (in readWireModel) when the file lacks one of them or ends early, and with
 // "Overflow" for a row segmentRow refuses or more than kMostSegments rows.
+// Lines of no row's shape in either table are left out.
 WireRows readWireRows(const std::string& path, const std::string& shownName);
 
 }  // namespace kelvane

@@ -48,9 +48,13 @@ Direction directionOf(const PatternRow& row) {
 
 bool atPole(double theta) { return theta < kSameAngle || theta > 180 - kSameAngle; }
 
-bool sameDirection(const Direction& a, const Direction& b) {
+// Whether two rows' values are of one direction. At a pole the total field
+// is the same whatever phi a row gives, but a component is not: E(theta)
+// and E(phi) are taken along directions that turn with phi there, so for a
+// component only the row with the same phi will do.
+bool sameDirection(const Direction& a, const Direction& b, DrawnField field) {
     if (std::fabs(a.theta - b.theta) > kSameAngle) return false;
-    return atPole(a.theta) || azimuthDistance(a.phi, b.phi) < kSameAngle;
+    return (atPole(a.theta) && field == DrawnField::Total) || azimuthDistance(a.phi, b.phi) < kSameAngle;
 }
 
 // A gain as the file prints it, in hundredths of a dB. The gains worked out
@@ -165,6 +169,11 @@ std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGain
     gains.reserve(rows.size());
     for (const PatternRow& row : rows) {
         const double value = fieldValue(row.vertical, row.horizontal, field);
+        // A value the file does not give is absent, not the engine's floor.
+        if (std::isnan(value)) {
+            gains.push_back(NAN);
+            continue;
+        }
         const double gain = value > 0 && offset ? fieldGain(value, *offset) : kNullGain;
         gains.push_back(std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain);
     }
@@ -262,20 +271,24 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
                                       : Direction{180 - top.theta, wrapped(top.phi + 180)};
     const bool hasBack = !(overGround && atPole(top.theta));
     for (std::size_t i = 0; i < rows.size() && hasBack && !figures.frontToBack; ++i)
-        if (sameDirection(directionOf(rows[i]), back)) figures.frontToBack = peakGain - gains[i];
+        if (!std::isnan(gains[i]) && sameDirection(directionOf(rows[i]), back, field))
+            figures.frontToBack = peakGain - gains[i];
 
     // The azimuth cut at the peak's theta (no cut at a pole, where every
     // azimuth is the one direction) and the vertical plane through the peak.
     std::vector<CutPoint> azimuth, vertical;
     std::vector<double> rear;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (std::isnan(gains[i])) continue;  // absent: no sample of any cut
         const Direction at = directionOf(rows[i]);
         if (!atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle) {
             azimuth.push_back({at.phi, gains[i]});
             if (azimuthDistance(at.phi, top.phi) > 90 + kSameAngle) rear.push_back(gains[i]);
         }
-        // Along the plane: theta on the peak's side, -theta on the far one.
-        if (atPole(at.theta) || azimuthDistance(at.phi, top.phi) < kSameAngle)
+        // Along the plane: theta on the peak's side, -theta on the far one
+        // (at a pole any row for the total field, the plane's own for a
+        // component).
+        if ((atPole(at.theta) && field == DrawnField::Total) || azimuthDistance(at.phi, top.phi) < kSameAngle)
             vertical.push_back({at.theta, gains[i]});
         else if (azimuthDistance(at.phi, top.phi + 180) < kSameAngle)
             vertical.push_back({-at.theta, gains[i]});

@@ -49,6 +49,9 @@ struct ShownResultRecord {
     // Not listed either: lines of the shown table passed over (no angles,
     // or no row's shape).
     std::size_t patternLinesPassedOver = 0;
+    // Not listed either: lines of the segmentation table and the currents
+    // tables the reader left out (no row's shape).
+    std::size_t wireLinesPassedOver = 0;
 };
 
 }  // namespace kelvane

@@ -1,5 +1,6 @@
 #include "shell/csv_exports.h"
 
+#include "console/csv_cell.h"
 #include "necfile/table_words.h"
 
 namespace kelvane {
@@ -10,7 +11,7 @@ void addLine(std::string& out, std::initializer_list<const std::string*> fields)
     bool first = true;
     for (const std::string* field : fields) {
         if (!first) out += ',';
-        out += *field;
+        out += csvCell(*field);
         first = false;
     }
     out += '\n';
@@ -39,7 +40,7 @@ std::optional<std::string> patternCsv(const RunRecords& run) {
         std::string line;
         for (std::size_t i = 0; i < row.size(); ++i) {
             if (i > 0) line += ',';
-            line += row[i];
+            line += csvCell(row[i]);
         }
         out += line + '\n';
     }

@@ -70,9 +70,13 @@ std::string describeFigures(const RunRecords& run) {
             return first == std::string::npos ? std::string()
                                               : text.substr(first, text.find_last_not_of(' ') + 1 - first);
         };
+        // A part the file writes as no number ("nan") is absent.
+        const auto part = [&](const std::string& text) {
+            return writtenNumber(text) ? printableName(trimmed(text)) : std::string("n/a");
+        };
         addLine(out, "source" + std::to_string(++number),
-                std::to_string(source.tag) + " " + std::to_string(source.segment) + " " +
-                    printableName(trimmed(source.re)) + " " + printableName(trimmed(source.im)));
+                std::to_string(source.tag) + " " + std::to_string(source.segment) + " " + part(source.re) + " " +
+                    part(source.im));
     }
     for (const Figure& figure : kFigureTable) {
         if (!figure.eachCouplingPair) continue;

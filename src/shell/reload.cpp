@@ -33,10 +33,14 @@ bool deckNewerThanOutput(const std::string& deck, const std::string& output) {
 std::string incompleteTableLine(const AppState& state) {
     const std::string& name = state.typedFileName.empty() ? state.fileName : state.typedFileName;
     if (state.patternCutOff) return name + " is incomplete: its pattern table is cut off by the end of the file";
-    const std::size_t lines = state.patternLinesPassedOver;
+    const std::size_t patternLines = state.patternLinesPassedOver, wireLines = state.wireLinesPassedOver;
+    const std::size_t lines = patternLines + wireLines;
     if (lines == 0) return {};
+    // The pattern table's, the wire tables' (segmentation and currents), or both.
+    const std::string tables = wireLines == 0 ? "pattern table" : patternLines == 0 ? "wire tables" : "tables";
     return name + ": " + std::to_string(lines) +
-           (lines == 1 ? " line of its pattern table is no row: left out" : " lines of its pattern table are no rows: left out");
+           (lines == 1 ? " line of its " + tables + " is no row: left out"
+                       : " lines of its " + tables + " are no rows: left out");
 }
 
 void sayIfIncomplete(AppState& state) {

@@ -14,7 +14,8 @@ namespace kelvane {
 class Console;
 
 // A shown table the reader found incomplete (the file ends inside it) or
-// with lines it left out, as one line; empty where neither.
+// with lines it left out (it, the segmentation table or a currents table),
+// as one line; empty where neither.
 std::string incompleteTableLine(const AppState& state);
 // The same said on the message line and as a warning.
 void sayIfIncomplete(AppState& state);

@@ -1,21 +1,11 @@
 #include "sweepchart/compared_sweeps.h"
 
+#include "console/csv_cell.h"
 #include "console/printable_name.h"
 
 namespace kelvane {
 
 namespace {
-
-std::string quotedField(const std::string& text) {
-    const std::string field = printableName(text);
-    if (field.find_first_of(",\"") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (const char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 // Each line of `text` with `first` before the first line and `rest` before
 // every other.
@@ -34,7 +24,7 @@ std::string prefixed(const std::string& text, const std::string& first, const st
 }  // namespace
 
 std::string withFileColumn(const std::string& csv, const std::string& fileName) {
-    return prefixed(csv, "file,", quotedField(fileName) + ",");
+    return prefixed(csv, "file,", csvCell(fileName) + ",");
 }
 
 std::string withFilePrefix(const std::string& text, const std::string& fileName) {

@@ -22,7 +22,7 @@ inline constexpr int kComparedSweepColours[] = {13, 9, 3, 2, 6, 4, 1};
 
 // The block `csv` (a header line, then one line per frequency) with a
 // `file` column first: "file" in the header, `fileName` on every other
-// line (quoted where it holds a comma or a double quote).
+// line, as one CSV cell (csvCell: escaped, quoted, never a formula).
 std::string withFileColumn(const std::string& csv, const std::string& fileName);
 
 // Each line of `text` with "NAME: " before it.

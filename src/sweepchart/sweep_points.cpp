@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstdio>
 
+#include "console/csv_cell.h"
 #include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "console/typed_answers.h"
@@ -26,19 +27,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The most digits plainDecimal writes out: a longer number keeps its exponent.
 constexpr long kLongestPlain = 24;
-
-// A text of the file in a CSV field: its control characters escaped, and in
-// double quotes (inner ones doubled) where it holds a comma or a quote.
-std::string csvField(std::string_view text) {
-    const std::string field = printableName(text);
-    if (field.find_first_of(",\"") == std::string::npos) return field;
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
 
 // A number the program writes: fixed with `decimals`, or in exponent form
 // where the fixed one would run long; never cut.
@@ -450,11 +438,13 @@ std::string touchstoneText(const std::vector<SweepPoint>& points, const std::str
                            const std::string& source, double referenceOhms) {
     char z0[40];
     std::snprintf(z0, sizeof z0, "%.10g", referenceOhms);
-    std::string text = "! One-port S parameters of " + fileName + "\n! " + source + "\n! Z0 = " + z0 +
+    // Each comment one line: a name holding a line end cannot forge a data line.
+    std::string text = "! One-port S parameters of " + printableName(fileName) + "\n! " + printableName(source) +
+                       "\n! Z0 = " + z0 +
                        " ohms\n# MHZ S RI R " + z0 + "\n";
     for (int i : increasingPoints(points)) {
         const SweepPoint& p = points[std::size_t(i)];
-        text += csvField(p.frequencyText) + " " + decimalText(p.gamma.real(), 9) + " " +
+        text += csvCell(p.frequencyText) + " " + decimalText(p.gamma.real(), 9) + " " +
                 decimalText(p.gamma.imag(), 9) + "\n";
     }
     return text;
@@ -470,9 +460,9 @@ std::string sweepCsv(const std::vector<SweepPoint>& points, GainKind kind) {
     std::string text = std::string("frequency_mhz,r_ohm,x_ohm,swr,") + gainLabels(kind).csvColumn +
                        ",return_loss_db,gamma_mag,gamma_deg\n";
     for (const SweepPoint& p : points) {
-        text += csvField(p.frequencyText) + ",";
+        text += csvCell(p.frequencyText) + ",";
         if (p.hasImpedance)
-            text += csvField(p.resistanceText) + "," + csvField(p.reactanceText) + "," + swrText(p.swr);
+            text += csvCell(p.resistanceText) + "," + csvCell(p.reactanceText) + "," + swrText(p.swr);
         else text += ",,";
         text += ",";
         if (p.hasGain) text += decimalText(p.peakGain, 2);

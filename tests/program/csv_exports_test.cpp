@@ -181,5 +181,102 @@ TEST_F(CsvExports, ResultWithoutTheTableEndsWithStatusOne) {
     }
 }
 
+// The cells of a CSV text by RFC 4180 (quoted cells may hold commas and
+// doubled quotes), one row a line.
+std::vector<std::vector<std::string>> rfc4180Rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') rows.back().back() += '"', ++i;
+            else if (c == '"') quoted = false;
+            else rows.back().back() += c;
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            rows.back().emplace_back();
+        } else if (c == '\n') {
+            rows.emplace_back(1);
+        } else {
+            rows.back().back() += c;
+        }
+    }
+    if (rows.back().size() == 1 && rows.back()[0].empty()) rows.pop_back();
+    return rows;
+}
+
+bool hasControlCharacter(const std::string& text) {
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f) return true;
+    return false;
+}
+
+// A classic file (a copy of the quarter-wave vertical) with, in columns the
+// exports copy, texts a terminal or a spreadsheet would act on: segment 2's
+// x is `=1+2,"x"0`, segment 3's current phase `-2+3 ESC[2J`, the senses of
+// the pattern's rows at theta 1 and 2 `@SUM()` and `+ ESC]0;R`.
+TEST_F(CsvExports, TextsOfTheFileBecomeInertCells) {
+    struct Case {
+        const char* option;
+        std::size_t row;     // from 1, the header's
+        std::size_t column;  // from 0
+        const char* cell;    // as a spreadsheet reads it
+    };
+    for (const Case& c : {Case{"--currents-csv", 3, 2, "'=1+2,\"x\"0"}, Case{"--currents-csv", 4, 9, "'-2+3\\x1b[2J"},
+                          Case{"--pattern-csv", 3, 7, "'@SUM()"}, Case{"--pattern-csv", 4, 7, "'+\\x1b]0;R"},
+                          // Numbers stay numbers, a sign and all.
+                          Case{"--pattern-csv", 3, 2, "-32.01"}, Case{"--pattern-csv", 3, 6, "-0.00"},
+                          Case{"--currents-csv", 3, 5, "0.67333"}}) {
+        SCOPED_TRACE(std::string(c.option) + " row " + std::to_string(c.row));
+        const ProgramRun r = run(c.option, "classic_vertical_hostile_texts.out");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(hasControlCharacter(r.out));
+        const auto rows = rfc4180Rows(r.out);
+        ASSERT_GT(rows.size(), c.row);
+        for (const auto& row : rows) ASSERT_EQ(row.size(), rows[0].size()) << "a row of another width";
+        EXPECT_EQ(rows[c.row - 1][c.column], c.cell);
+    }
+}
+
+// Copies of a nec2c file and a classic one with a line of text inside the
+// segmentation, currents and pattern tables: the exports are those of the
+// file without the lines, and standard error says lines were left out.
+TEST_F(CsvExports, StrayLinesInsideTablesAreLeftOut) {
+    struct Case {
+        const char* file;
+        std::filesystem::path without;
+    };
+    for (const Case& c : {Case{"nec2c_pole_dipole_stray_lines.out", fixture("nec2c_pole_dipole.out")},
+                          Case{"classic_vertical_stray_lines.out", example("vert_quarter_pgnd.out")}}) {
+        for (const char* option : {"--currents-csv", "--pattern-csv"}) {
+            SCOPED_TRACE(std::string(c.file) + " " + option);
+            dir.copyIn(c.without, "plain.out");
+            const ProgramRun plain = dir.run({option, "plain.out"});
+            const ProgramRun stray = run(option, c.file);
+            ASSERT_EQ(plain.status, 0) << plain.err;
+            ASSERT_EQ(stray.status, 0) << stray.err;
+            EXPECT_EQ(stray.out, plain.out);
+            EXPECT_NE(stray.err.find("are no rows: left out"), std::string::npos) << stray.err;
+        }
+    }
+}
+
+// A file name holding a line end and a source whose first impedance the
+// file writes as nan: every comment before the option line stays one line
+// beginning with "!", and the source keeps its tag and segment (1, 6).
+TEST_F(CsvExports, TouchstoneCommentsStayComments) {
+    const std::string name = "pole\n14.2 0 0 .out";
+    dir.copyIn(fixture("nec2c_pole_dipole_nan_words.out"), name);
+    const ProgramRun r = dir.run({"--touchstone", name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = testing::lines(r.out);
+    ASSERT_EQ(lines.size(), 5u) << r.out;  // three comments, the option line, the one frequency with an impedance
+    EXPECT_EQ(lines[0], "! One-port S parameters of pole\\n14.2 0 0 .out");
+    EXPECT_EQ(lines[1], "! SOURCE 1: TAG 1 SEG 6");
+    EXPECT_EQ(lines[3].rfind("# MHZ S RI R 50", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("14.300 ", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kelvane::testing

@@ -28,7 +28,8 @@ std::map<std::string, std::string> figuresOf(const std::vector<std::string>& arg
     ScratchDirectory dir;
     for (const char* name : {"nec2c_fig_yagi3_ground.out", "nec2c_fig_yagi3_free.out", "nec2c_fig_vertical.out",
                              "nec2c_fig_dipole.out", "nec2c_fig_phased.out", "nec2c_fig_loaded.out",
-                             "nec2c_vert_zsweep.out", "nec2c_fig_lowdipole.out", "nec2c_fig_groundplane.out"})
+                             "nec2c_vert_zsweep.out", "nec2c_fig_lowdipole.out", "nec2c_fig_groundplane.out",
+                             "nec2c_pole_dipole.out", "nec2c_pole_dipole_nan_words.out"})
         dir.copyIn(fixture(name), name);
     std::vector<std::string> all = {"--figures"};
     all.insert(all.end(), arguments.begin(), arguments.end());
@@ -441,6 +442,36 @@ TEST(FiguresTest, SweepChartLowerPanel) {
     EXPECT_NE(elevation.find("ELEVATION OF THE PEAK (DEG)"), std::string::npos);
     EXPECT_NE(elevation.find("ELEV= 15.00 DEG"), std::string::npos);
     EXPECT_EQ(screen("4GGG"), gain);
+}
+
+// The dipole along y, 14.2 MHz, on a sphere of 45-degree steps: both poles
+// at every phi. At a pole a field component depends on phi, so only the row
+// of the right phi is the direction asked for.
+// E(theta): first largest at theta 0, phi 90 (7.2227E-01, 2.15 dBi); its
+// antipode, theta 180, phi 270, has 7.2227E-01 again: F/B 0.00 (the first
+// row at theta 180, phi 0, has E(theta) 0, a direction of no E(theta)).
+// Along phi 90 and 270, theta 45 has 4.5214E-01: 20 log10(0.45214 /
+// 0.72227) = -4.068 dB, so -3 dB at 45 x 3 / 4.068 = 33.18 on each side:
+// 66.37 wide.
+// E(phi): first largest at theta 0, phi 0 (7.2227E-01); the antipode,
+// theta 180, phi 180, the same: F/B 0.00; along phi 0 and 180 E(phi) stays
+// 7.2227E-01: no -3 dB point.
+// The copy with that E(theta) antipode written `nan`: absent, so F/B n/a;
+// its impedance words nan and inf: the source keeps tag 1, segment 6, its
+// impedance n/a.
+TEST(FiguresTest, FieldComponentsAtThePoles) {
+    expectFigures(figuresOf({"--field=theta", "nec2c_pole_dipole.out"}),
+                  {{"peakGain", 2.15}, {"peakTheta", 0}, {"peakPhi", 90}, {"frontToBack", 0},
+                   {"beamwidthElevation", 66.37, kDegrees}, {"beamwidthAzimuth", std::nullopt}});
+    expectFigures(figuresOf({"--field=phi", "nec2c_pole_dipole.out"}),
+                  {{"peakGain", 2.15}, {"peakTheta", 0}, {"peakPhi", 0}, {"frontToBack", 0},
+                   {"beamwidthElevation", std::nullopt}});
+    const auto absent = figuresOf({"--field=theta", "nec2c_pole_dipole_nan_words.out"});
+    expectFigures(absent, {{"peakGain", 2.15}, {"frontToBack", std::nullopt}});
+    EXPECT_EQ(absent.at("source1"), "1 6 n/a n/a");
+    // The total field is the same at every phi of a pole: E(phi) 7.2227E-01
+    // at theta 0, phi 0 and at theta 180 (first, phi 0): F/B 0.00.
+    expectFigures(figuresOf({"nec2c_pole_dipole.out"}), {{"peakGain", 2.15}, {"frontToBack", 0}});
 }
 
 }  // namespace

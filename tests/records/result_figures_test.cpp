@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -157,6 +158,73 @@ TEST(ResultFiguresTest, FieldValuesAndTheirGains) {
     // No field to scale, or a peak gain at the engine's floor: none.
     EXPECT_FALSE(fieldGainOffset(0, 10));
     EXPECT_FALSE(fieldGainOffset(2, -999.99));
+}
+
+// Rows of a sphere in `step`-degree steps, theta 0 to 180 and phi 0 to 350,
+// each with the fields `field(theta, phi)` gives.
+template <typename Field>
+std::vector<PatternRow> sphere(float step, Field field) {
+    std::vector<PatternRow> rows;
+    for (float phi = 0; phi < 360; phi += step)
+        for (float theta = 0; theta <= 180; theta += step) {
+            const auto [vertical, horizontal] = field(theta, phi);
+            rows.push_back({theta, phi, vertical, horizontal});
+        }
+    return rows;
+}
+
+TEST(ResultFiguresTest, AFlatTableHasNoBeamwidths) {
+    // Every direction's field the same: nothing falls 3 dB, on the sphere,
+    // on one cut of it (theta 90, every phi; phi 0, every theta), in free
+    // space and over ground.
+    const auto flat = [](float, float) { return std::pair{0.5f, 0.5f}; };
+    const std::vector<PatternRow> all = sphere(10, flat);
+    std::vector<PatternRow> ring, plane;
+    for (const PatternRow& row : all) {
+        if (row.angle == 90) ring.push_back(row);
+        if (row.secondAngle == 0) plane.push_back(row);
+    }
+    for (const std::vector<PatternRow>& rows : {all, ring, plane})
+        for (const bool overGround : {false, true})
+            for (const DrawnField field : {DrawnField::Total, DrawnField::Theta, DrawnField::Phi}) {
+                const PatternFigures figures = patternFigures(rows, 2.15f, field, overGround);
+                ASSERT_TRUE(figures.peakGain);
+                EXPECT_FALSE(figures.beamwidthAzimuth);
+                EXPECT_FALSE(figures.beamwidthElevation);
+                EXPECT_FALSE(figures.sideLobe);
+            }
+}
+
+TEST(ResultFiguresTest, ComponentsAtThePoleAndAbsentValues) {
+    // A field polarised along x: E(theta) = cos(phi) at the poles' rows,
+    // E(phi) = sin(phi), as a dipole along y gives them. At theta 0 E(theta)
+    // is largest at phi 0; the antipode is theta 180, phi 180, where
+    // |E(theta)| is that again: F/B 0, not the floor of the row theta 180,
+    // phi 90 (E(theta) 0) that a pole of the total field would allow.
+    const auto polarised = [](float theta, float phi) {
+        const double c = std::cos(phi * M_PI / 180), s = std::sin(phi * M_PI / 180);
+        const double t = std::cos(theta * M_PI / 180);
+        return std::pair{float(std::fabs(c * t)), float(std::fabs(s))};
+    };
+    std::vector<PatternRow> rows = sphere(90, polarised);
+    // The first row at theta 180 is phi 0's; put phi 90's first.
+    std::stable_partition(rows.begin(), rows.end(), [](const PatternRow& r) { return r.secondAngle == 90; });
+    PatternFigures figures = patternFigures(rows, 0, DrawnField::Theta, false);
+    ASSERT_TRUE(figures.peakGain && figures.frontToBack);
+    EXPECT_EQ(*figures.peakTheta, 0);
+    EXPECT_EQ(*figures.peakPhi, 0);
+    EXPECT_NEAR(*figures.frontToBack, 0, 1e-9);
+    // The antipode's value absent (NaN): no F/B, rather than one worked out
+    // from the floor or another row.
+    for (PatternRow& row : rows)
+        if (row.angle == 180 && row.secondAngle == 180) row.vertical = NAN;
+    figures = patternFigures(rows, 0, DrawnField::Theta, false);
+    EXPECT_TRUE(figures.peakGain);
+    EXPECT_FALSE(figures.frontToBack);
+    // An absent value is no gain at all, not the floor.
+    const std::vector<double> gains = rowGains(rows, 0, DrawnField::Theta);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(std::isnan(gains[i]), std::isnan(rows[i].vertical)) << "row " << i;
 }
 
 TEST(ResultFiguresTest, WrittenNumbers) {
