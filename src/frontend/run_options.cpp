@@ -26,8 +26,8 @@ constexpr std::string_view kIntroduction =
     "followed as the first is) are compared with it: the pattern plot draws each\n"
     "one's result at the shown result's frequency (else the same number, else\n"
     "its first) over the shown one, on one scale, with a legend; the sweep chart\n"
-    "draws each one's SWR and peak gain too; --sweep prints one CSV block for\n"
-    "each.\n"
+    "draws each one's SWR and peak gain too; --sweep prints one CSV for all, a\n"
+    "file column first, --figures a block for each file (--touchstone takes one).\n"
     "\n";
 
 // The menu and the pattern plot.
