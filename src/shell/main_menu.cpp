@@ -72,19 +72,20 @@ KeyAction opensSweepChart(const ScreenLoop& loop) {
 
 MainMenu::MainMenu(const ScreenLoop& loop)
     : Screen(kMenuMessageRow,
-             KeyTable({exactKey("2", opens<PatternViewer>(loop)), exactKey("3", opens<WireViewer>(loop)),
-                       exactKey("4",
+             KeyTable({exactKey("2", "the pattern plot", opens<PatternViewer>(loop)),
+                       exactKey("3", "the wire view", opens<WireViewer>(loop)),
+                       exactKey("4", "the frequency sweep chart (files of two or more frequencies)",
                                 [&loop](Console& console) {
                                     return hasSweep(loop.run.index) ? opensSweepChart(loop)(console) : Next::Redraw;
                                 }),
-                       exactKey("C",
+                       exactKey("C", "change the program defaults",
                                 [&loop](Console& console) {
                                     AppState& state = loop.run.state;
                                     configureSettings(console, state.menuKey, loop.run.settings, loop.run.viewedFiles());
                                     // The editor hands back the key that ended it.
                                     return state.menuKey == "Q" ? Next::Leave : Next::Redraw;
                                 }),
-                       exactKey("Q", [](Console&) { return Next::Leave; })},
+                       exactKey("Q", "quit", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Redraw; })),
       loop_(loop) {}
 

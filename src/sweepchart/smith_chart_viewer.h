@@ -14,6 +14,7 @@ public:
 
 private:
     void drawChart(Console& console, bool forPrinter) override;
+    std::string keyListTitle() const override { return "Smith chart keys"; }
     std::unique_ptr<Screen> otherChart() override;
 };
 

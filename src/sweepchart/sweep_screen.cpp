@@ -53,38 +53,38 @@ bool hasSweep(const NecIndex& index) {
 
 SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
     : ChartScreen(kSweepMessageRow,
-                  KeyTable({exactKey(keys::extended(keys::kScanLeft),
+                  KeyTable({exactKey(keys::extended(keys::kScanLeft), "move the cursor to the previous frequency",
                                      [this](Console&) {
                                          if (state_.cursor <= 0) return Next::Stay;
                                          --state_.cursor;
                                          return Next::Redraw;
                                      }),
-                            exactKey(keys::extended(keys::kScanRight),
+                            exactKey(keys::extended(keys::kScanRight), "move the cursor to the next frequency",
                                      [this](Console&) {
                                          if (state_.cursor >= lastPoint(run_.index)) return Next::Stay;
                                          ++state_.cursor;
                                          return Next::Redraw;
                                      }),
-                            letterKey('Z',
+                            letterKey('Z', "type a new reference impedance",
                                       [this](Console& console) {
                                           askForReference(console, run_.referenceImpedance);
                                           return Next::Redraw;
                                       }),
-                            letterKey('S', [this](Console&) { return replaceWith(otherChart()); }),
-                            letterKey('N',
+                            letterKey('S', "switch between the sweep chart and the Smith chart", [this](Console&) { return replaceWith(otherChart()); }),
+                            letterKey('N', "describe the next source (files of several sources)",
                                       [this](Console&) {
                                           const int sources = run_.index.sourceCount();
                                           if (sources < 2) return Next::Stay;
                                           run_.sweepSource = (run_.sweepSource + 1) % sources;
                                           return Next::Redraw;
                                       }),
-                            letterKey('G',
+                            letterKey('G', "the lower panel's next figure (gain, front-to-back, elevation)",
                                       [this](Console&) {
                                           state_.lower = nextLowerFigure(state_.lower);
                                           return Next::Redraw;
                                       }),
-                            letterKey('P', [](Console&) { return Next::Print; }),
-                            exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                            letterKey('P', "print the chart", [](Console&) { return Next::Print; }),
+                            exactKey(std::string(1, keys::kEscape), "back to the menu", [](Console&) { return Next::Leave; })},
                            [](Console&) { return Next::Stay; }),
                   run.state.messageLine),
       run_(run),

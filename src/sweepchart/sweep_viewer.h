@@ -20,6 +20,7 @@ public:
 
 private:
     void drawChart(Console& console, bool forPrinter) override;
+    std::string keyListTitle() const override { return "Sweep chart keys"; }
     std::unique_ptr<Screen> otherChart() override;
 };
 

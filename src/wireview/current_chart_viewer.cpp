@@ -29,12 +29,12 @@ WireRows wireRowsOfRun(const RunRecords& run) {
 
 CurrentChartViewer::CurrentChartViewer(RunRecords& run, std::int16_t tag, int highlighted)
     : ChartScreen(kChartMessageRow,
-             KeyTable({exactKey("+", [this](Console&) { return stepWire(+1); }),
-                       exactKey("-", [this](Console&) { return stepWire(-1); }),
-                       exactKey("]", [](Console&) { return Next::NextResult; }),
-                       exactKey("[", [](Console&) { return Next::PreviousResult; }),
-                       letterKey('P', [](Console&) { return Next::Print; }),
-                       exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+             KeyTable({exactKey("+", "the next wire (tag)", [this](Console&) { return stepWire(+1); }),
+                       exactKey("-", "the previous wire (tag)", [this](Console&) { return stepWire(-1); }),
+                       exactKey("]", "the next result", [](Console&) { return Next::NextResult; }),
+                       exactKey("[", "the previous result", [](Console&) { return Next::PreviousResult; }),
+                       letterKey('P', "print the chart", [](Console&) { return Next::Print; }),
+                       exactKey(std::string(1, keys::kEscape), "back to the wire view", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Stay; }),
                   run.state.messageLine),
       run_(run),

@@ -32,6 +32,7 @@ private:
     // The tag `step` wires on from the shown one, round the ends.
     Next stepWire(int step);
     void drawChart(Console& console, bool forPrinter) override;
+    std::string keyListTitle() const override { return "Currents chart keys"; }
 
     RunRecords& run_;
     std::int16_t tag_;

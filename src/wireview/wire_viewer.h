@@ -66,6 +66,7 @@ public:
 
     void open(Console& console) override;
     void draw(Console& console) override;
+    std::string keyListTitle() const override { return "Wire view keys"; }
     void redraw(Console& console) override;
     Next onKey(Console& console, const std::string& key) override;
     void close(Console& console) override;
