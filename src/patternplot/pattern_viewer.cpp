@@ -15,26 +15,31 @@ PatternViewer::PatternViewer(RunRecords& run)
     : Screen(kPatternMessageRow, KeyTable({letterKey('P', "print the plot (again for another copy)", [](Console&) { return Next::Print; }),
                                            letterKey('F', "draw the next field: E(theta), E(phi), total",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          stepField(run_.view);
                                                          return Next::Redraw;
                                                      }),
                                            exactKey("<", "the cut at the previous angle the table holds",
                                                     [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, -1);
                                                         return Next::Redraw;
                                                     }),
                                            exactKey(">", "the cut at the next angle the table holds",
                                                     [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, +1);
                                                         return Next::Redraw;
                                                     }),
                                            letterKey('I', "show, hide the figures and the cut's -3 dB and back marks",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          choices_.figuresShown = !choices_.figuresShown;
                                                          return Next::Redraw;
                                                      }),
                                            letterKey('R', "pin the shown result as a reference (again: unpin it)",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          References& references = run_.references;
                                                          references.hasPinned = !references.hasPinned;
                                                          if (references.hasPinned)
@@ -43,16 +48,26 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                      }),
                                            letterKey('D', "the difference in dB from the first reference (again: back)",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          choices_.difference = !choices_.difference;
                                                          return Next::Redraw;
                                                      }),
                                            letterKey('X', "keep, or no longer keep, the picture before a reload",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          run_.references.keepPrevious = !run_.references.keepPrevious;
                                                          return Next::Redraw;
                                                      }),
-                                           exactKey("]", "the next result", [](Console&) { return Next::NextResult; }),
-                                           exactKey("[", "the previous result", [](Console&) { return Next::PreviousResult; })},
+                                           exactKey("]", "the next result",
+                                                    [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
+                                                        return Next::NextResult;
+                                                    }),
+                                           exactKey("[", "the previous result",
+                                                    [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
+                                                        return Next::PreviousResult;
+                                                    })},
                                           [](Console&) { return Next::Leave; }, "back to the menu")),
       run_(run) {}
 

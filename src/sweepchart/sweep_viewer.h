@@ -18,9 +18,10 @@ public:
     // Back from the Smith chart, with its state.
     SweepViewer(RunRecords& run, SweepChartState state) : SweepScreen(run, std::move(state)) {}
 
+    std::string keyListTitle() const override { return "Sweep chart keys"; }
+
 private:
     void drawChart(Console& console, bool forPrinter) override;
-    std::string keyListTitle() const override { return "Sweep chart keys"; }
     std::unique_ptr<Screen> otherChart() override;
 };
 

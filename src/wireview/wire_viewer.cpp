@@ -216,12 +216,21 @@ WireViewer::WireViewer(RunRecords& run)
                        letterKey('C', "the currents chart of the highlighted segment's wire",
                                  [this](Console&) {
                                      if (viewer_.model.segmentCount < 1) return Next::Redraw;
+                                     viewer_.viewKeysShown = true;
                                      const int segment = viewer_.highlightIndex;
                                      return handOver(std::make_unique<CurrentChartViewer>(
                                          run_, viewer_.model.segmentOrBlank(segment).tag, segment));
                                  }),
-                       exactKey("]", "the next result (the view stays)", [](Console&) { return Next::NextResult; }),
-                       exactKey("[", "the previous result (the view stays)", [](Console&) { return Next::PreviousResult; }),
+                       exactKey("]", "the next result (the view stays)",
+                                [this](Console&) {
+                                    viewer_.viewKeysShown = true;
+                                    return Next::NextResult;
+                                }),
+                       exactKey("[", "the previous result (the view stays)",
+                                [this](Console&) {
+                                    viewer_.viewKeysShown = true;
+                                    return Next::PreviousResult;
+                                }),
                        exactKey(std::string(1, keys::kEscape), "back to the menu", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Redraw; })),
       run_(run) {}

@@ -33,7 +33,7 @@ struct WireViewState {
     std::int16_t zAxisColour = 7;
     std::int16_t backgroundColour = 8;
     bool overlayShown = true;  // V hides and shows the pattern
-    bool viewKeysShown = false;  // the panel names F, A, V, W and C once one of F, A, V and W is used
+    bool viewKeysShown = false;  // the panel names F, A, V, W, C and ? once one of F, A, V, W, C, ] and [ is used
     DrawnField field = DrawnField::Theta;
     // How the highlighted segment's current is written: briefly until the
     // highlight is moved.
