@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/message_line.h"
@@ -81,7 +84,11 @@ MainMenu::MainMenu(const ScreenLoop& loop)
                        exactKey("C", "change the program defaults",
                                 [&loop](Console& console) {
                                     AppState& state = loop.run.state;
+                                    const std::optional<std::string> field = loop.run.settings.defaultField;
                                     configureSettings(console, state.menuKey, loop.run.settings, loop.run.viewedFiles());
+                                    // A default field set in the editor is drawn from now on.
+                                    if (loop.run.settings.defaultField != field)
+                                        takeConfiguredField(loop.run.view, loop.run.settings);
                                     // The editor hands back the key that ended it.
                                     return state.menuKey == "Q" ? Next::Leave : Next::Redraw;
                                 }),
