@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../console/console_test_support.h"
 #include "../support/in_own_directory.h"
 #include "console/key_list.h"
+#include "frontend/run_options.h"
 #include "hardcopy/printer_channel.h"
 #include "necfile/shown_result.h"
 #include "patternplot/pattern_viewer.h"
@@ -106,6 +108,37 @@ TEST_F(KeyLists, EachScreensListNamesEveryKeyItActsOnWithAWord) {
         EXPECT_EQ(labels, expected);
         for (const KeyListLine& word : screen.someWords)
             EXPECT_NE(std::find(list.begin(), list.end(), word), list.end()) << word.label << " " << word.word;
+    }
+}
+
+// The keys column of --help's section `title` ("Pattern plot keys"), each
+// word of it: "< >" gives "<" and ">".
+std::set<std::string> helpKeys(const std::string& help, const std::string& title) {
+    std::set<std::string> words;
+    const std::size_t from = help.find("\n" + title + ":\n");
+    if (from == std::string::npos) return words;
+    std::istringstream lines(help.substr(from + title.size() + 3));
+    for (std::string line; std::getline(lines, line) && line.starts_with("  ");) {
+        const std::size_t end = line.find("  ", 2);
+        std::istringstream column(line.substr(2, end == std::string::npos ? std::string::npos : end - 2));
+        for (std::string word; column >> word;) words.insert(word);
+    }
+    return words;
+}
+
+TEST_F(KeyLists, HelpListsEveryKeyOfEachScreensTable) {
+    const std::string help = usageText();
+    for (const ScreenKeys& screen : screens()) {
+        if (screen.title == "Smith chart keys") continue;  // the sweep chart's keys, listed once
+        SCOPED_TRACE(screen.title);
+        const std::set<std::string> listed = helpKeys(help, screen.title);
+        EXPECT_TRUE(listed.count("?")) << "no ?";
+        for (const KeyListLine& line : listOf(screen.title)) {
+            // "other keys" is two words; the wire view's four arrows are "arrows".
+            const bool arrow = line.label == "Left" || line.label == "Right" || line.label == "Up" || line.label == "Down";
+            const std::string word = line.label == "other keys" ? "other" : arrow && !listed.count(line.label) ? "arrows" : line.label;
+            EXPECT_TRUE(listed.count(word)) << line.label;
+        }
     }
 }
 
