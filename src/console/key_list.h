@@ -18,8 +18,9 @@ inline constexpr const char* kKeyListKey = "?";
 // itself, and what the next key does.
 std::vector<std::string> keyListText(const std::string& title, const std::vector<KeyListLine>& keys);
 
-// The list on the screen, in the screen's mode, white on black from the top
-// left; the console's colours are put back afterwards.
+// The list on the 80 x 25 text screen (mode 0), white on black from the top
+// left; the console's colours are put back afterwards, and the screen, drawn
+// again, sets its own mode up.
 void drawKeyList(Console& console, const std::string& title, const std::vector<KeyListLine>& keys);
 
 }  // namespace kelvane

@@ -64,7 +64,13 @@ bool KeyTable::holds(const std::string& key) const {
 
 std::vector<KeyListLine> KeyTable::list() const {
     std::vector<KeyListLine> lines;
-    for (const KeyBinding& binding : bindings_) lines.push_back({binding.label, binding.word});
+    // Keys side by side in the table that say the same share a line.
+    for (const KeyBinding& binding : bindings_) {
+        if (!lines.empty() && !binding.word.empty() && lines.back().word == binding.word)
+            lines.back().label += " " + binding.label;
+        else
+            lines.push_back({binding.label, binding.word});
+    }
     if (!otherwiseWord_.empty()) lines.push_back({"other keys", otherwiseWord_});
     return lines;
 }

@@ -62,8 +62,9 @@ public:
 
     Next act(Console& console, const std::string& key) const;
 
-    // Every key the table acts on, in the table's order, then "other keys"
-    // where they do something of their own.
+    // Every key the table acts on, in the table's order (keys side by side
+    // that say the same on one line: "< >"), then "other keys" where they do
+    // something of their own.
     std::vector<KeyListLine> list() const;
     // Whether the table holds a binding of `key` (as act looks it up).
     bool holds(const std::string& key) const;

@@ -19,13 +19,13 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                          stepField(run_.view);
                                                          return Next::Redraw;
                                                      }),
-                                           exactKey("<", "the cut at the previous angle the table holds",
+                                           exactKey("<", "the cut at the previous, the next angle the table holds",
                                                     [this](Console&) {
                                                         choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, -1);
                                                         return Next::Redraw;
                                                     }),
-                                           exactKey(">", "the cut at the next angle the table holds",
+                                           exactKey(">", "the cut at the previous, the next angle the table holds",
                                                     [this](Console&) {
                                                         choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, +1);
@@ -58,12 +58,12 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                          run_.references.keepPrevious = !run_.references.keepPrevious;
                                                          return Next::Redraw;
                                                      }),
-                                           exactKey("]", "the next result",
+                                           exactKey("]", "the next, the previous result",
                                                     [this](Console&) {
                                                         choices_.viewKeyUsed = true;
                                                         return Next::NextResult;
                                                     }),
-                                           exactKey("[", "the previous result",
+                                           exactKey("[", "the next, the previous result",
                                                     [this](Console&) {
                                                         choices_.viewKeyUsed = true;
                                                         return Next::PreviousResult;

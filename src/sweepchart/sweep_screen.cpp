@@ -56,14 +56,14 @@ bool hasSweep(const NecIndex& index) {
 
 SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
     : ChartScreen(kSweepMessageRow,
-                  KeyTable({exactKey(keys::extended(keys::kScanLeft), "move the cursor to the previous frequency",
+                  KeyTable({exactKey(keys::extended(keys::kScanLeft), "move the cursor to the previous, the next frequency",
                                      [this](Console&) {
                                          state_.keysUsed = true;
                                          if (state_.cursor <= 0) return Next::Stay;
                                          --state_.cursor;
                                          return Next::Redraw;
                                      }),
-                            exactKey(keys::extended(keys::kScanRight), "move the cursor to the next frequency",
+                            exactKey(keys::extended(keys::kScanRight), "move the cursor to the previous, the next frequency",
                                      [this](Console&) {
                                          state_.keysUsed = true;
                                          if (state_.cursor >= lastPoint(run_.index)) return Next::Stay;

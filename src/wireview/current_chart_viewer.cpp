@@ -32,10 +32,10 @@ WireRows wireRowsOfRun(const RunRecords& run) {
 
 CurrentChartViewer::CurrentChartViewer(RunRecords& run, std::int16_t tag, int highlighted)
     : ChartScreen(kChartMessageRow,
-             KeyTable({exactKey("+", "the next wire (tag)", [this](Console&) { return usedKey(stepWire(+1)); }),
-                       exactKey("-", "the previous wire (tag)", [this](Console&) { return usedKey(stepWire(-1)); }),
-                       exactKey("]", "the next result", [this](Console&) { return usedKey(Next::NextResult); }),
-                       exactKey("[", "the previous result", [this](Console&) { return usedKey(Next::PreviousResult); }),
+             KeyTable({exactKey("+", "the next, the previous wire (tag)", [this](Console&) { return usedKey(stepWire(+1)); }),
+                       exactKey("-", "the next, the previous wire (tag)", [this](Console&) { return usedKey(stepWire(-1)); }),
+                       exactKey("]", "the next, the previous result", [this](Console&) { return usedKey(Next::NextResult); }),
+                       exactKey("[", "the next, the previous result", [this](Console&) { return usedKey(Next::PreviousResult); }),
                        letterKey('P', "print the chart", [](Console&) { return Next::Print; }),
                        exactKey(std::string(1, keys::kEscape), "back to the wire view", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Stay; }),

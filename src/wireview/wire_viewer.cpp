@@ -147,46 +147,46 @@ WireModel wireModelOfRun(const RunRecords& run) {
 
 WireViewer::WireViewer(RunRecords& run)
     : Screen(kMessageRow,
-             KeyTable({namedKey(keyText(keys::kScanPageUp), "PgUp", "show the antenna smaller", zooming(viewer_, true)),
-                       namedKey(keyText(keys::kScanPageDown), "PgDn", "show the antenna larger", zooming(viewer_, false)),
-                       exactKey("6", "shift the picture right", shifting(viewer_, +1, 0)),
-                       exactKey("4", "shift the picture left", shifting(viewer_, -1, 0)),
-                       exactKey("8", "shift the picture up", shifting(viewer_, 0, +1)),
-                       exactKey("2", "shift the picture down", shifting(viewer_, 0, -1)),
-                       exactKey("9", "shift the picture up and right", shifting(viewer_, +1, +1)),
-                       exactKey("7", "shift the picture up and left", shifting(viewer_, -1, +1)),
-                       exactKey("3", "shift the picture down and right", shifting(viewer_, +1, -1)),
-                       exactKey("1", "shift the picture down and left", shifting(viewer_, -1, -1)),
+             KeyTable({namedKey(keyText(keys::kScanPageUp), "PgUp", "show the antenna smaller, larger", zooming(viewer_, true)),
+                       namedKey(keyText(keys::kScanPageDown), "PgDn", "show the antenna smaller, larger", zooming(viewer_, false)),
+                       exactKey("6", "shift the picture right, left, up, down", shifting(viewer_, +1, 0)),
+                       exactKey("4", "shift the picture right, left, up, down", shifting(viewer_, -1, 0)),
+                       exactKey("8", "shift the picture right, left, up, down", shifting(viewer_, 0, +1)),
+                       exactKey("2", "shift the picture right, left, up, down", shifting(viewer_, 0, -1)),
+                       exactKey("9", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, +1, +1)),
+                       exactKey("7", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, -1, +1)),
+                       exactKey("3", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, +1, -1)),
+                       exactKey("1", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, -1, -1)),
                        exactKey("0", "centre the picture",
                                 [this](Console& console) {
                                     centreView(viewer_.view, console);
                                     return Next::Redraw;
                                 }),
-                       namedKey(keyText(keys::kScanLeft), "Left", "turn the view: phi 10 degrees up", turning(viewer_, +kRotationStep, 0)),
-                       namedKey(keyText(keys::kScanRight), "Right", "turn the view: phi 10 degrees down", turning(viewer_, -kRotationStep, 0)),
-                       namedKey(keyText(keys::kScanUp), "Up", "turn the view: theta 10 degrees up", turning(viewer_, 0, +kRotationStep)),
-                       namedKey(keyText(keys::kScanDown), "Down", "turn the view: theta 10 degrees down", turning(viewer_, 0, -kRotationStep)),
-                       exactKey("-", "highlight the previous segment", onHighlight(viewer_,
+                       namedKey(keyText(keys::kScanLeft), "Left", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, +kRotationStep, 0)),
+                       namedKey(keyText(keys::kScanRight), "Right", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, -kRotationStep, 0)),
+                       namedKey(keyText(keys::kScanUp), "Up", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, 0, +kRotationStep)),
+                       namedKey(keyText(keys::kScanDown), "Down", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, 0, -kRotationStep)),
+                       exactKey("-", "highlight the previous, the next segment", onHighlight(viewer_,
                                                  [](WireViewState& v, Console&) {
                                                      const int count = v.model.segmentCount;
                                                      v.highlightIndex = static_cast<std::int16_t>(
                                                          v.highlightIndex - 1 < 1 ? count : v.highlightIndex - 1);
                                                  })),
-                       exactKey("+", "highlight the next segment", onHighlight(viewer_,
+                       exactKey("+", "highlight the previous, the next segment", onHighlight(viewer_,
                                                  [](WireViewState& v, Console&) {
                                                      const int count = v.model.segmentCount;
                                                      v.highlightIndex = static_cast<std::int16_t>(
                                                          v.highlightIndex + 1 > count ? 1 : v.highlightIndex + 1);
                                                  })),
                        letterKey('N', "type the number of the segment to highlight", onHighlight(viewer_, askForSegment)),
-                       exactKey("/", "lower the current scale by a tenth", rescaling(viewer_, true)),
-                       exactKey("*", "raise the current scale by a tenth", rescaling(viewer_, false)),
-                       letterKey('L', "next colour of the pattern", cycling(viewer_.lineColour)),
-                       letterKey('S', "next colour of the highlight", cycling(viewer_.highlightColour)),
-                       letterKey('X', "next colour of the x axis", cycling(viewer_.xAxisColour)),
-                       letterKey('Y', "next colour of the y axis", cycling(viewer_.yAxisColour)),
-                       letterKey('Z', "next colour of the z axis", cycling(viewer_.zAxisColour)),
-                       letterKey('B', "next colour of the background", cycling(viewer_.backgroundColour)),
+                       exactKey("/", "lower, raise the current scale by a tenth", rescaling(viewer_, true)),
+                       exactKey("*", "lower, raise the current scale by a tenth", rescaling(viewer_, false)),
+                       letterKey('L', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.lineColour)),
+                       letterKey('S', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.highlightColour)),
+                       letterKey('X', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.xAxisColour)),
+                       letterKey('Y', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.yAxisColour)),
+                       letterKey('Z', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.zAxisColour)),
+                       letterKey('B', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.backgroundColour)),
                        letterKey('F', "overlay the next field: E(theta), E(phi), total",
                                  [this](Console&) {
                                      // The view's field is the run's while it is open.
@@ -221,12 +221,12 @@ WireViewer::WireViewer(RunRecords& run)
                                      return handOver(std::make_unique<CurrentChartViewer>(
                                          run_, viewer_.model.segmentOrBlank(segment).tag, segment));
                                  }),
-                       exactKey("]", "the next result (the view stays)",
+                       exactKey("]", "the next, the previous result (the view stays)",
                                 [this](Console&) {
                                     viewer_.viewKeysShown = true;
                                     return Next::NextResult;
                                 }),
-                       exactKey("[", "the previous result (the view stays)",
+                       exactKey("[", "the next, the previous result (the view stays)",
                                 [this](Console&) {
                                     viewer_.viewKeysShown = true;
                                     return Next::PreviousResult;

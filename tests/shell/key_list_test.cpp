@@ -82,7 +82,9 @@ const std::vector<ScreenKeys>& screens() {
         {"Wire view keys",
          {"PgUp", "PgDn", "6", "4", "8", "2", "9", "7", "3", "1", "0", "Left", "Right", "Up", "Down", "-", "+", "N", "/",
           "*", "L", "S", "X", "Y", "Z", "B", "F", "A", "W", "V", "C", "]", "[", "Esc"},
-         {{"PgUp", "show the antenna smaller"}, {"C", "the currents chart of the highlighted segment's wire"},
+         {{"PgUp PgDn", "show the antenna smaller, larger"}, {"L S X Y Z B", "next colour: pattern, highlight, x, y, z axis, background"},
+          {"Left Right Up Down", "turn the view 10 degrees: phi up, down; theta up, down"},
+          {"C", "the currents chart of the highlighted segment's wire"},
           {"Esc", "back to the menu"}}},
         {"Currents chart keys", {"+", "-", "]", "[", "P", "Esc"}, {{"Esc", "back to the wire view"}}},
         {"Sweep chart keys",
@@ -98,10 +100,13 @@ TEST_F(KeyLists, EachScreensListNamesEveryKeyItActsOnWithAWord) {
         SCOPED_TRACE(screen.title);
         EXPECT_EQ(titleOf(screen.title), screen.title);
         const std::vector<KeyListLine> list = listOf(screen.title);
+        // Each key once, keys that say the same side by side on one line.
         std::set<std::string> labels;
         for (const KeyListLine& line : list) {
             EXPECT_FALSE(line.word.empty()) << line.label;
-            EXPECT_TRUE(labels.insert(line.label).second) << line.label << " twice";
+            std::istringstream keys(line.label == "other keys" ? std::string("other_keys") : line.label);
+            for (std::string key; keys >> key;)
+                EXPECT_TRUE(labels.insert(key == "other_keys" ? "other keys" : key).second) << key << " twice";
         }
         std::set<std::string> expected(screen.keys.begin(), screen.keys.end());
         if (screen.otherKeys) expected.insert("other keys");
@@ -134,10 +139,12 @@ TEST_F(KeyLists, HelpListsEveryKeyOfEachScreensTable) {
         const std::set<std::string> listed = helpKeys(help, screen.title);
         EXPECT_TRUE(listed.count("?")) << "no ?";
         for (const KeyListLine& line : listOf(screen.title)) {
-            // "other keys" is two words; the wire view's four arrows are "arrows".
-            const bool arrow = line.label == "Left" || line.label == "Right" || line.label == "Up" || line.label == "Down";
-            const std::string word = line.label == "other keys" ? "other" : arrow && !listed.count(line.label) ? "arrows" : line.label;
-            EXPECT_TRUE(listed.count(word)) << line.label;
+            std::istringstream keys(line.label == "other keys" ? std::string("other") : line.label);
+            for (std::string key; keys >> key;) {
+                // The wire view's four arrows are "arrows" there.
+                const bool arrow = key == "Left" || key == "Right" || key == "Up" || key == "Down";
+                EXPECT_TRUE(listed.count(key) || (arrow && listed.count("arrows"))) << key;
+            }
         }
     }
 }
@@ -147,14 +154,15 @@ TEST_F(KeyLists, TheListIsWrittenWholeOnTheSmallestScreenItIsShownOn) {
         SCOPED_TRACE(screen.title);
         const std::vector<KeyListLine> list = listOf(screen.title);
         const std::vector<std::string> text = keyListText(screen.title, list);
-        // The menu's 25 rows are the fewest any screen has.
-        EXPECT_LE(text.size(), 25u + (screen.title == "Wire view keys" ? 18u : 0u));
+        // The list goes on the 25-row text screen, from the wire view's 43
+        // rows and the plot's 30 too; within 24 rows, a terminal's fewest.
+        EXPECT_LE(text.size(), 24u);
         ScriptedConsole s;
-        // As the wire view sets its screen up: 43 text rows, then mode 9.
         if (screen.title == "Wire view keys") s.console.setTextSize(Console::kColumns, 43);
         s.console.setMode(screen.title == "Wire view keys" ? 9 : 12);
-        ASSERT_GE(s.console.textRows(), int(text.size()));
         drawKeyList(s.console, screen.title, list);
+        EXPECT_EQ(s.console.mode(), 0);
+        EXPECT_EQ(s.console.textRows(), 25);
         for (std::size_t row = 0; row < text.size(); ++row) {
             std::string written = text[row];
             written = written.substr(0, written.find_last_not_of(' ') + 1);
@@ -180,7 +188,8 @@ TEST_F(KeyLists, ThePlotShowsItsListUntilTheNextKeyWhichOnlyTakesItAway) {
     };
     const std::vector<std::string> listed = play("?");
     EXPECT_EQ(listed[0], "Pattern plot keys");
-    EXPECT_EQ(listed[6], "  I           show, hide the figures and the cut's -3 dB and back marks");
+    EXPECT_EQ(listed[4], "  < >         the cut at the previous, the next angle the table holds");
+    EXPECT_EQ(listed[5], "  I           show, hide the figures and the cut's -3 dB and back marks");
     // "x" would leave the plot: after the list it only takes the list away.
     EXPECT_EQ(play("?x"), play(""));
     EXPECT_NE(play("?"), play(""));
