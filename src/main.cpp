@@ -220,6 +220,8 @@ CommandLine readCommandLine(const std::vector<std::string>& arguments) {
     options = parseRunOptions(arguments);
     line.compared = comparedFileNames(options.fileWords);
     if (!line.compared.empty()) options.commandLineText = options.fileWords.front();
+    if (const std::string why = whyTooManyFiles(options.reports, options.fileWords.size()); !why.empty())
+        throw OptionError(why);
     if (options.keys) parseKeyScript(*options.keys);  // reject a bad script before anything runs
     line.view = viewChoicesOf(options);
     if (options.display == DisplayChoice::Window && !kWindowBuilt)

@@ -5,6 +5,7 @@
 // and the printer are the loop's business, the same for every screen.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "console/key_table.h"
 
@@ -35,6 +36,10 @@ public:
     // Draws what keys change: all of it, unless the screen keeps its texts.
     virtual void redraw(Console& console) { draw(console); }
     int messageRow() const { return messageRow_; }
+    // What "?" shows: the list's title ("Pattern plot keys") and every key
+    // the screen's table acts on.
+    virtual std::string keyListTitle() const { return "Keys"; }
+    std::vector<KeyListLine> keyList() const { return keys_.list(); }
     // What `key` does (a key text as Console::waitKey gives it): what the
     // table says, unless the screen reads its keys otherwise.
     virtual Next onKey(Console& console, const std::string& key) { return keys_.act(console, key); }

@@ -26,8 +26,8 @@ constexpr std::string_view kIntroduction =
     "followed as the first is) are compared with it: the pattern plot draws each\n"
     "one's result at the shown result's frequency (else the same number, else\n"
     "its first) over the shown one, on one scale, with a legend; the sweep chart\n"
-    "draws each one's SWR and peak gain too; --sweep prints one CSV block for\n"
-    "each.\n"
+    "draws each one's SWR and peak gain too; --sweep prints one CSV for all, a\n"
+    "file column first, --figures a block for each file (--touchstone takes one).\n"
     "\n";
 
 // The menu and the pattern plot.
@@ -40,6 +40,8 @@ constexpr std::string_view kScreenKeys =
     "                    frequencies)\n"
     "  C                 change the program defaults\n"
     "  Q                 quit\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n"
     "The pattern plot shows the E(theta) magnitude (the vertically polarised\n"
     "field) unless --field or F picks E(phi) (a Yagi lying flat) or the total;\n"
     "E(theta) and E(phi) are scaled to the largest field of either, the total to\n"
@@ -61,7 +63,9 @@ constexpr std::string_view kScreenKeys =
     "                    the first reference's along the cut (again: the plot)\n"
     "  X                 keep, or no longer keep, the picture before a reload as\n"
     "                    a reference (kept until the next reload replaces it)\n"
-    "  other keys        back to the menu\n";
+    "  other keys        back to the menu\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n";
 
 // The other screens, and where config.dat is read from.
 constexpr std::string_view kMoreScreenKeys =
@@ -87,11 +91,15 @@ constexpr std::string_view kMoreScreenKeys =
     "  Esc               back to the menu\n"
     "  wheel             in the window: like PgDn turned away, like PgUp towards\n"
     "  left-button drag  in the window: turn the view as the arrows do\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n"
     "Currents chart keys:\n"
     "  + -               the next, the previous wire (tag)\n"
     "  ] [               the next, the previous result\n"
     "  P                 print the chart\n"
     "  Esc               back to the wire view\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n"
     "Sweep chart keys:\n"
     "  Left Right        move the cursor to the previous, the next frequency\n"
     "  Z                 type a new reference impedance\n"
@@ -100,17 +108,24 @@ constexpr std::string_view kMoreScreenKeys =
     "  G                 the lower panel: peak gain, front-to-back, elevation\n"
     "  P                 print the chart\n"
     "  Esc               back to the menu\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n"
     "Defaults editor keys:\n"
     "  T                 then H, V or B: trace horizontal, vertical or both\n"
     "  C                 then O or T: horizontal or vertical pattern cut\n"
     "  other keys        then P, A or L: plot form polar, log polar or linear\n"
     "  F                 type a new default file extension\n"
     "  P                 type a new default path\n"
+    "  E                 then T, P or O: default field E(theta), E(phi) or total\n"
+    "                    (config.dat's sixth line; --field still wins)\n"
+    "  ?                 this screen's keys and what each does, until the next key\n"
+    "                    (which only takes them away)\n"
     "Typed answers keys:\n"
     "  Backspace         take back the last character\n"
     "  Enter             take the answer\n"
     "\n"
-    "config.dat (five defaults) is read from the current directory, else from\n"
+    "config.dat (five defaults, and a sixth line theta, phi or total: the default\n"
+    "field) is read from the current directory, else from\n"
     "$XDG_CONFIG_HOME/kelvane (~/.config/kelvane); without one the built-in defaults\n"
     "(polar, vp, HRP, no path, OUT) are used, and C creates the user's one.\n"
     "See kelvane(1) for more.\n";

@@ -250,8 +250,8 @@ PatternPlan planPatternPicture(const RunRecords& run, const PlotScreenChoices& c
                             noReference ? kNoReferenceText : "",
                             onlyCutNote(state, drawn, view, chosenVertical)});
     plan.prompt = !compared.empty() || choices.difference ? kPatternComparePrompt
-                  : isDefaultView(view, form)             ? kPatternPrompt
-                                                          : kPatternViewPrompt;
+                  : isDefaultView(view, form) && !choices.viewKeyUsed ? kPatternPrompt
+                                                                      : kPatternViewPrompt;
     if (choices.figuresShown)
         plan.figures = figuresOf(run, plan.cuts, traced, plan.legend.empty() ? 0 : int(plan.legend.size()));
     return plan;

@@ -22,12 +22,13 @@ class Console;
 
 inline constexpr const char* kPatternPrompt =
     "                                                     P to print , <ESC> to exit";
-// The prompt once the picture is not today's default one: the view keys too.
+// The prompt once the picture is not today's default one, or a view key was
+// used: the view keys that fit too, and "?" for the whole list.
 inline constexpr const char* kPatternViewPrompt =
-    "                       F field , < > cut , P to print , <ESC> to exit";
+    "    ? keys , I figures , R pin , F field , < > cut , P to print , <ESC> to exit";
 // The prompt while the shown result is compared with a reference.
 inline constexpr const char* kPatternComparePrompt =
-    "  D difference , R pin , F field , < > cut , P to print , <ESC> to exit";
+    " ? keys , D difference , R pin , F field , < > cut , P to print , <ESC> to exit";
 
 // The text row the plot's message line uses: below the texts at the top left
 // and the view's labels.
@@ -41,6 +42,7 @@ struct PlotScreenChoices {
     double statisticsScale = 0;  // the statistics' scale of the shown table
     bool figuresShown = false;  // "I": the figures panel and the cuts' marks
     bool difference = false;    // "D": the difference plot instead
+    bool viewKeyUsed = false;   // a key beyond "P": the prompt names the view keys
     // The other files' results matching the shown one, and why one of them
     // could not be read ("" when all were).
     std::vector<Reference> fileReferences;

@@ -12,51 +12,66 @@
 namespace kelvane {
 
 PatternViewer::PatternViewer(RunRecords& run)
-    : Screen(kPatternMessageRow, KeyTable({letterKey('P', [](Console&) { return Next::Print; }),
-                                           letterKey('F',
+    : Screen(kPatternMessageRow, KeyTable({letterKey('P', "print the plot (again for another copy)", [](Console&) { return Next::Print; }),
+                                           letterKey('F', "draw the next field: E(theta), E(phi), total",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          stepField(run_.view);
                                                          return Next::Redraw;
                                                      }),
-                                           exactKey("<",
+                                           exactKey("<", "the cut at the previous, the next angle the table holds",
                                                     [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, -1);
                                                         return Next::Redraw;
                                                     }),
-                                           exactKey(">",
+                                           exactKey(">", "the cut at the previous, the next angle the table holds",
                                                     [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
                                                         stepCut(run_.view, run_.state, run_.table, run_.settings, +1);
                                                         return Next::Redraw;
                                                     }),
-                                           letterKey('I',
+                                           letterKey('I', "show, hide the figures and the cut's -3 dB and back marks",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          choices_.figuresShown = !choices_.figuresShown;
                                                          return Next::Redraw;
                                                      }),
-                                           letterKey('R',
+                                           letterKey('R', "pin the shown result as a reference (again: unpin it)",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          References& references = run_.references;
                                                          references.hasPinned = !references.hasPinned;
                                                          if (references.hasPinned)
                                                              references.pinned = shownAsReference(run_, ReferenceKind::Pinned, " PINNED");
                                                          return Next::Redraw;
                                                      }),
-                                           letterKey('D',
+                                           letterKey('D', "the difference in dB from the first reference (again: back)",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          choices_.difference = !choices_.difference;
                                                          return Next::Redraw;
                                                      }),
-                                           letterKey('X',
+                                           letterKey('X', "keep, or no longer keep, the picture before a reload",
                                                      [this](Console&) {
+                                                         choices_.viewKeyUsed = true;
                                                          References& references = run_.references;
                                                          references.keepPrevious = !references.keepPrevious;
                                                          // Kept no more: the one drawn goes too.
                                                          if (!references.keepPrevious) references.hasPrevious = false;
                                                          return Next::Redraw;
                                                      }),
-                                           exactKey("]", [](Console&) { return Next::NextResult; }),
-                                           exactKey("[", [](Console&) { return Next::PreviousResult; })},
-                                          [](Console&) { return Next::Leave; })),
+                                           exactKey("]", "the next, the previous result",
+                                                    [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
+                                                        return Next::NextResult;
+                                                    }),
+                                           exactKey("[", "the next, the previous result",
+                                                    [this](Console&) {
+                                                        choices_.viewKeyUsed = true;
+                                                        return Next::PreviousResult;
+                                                    })},
+                                          [](Console&) { return Next::Leave; }, "back to the menu")),
       run_(run) {}
 
 void PatternViewer::open(Console& console) {

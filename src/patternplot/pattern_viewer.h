@@ -26,6 +26,7 @@ public:
 
     void open(Console& console) override;
     void draw(Console& console) override;
+    std::string keyListTitle() const override { return choices_.difference ? "Difference plot keys" : "Pattern plot keys"; }
     void close(Console& console) override;
     void resultShown(Console& console) override;
     Next fileTakenIn(Console& console, bool taken) override;

@@ -41,6 +41,16 @@ std::optional<PlotForm> parsePlotForm(std::string_view word) {
     return std::nullopt;
 }
 
+void takeConfiguredField(ViewChoices& choices, const Settings& settings) {
+    if (!settings.defaultField) return;
+    const std::optional<DrawnField> field = parseDrawnField(*settings.defaultField);
+    if (!field) return;
+    choices.field = *field;
+    choices.fieldChosen = true;
+    choices.fieldOrCutAsked = true;
+    choices.labelled = true;
+}
+
 PlotForm plotFormOfSetting(const std::string& plotForm) {
     if (plotForm == "lpolar") return PlotForm::LogPolar;
     if (plotForm == "linear") return PlotForm::Linear;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "records/settings.h"
+
 namespace kelvane {
 
 // E(theta) is the table's column 2, E(phi) its column 3, the total field
@@ -50,6 +52,11 @@ const char* fieldName(DrawnField field);
 // "linear"); nothing for any other text.
 std::optional<DrawnField> parseDrawnField(std::string_view word);
 std::optional<PlotForm> parsePlotForm(std::string_view word);
+
+// The settings' field, when they name one, taken as --field takes its word:
+// drawn from the start, the figures and cuts following it. Nothing changes
+// when they name none.
+void takeConfiguredField(ViewChoices& choices, const Settings& settings);
 
 // The form a plot form setting names; any text but "lpolar" and "linear" is
 // today's polar plot.

@@ -1,8 +1,11 @@
 #include "settings/defaults_editor.h"
 
 #include <initializer_list>
+#include <span>
+#include <vector>
 
 #include "console/console.h"
+#include "console/key_list.h"
 #include "console/keys.h"
 #include "console/program_stop.h"
 #include "settings/settings_file.h"
@@ -45,16 +48,76 @@ void writeOptionScreen(Console& console, std::initializer_list<const char*> line
     }
 }
 
-// The second key's effect, whichever screen it was pressed on.
+// A second key and the default it sets.
+struct ValueKey {
+    const char* key;
+    const char* word;  // what it sets, for the key list
+    void (*set)(Settings&);
+};
+
+constexpr ValueKey kFormKeys[] = {
+    {"P", "polar", [](Settings& s) { s.plotForm = "polar"; }},
+    {"A", "log polar", [](Settings& s) { s.plotForm = "lpolar"; }},
+    {"L", "linear", [](Settings& s) { s.plotForm = "linear"; }},
+};
+constexpr ValueKey kTraceKeys[] = {
+    {"H", "horizontal", [](Settings& s) { s.traceSelect = "hp"; }},
+    {"V", "vertical", [](Settings& s) { s.traceSelect = "vp"; }},
+    {"B", "both", [](Settings& s) { s.traceSelect = "both"; }},
+};
+constexpr ValueKey kCutKeys[] = {
+    {"O", "horizontal", [](Settings& s) { s.patternCut = "HRP"; }},
+    {"T", "vertical", [](Settings& s) { s.patternCut = "VRP"; }},
+};
+// After "E" alone: the field the screens draw unless --field says otherwise.
+constexpr ValueKey kFieldKeys[] = {
+    {"T", "E(theta)", [](Settings& s) { s.defaultField = "theta"; }},
+    {"P", "E(phi)", [](Settings& s) { s.defaultField = "phi"; }},
+    {"O", "total", [](Settings& s) { s.defaultField = "total"; }},
+};
+
+// A first key: what it changes, and the second keys that follow it (none
+// for a typed value).
+struct FirstKey {
+    const char* key;
+    const char* word;
+    std::span<const ValueKey> then;
+};
+
+constexpr const char* kOtherFirstKeys = "other keys";
+constexpr FirstKey kFirstKeys[] = {
+    {"T", "trace to plot", kTraceKeys},
+    {"C", "pattern cut", kCutKeys},
+    {"F", "type a new default file extension", {}},
+    {"P", "type a new default path", {}},
+    {"E", "default field", kFieldKeys},
+    {kOtherFirstKeys, "plot form", kFormKeys},
+};
+
+// The second key's effect after any first key but "E", whichever screen it
+// was pressed on: each of the plot form's, the trace's and the cut's keys.
 void applySecondKey(const std::string& key, Settings& settings) {
-    if (key == "P") settings.plotForm = "polar";
-    else if (key == "A") settings.plotForm = "lpolar";
-    else if (key == "L") settings.plotForm = "linear";
-    else if (key == "H") settings.traceSelect = "hp";
-    else if (key == "V") settings.traceSelect = "vp";
-    else if (key == "B") settings.traceSelect = "both";
-    else if (key == "O") settings.patternCut = "HRP";
-    else if (key == "T") settings.patternCut = "VRP";
+    for (const auto& keys : {std::span<const ValueKey>(kFormKeys), std::span<const ValueKey>(kTraceKeys),
+                             std::span<const ValueKey>(kCutKeys)})
+        for (const ValueKey& value : keys)
+            if (key == value.key) return value.set(settings);
+}
+
+void applyFieldKey(const std::string& key, Settings& settings) {
+    for (const ValueKey& value : kFieldKeys)
+        if (key == value.key) return value.set(settings);
+}
+
+// The first screen's keys, each with the second keys that follow it.
+std::vector<KeyListLine> editorKeyList() {
+    std::vector<KeyListLine> lines;
+    for (const FirstKey& first : kFirstKeys) {
+        std::string word = first.word;
+        for (std::size_t i = 0; i < first.then.size(); ++i)
+            word += std::string(i == 0 ? ": then " : ", ") + first.then[i].key + " " + first.then[i].word;
+        lines.push_back({first.key, word});
+    }
+    return lines;
 }
 
 }  // namespace
@@ -63,6 +126,13 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, 
                        const WriteRefusal& refused) {
     writeFirstScreen(console, settings);
     std::string firstKey = keys::toUpper(console.waitKey());
+    // "?" shows the keys until the next key, which brings the screen back.
+    while (firstKey == kKeyListKey) {
+        drawKeyList(console, kEditorKeysTitle, editorKeyList());
+        console.waitKey();
+        writeFirstScreen(console, settings);
+        firstKey = keys::toUpper(console.waitKey());
+    }
     mode.clear();
 
     if (firstKey == "F" || firstKey == "P") {
@@ -81,9 +151,12 @@ void runDefaultsEditor(Console& console, std::string& mode, Settings& settings, 
     else if (firstKey == "C")
         writeOptionScreen(console, {"H'o'rizontal radiation pattern", "Ver't'ical radiation pattern", "",
                                     "Hit key for option "});
+    else if (firstKey == "E")
+        writeOptionScreen(console, {"E('T'heta)", "E('P'hi)", "T'o'tal field", "", "Hit key for option "});
 
     if (mode.empty()) mode = keys::toUpper(console.waitKey());
-    applySecondKey(mode, settings);
+    if (firstKey == "E") applyFieldKey(mode, settings);
+    else applySecondKey(mode, settings);
     if (!refused.reason.empty())
         throw ProgramStop(kDeviceFault, kSettingsWriteOperation, settingsPath, refused.reason).withCause(refused.cause);
     writeSettingsFile(settings, settingsPath);

@@ -49,6 +49,9 @@ public:
         return value;
     }
 
+    // Whether a value follows: after a comma on the line, or on a line of its own.
+    bool more() const { return inLine_ || !file_.atEnd(); }
+
 private:
     TextFileReader& file_;
     std::string line_;
@@ -85,6 +88,7 @@ Settings readSettingsValues(TextFileReader& file) {
     settings.patternCut = values.next();
     settings.defaultPath = values.next();
     settings.defaultExtension = values.next();
+    if (values.more()) settings.defaultField = values.next();
     return settings;
 }
 
@@ -142,11 +146,11 @@ void writeSettingsFile(const Settings& settings, const std::string& path) {
     std::error_code ignored;
     if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
         std::filesystem::create_directories(folder, ignored);
-    writeTextFile(path,
-                  {settingsFileText(settings.plotForm), settingsFileText(settings.traceSelect),
-                   settingsFileText(settings.patternCut), settingsFileText(settings.defaultPath),
-                   settingsFileText(settings.defaultExtension)},
-                  kSettingsWriteOperation);
+    std::vector<std::string> lines = {settingsFileText(settings.plotForm), settingsFileText(settings.traceSelect),
+                                      settingsFileText(settings.patternCut), settingsFileText(settings.defaultPath),
+                                      settingsFileText(settings.defaultExtension)};
+    if (settings.defaultField) lines.push_back(settingsFileText(*settings.defaultField));
+    writeTextFile(path, lines, kSettingsWriteOperation);
 }
 
 }  // namespace kelvane

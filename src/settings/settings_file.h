@@ -1,5 +1,6 @@
 #pragma once
-// config.dat: the five program defaults, one value per line.
+// config.dat: the five program defaults, one value per line, and the default
+// field as a sixth where the user adds one.
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ SettingsLocation findSettingsFile();
 
 // Reads the five values in file order: leading blanks skipped, a value ends at
 // a comma or the line end, a value opening with a double quote runs to the
-// next one. Fewer than five values stop the program.
+// next one. Fewer than five values stop the program; a sixth, where there is
+// one, is the default field.
 Settings readSettingsValues(TextFileReader& file);
 
 // The text a value is stored as: in double quotes when it holds a comma or
@@ -57,8 +59,9 @@ void configureSettings(Console& console, std::string& mode, Settings& settings,
 // Whether the config.dat findSettingsFile finds is one of `viewed`.
 bool settingsFileIsOneOf(const std::vector<std::string>& viewed);
 
-// Creates the settings file `path` anew with the five values, each ended by
-// CR LF, making its folder first when it has none.
+// Creates the settings file `path` anew with the five values (and the
+// field, where the settings hold one), each ended by CR LF, making its
+// folder first when it has none.
 void writeSettingsFile(const Settings& settings, const std::string& path = kSettingsFileName);
 
 }  // namespace kelvane

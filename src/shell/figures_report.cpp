@@ -44,8 +44,12 @@ const char* fieldWord(DrawnField field) {
 }  // namespace
 
 std::string describeFigures(const RunRecords& run) {
-    const FrequencyBlock& block = run.index.blockOf(run.shownResult);
-    const StoredPattern* table = run.index.patternOf(run.shownResult);
+    return describeFigures({run.index, run.shownResult, run.state, run.table, run.view});
+}
+
+std::string describeFigures(const FiguresSource& run) {
+    const FrequencyBlock& block = run.index.blockOf(run.result);
+    const StoredPattern* table = run.index.patternOf(run.result);
     const DrawnField field = figuresField(run.view);
     const BlockFigures figures{table ? shownPatternFigures(run.state, run.table, block, field) : PatternFigures{},
                                budgetFigures(block, table), {}};
@@ -54,7 +58,7 @@ std::string describeFigures(const RunRecords& run) {
     const auto add = [&](const Figure& figure) {
         if (!figure.onlyWhereGiven || figure.value(figures)) addFigure(out, figure.name, figure.value(figures));
     };
-    addLine(out, "result", std::to_string(run.shownResult));
+    addLine(out, "result", std::to_string(run.result));
     addWritten(out, "frequency", block.frequencyNumber);
     addLine(out, "field", fieldWord(field));
     addLine(out, "ground", block.overGround ? "yes" : "no");

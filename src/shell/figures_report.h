@@ -13,4 +13,15 @@ namespace kelvane {
 // printableName writes them.
 std::string describeFigures(const RunRecords& run);
 
+// A result of any file the run read: its index, its number, its texts and
+// table as showing it filled them, and the view's field.
+struct FiguresSource {
+    const NecIndex& index;
+    int result;
+    const AppState& state;
+    const PatternTable& table;
+    const ViewChoices& view;
+};
+std::string describeFigures(const FiguresSource& shown);
+
 }  // namespace kelvane

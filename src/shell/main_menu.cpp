@@ -1,5 +1,8 @@
 #include "shell/main_menu.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/message_line.h"
@@ -72,19 +75,24 @@ KeyAction opensSweepChart(const ScreenLoop& loop) {
 
 MainMenu::MainMenu(const ScreenLoop& loop)
     : Screen(kMenuMessageRow,
-             KeyTable({exactKey("2", opens<PatternViewer>(loop)), exactKey("3", opens<WireViewer>(loop)),
-                       exactKey("4",
+             KeyTable({exactKey("2", "the pattern plot", opens<PatternViewer>(loop)),
+                       exactKey("3", "the wire view", opens<WireViewer>(loop)),
+                       exactKey("4", "the frequency sweep chart (files of two or more frequencies)",
                                 [&loop](Console& console) {
                                     return hasSweep(loop.run.index) ? opensSweepChart(loop)(console) : Next::Redraw;
                                 }),
-                       exactKey("C",
+                       exactKey("C", "change the program defaults",
                                 [&loop](Console& console) {
                                     AppState& state = loop.run.state;
+                                    const std::optional<std::string> field = loop.run.settings.defaultField;
                                     configureSettings(console, state.menuKey, loop.run.settings, loop.run.viewedFiles());
+                                    // A default field set in the editor is drawn from now on.
+                                    if (loop.run.settings.defaultField != field)
+                                        takeConfiguredField(loop.run.view, loop.run.settings);
                                     // The editor hands back the key that ended it.
                                     return state.menuKey == "Q" ? Next::Leave : Next::Redraw;
                                 }),
-                       exactKey("Q", [](Console&) { return Next::Leave; })},
+                       exactKey("Q", "quit", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Redraw; })),
       loop_(loop) {}
 

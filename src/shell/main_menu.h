@@ -19,6 +19,7 @@ public:
     explicit MainMenu(const ScreenLoop& loop);
 
     void draw(Console& console) override;
+    std::string keyListTitle() const override { return "Main menu keys"; }
     Next onKey(Console& console, const std::string& key) override;
     void close(Console& console) override;
 

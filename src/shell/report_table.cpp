@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <iostream>
 
+#include "console/printable_name.h"
+#include "console/program_stop.h"
 #include "console/standard_output.h"
+#include "necfile/reference_results.h"
 #include "necfile/sweep_figures.h"
+#include "records/gain_kind.h"
 #include "records/no_feed.h"
 #include "shell/csv_exports.h"
 #include "shell/figures_report.h"
@@ -23,11 +27,38 @@ std::vector<SweepPoint> sweepPointsOf(const RunRecords& run, const NecIndex& ind
 
 bool writeInfo(const ReportInput& in) { return writeStandardOutput(describeState(in.run.state)); }
 
-bool writeFigures(const ReportInput& in) { return writeStandardOutput(describeFigures(in.run)); }
+// One file: its figures as they always were. Several: a block per file, each
+// opened by "file: NAME", blank lines between; each other file's result is
+// the one the plot compares with the shown one (at its frequency, else the
+// same number, else its first).
+bool writeFigures(const ReportInput& in) {
+    const RunRecords& run = in.run;
+    if (in.compared.empty()) return writeStandardOutput(describeFigures(run));
+    std::string out = "file: " + printableName(in.fileName) + "\n" + describeFigures(run);
+    for (std::size_t i = 0; i < in.compared.size(); ++i) {
+        const ReferenceFile& file = run.references.files[i];
+        const int number = matchingResult(file.index, run.index, run.shownResult);
+        out += "\nfile: " + printableName(in.compared[i]) + "\n";
+        if (number == 0) {
+            say("--figures: " + printableName(in.compared[i]) + " holds no result");
+            return false;
+        }
+        try {
+            const Reference other = referenceOf(file, number, ReferenceKind::File, in.compared[i]);
+            out += describeFigures({file.index, number, other.state, other.table, run.view});
+        } catch (const ProgramStop& stop) {
+            say("--figures: " + printableName(in.compared[i]) + ": " + stop.message());
+            return false;
+        }
+    }
+    return writeStandardOutput(out);
+}
 
 // One file: plain CSV on standard output, the SWR band beside it on standard
-// error. Several: one block per file, blank lines between, each line naming
-// its file.
+// error. Several: one CSV with one header, a `file` column first naming each
+// line's file, and each file's band lines with its name before them. A file
+// whose peak is of another kind than the first's (its gain column named
+// otherwise) is said on standard error, the header naming the first's.
 bool writeSweep(const ReportInput& in) {
     const RunRecords& run = in.run;
     if (in.compared.empty()) {
@@ -36,17 +67,25 @@ bool writeSweep(const ReportInput& in) {
         std::cerr << swrBandText(points, run.swrLimit);
         return true;
     }
-    std::string blocks, bands;
+    std::string csv, header, bands, notes;
     const auto add = [&](const std::string& name, const NecIndex& index) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, index);
-        blocks += (blocks.empty() ? "" : "\n") +
-                  withFileColumn(sweepCsv(points, readSweepFigures(index, index.file.path), sweepGainKind(index)), name);
+        const std::string block =
+            withFileColumn(sweepCsv(points, readSweepFigures(index, index.file.path), sweepGainKind(index)), name);
+        const std::size_t headerEnd = block.find('\n') + 1;
+        if (header.empty()) {
+            header = block.substr(0, headerEnd);
+        } else if (block.compare(0, headerEnd, header) != 0) {
+            notes += "--sweep: " + printableName(name) + ": its peak column is " +
+                     gainLabels(sweepGainKind(index)).csvColumn + "\n";
+        }
+        csv += block.substr(headerEnd);
         bands += withFilePrefix(swrBandText(points, run.swrLimit), name);
     };
     add(in.fileName, run.index);
     for (std::size_t i = 0; i < in.compared.size(); ++i) add(in.compared[i], run.references.files[i].index);
-    if (!writeStandardOutput(blocks)) return false;
-    std::cerr << bands;
+    if (!writeStandardOutput(header + csv)) return false;
+    std::cerr << notes << bands;
     return true;
 }
 
@@ -82,20 +121,25 @@ const std::vector<Report>& reports() {
          .needs = ReportNeeds::ShownResult,
          .write = writeInfo},
         {.option = "--figures",
-         .help = {"print the result's figures (see below) as name: value", "lines, and exit"},
+         .help = {"print the result's figures (see below) as name: value",
+                  "lines, and exit; with several files, a block for each file,",
+                  "opened by a line file: NAME"},
          .needs = ReportNeeds::ShownResult,
          .write = writeFigures},
         {.option = "--sweep",
          .help = {"print each frequency's R, X, SWR, peak gain, return loss",
                   "and reflection coefficient as CSV, then the first table's",
                   "front-to-back, elevation, azimuth beamwidth and the",
-                  "efficiency, and exit; the SWR bandwidth goes to standard", "error"},
+                  "efficiency, and exit; the SWR bandwidth goes to standard",
+                  "error; with several files, one CSV with a file column first"},
          .needs = ReportNeeds::Index,  // each block's first table is read again for its figures
          .write = writeSweep},
         {.option = "--touchstone",
-         .help = {"print the sweep's one-port S11 as a Touchstone file, and", "exit"},
+         .help = {"print the sweep's one-port S11 as a Touchstone file, and",
+                  "exit (one file only)"},
          .needs = ReportNeeds::Index,
-         .write = writeTouchstone},
+         .write = writeTouchstone,
+         .oneFileOnly = "a Touchstone file holds one sweep"},
         {.option = "--currents-csv",
          .help = {"print the current of each segment of the result (--result,",
                   "else the first) as CSV, every digit the file gives, and", "exit"},
@@ -109,6 +153,15 @@ const std::vector<Report>& reports() {
          .lacks = "has no pattern table"},
     };
     return table;
+}
+
+std::string whyTooManyFiles(const AskedReports& asked, std::size_t files) {
+    if (files < 2) return "";
+    for (const Report* report : asked)
+        if (!report->oneFileOnly.empty())
+            return std::string(report->option) + " takes one file, not " + std::to_string(files) + ": " +
+                   std::string(report->oneFileOnly);
+    return "";
 }
 
 bool indexAlone(const AskedReports& asked) {

@@ -37,13 +37,21 @@ struct Report {
     // table").
     std::optional<std::string> (*read)(const RunRecords&) = nullptr;
     std::string_view lacks = {};
+    // What the report holds is one file's alone: naming more files than
+    // one is a usage error, which `oneFileOnly` says the why of.
+    std::string_view oneFileOnly = {};
 };
+
 
 // Every report, in the order they are written (and --help lists them).
 const std::vector<Report>& reports();
 
 // The reports asked for, in the table's order.
 using AskedReports = std::vector<const Report*>;
+
+// The usage error of naming `files` files to the reports asked, or "" when
+// each asked takes that many.
+std::string whyTooManyFiles(const AskedReports& asked, std::size_t files);
 
 // Whether start-up need read no more than the index: reports are asked and
 // none needs a shown result.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_list.h"
 #include "console/keys.h"
 #include "console/message_line.h"
 #include "console/program_stop.h"
@@ -86,9 +87,21 @@ std::unique_ptr<Screen> runUntilLeft(const ScreenLoop& loop, Screen& screen) {
     Console& console = loop.console;
     screen.open(console);
     screen.draw(console);
+    bool listShown = false;
     for (;;) {
         const std::string key = console.waitKeyOrChange();
         bool fileChanged = key == keys::kFileChanged;
+        // "?" shows the screen's key list until the next key, which only
+        // takes it away; no screen gives "?" a meaning of its own.
+        if (listShown) {
+            listShown = false;
+            screen.draw(console);
+            if (!fileChanged) continue;
+        } else if (key == kKeyListKey) {
+            drawKeyList(console, screen.keyListTitle(), screen.keyList());
+            listShown = true;
+            continue;
+        }
         Next next = Next::Stay;
         if (!fileChanged) {
             next = screen.onKey(console, key);

@@ -61,6 +61,8 @@ void prepareRun(Console& console, RunRecords& run, ViewedFile& file) {
     resolveInputDeck(file, state, console);
     nameInState(state, file);
     keepSettingsOffTheViewedFile(file, state, run.settings);
+    // --field wins over the configured field.
+    if (!run.view.fieldChosen) takeConfiguredField(run.view, run.settings);
     const int asked = run.shownResult;
     const auto choose = [asked](int results) {
         if (asked < 1 || asked > results) throw ResultOutOfRange(asked, results);

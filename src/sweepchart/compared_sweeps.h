@@ -1,6 +1,6 @@
 #pragma once
-// The sweeps of several files, as --sweep prints them: one CSV block per
-// file, each line with the file's name first.
+// The sweeps of several files, as --sweep prints them: one CSV, each line
+// with the file's name first.
 #include <string>
 #include <vector>
 

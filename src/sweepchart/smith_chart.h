@@ -33,5 +33,8 @@ std::string impedanceText(const SweepPoint& point);
 
 inline constexpr const char* kSmithPrompt =
     "<- -> frequency  Z reference  S sweep chart  N next source  P print  <ESC> exit";
+// The prompt once one of the chart's keys was used: G and "?" too.
+inline constexpr const char* kSmithKeysPrompt =
+    "<- -> frequency  Z Z0  S sweep  N source  G panel  P print  ? keys  <ESC> exit";
 
 }  // namespace kelvane

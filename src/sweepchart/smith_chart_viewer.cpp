@@ -10,6 +10,7 @@ void SmithChartViewer::drawChart(Console& console, bool forPrinter) {
     drawSmithChart(console, sweepPoints(run_.index, run_.referenceImpedance, run_.sweepSource),
                    run_.referenceImpedance, state_.cursor, run_.swrLimit, sourceName(run_.index, run_.sweepSource),
                    forPrinter);
+    writeKeysPrompt(console, kSmithKeysPrompt, forPrinter);
 }
 
 std::unique_ptr<Screen> SmithChartViewer::otherChart() {

@@ -12,6 +12,8 @@ public:
     // In the sweep chart's place, with its state.
     SmithChartViewer(RunRecords& run, SweepChartState state) : SweepScreen(run, std::move(state)) {}
 
+    std::string keyListTitle() const override { return "Smith chart keys"; }
+
 private:
     void drawChart(Console& console, bool forPrinter) override;
     std::unique_ptr<Screen> otherChart() override;

@@ -61,5 +61,8 @@ void drawSweepChart(Console& console, const std::vector<SweepPoint>& points, dou
 
 inline constexpr const char* kSweepPrompt =
     "<- -> frequency  Z reference  S Smith chart  N next source  P print  <ESC> exit";
+// The prompt once one of the chart's keys was used: G and "?" too.
+inline constexpr const char* kSweepKeysPrompt =
+    "<- -> frequency  Z Z0  S Smith  N source  G panel  P print  ? keys  <ESC> exit";
 
 }  // namespace kelvane

@@ -8,6 +8,7 @@
 #include "console/keys.h"
 #include "console/program_stop.h"
 #include "console/typed_answers.h"
+#include "charts/chart_text.h"
 #include "sweepchart/sweep_points.h"
 
 namespace kelvane {
@@ -15,6 +16,8 @@ namespace kelvane {
 namespace {
 
 constexpr int kPromptRow = 30;
+// The charts' texts: light grey on the screen, what the printer dots on paper.
+constexpr int kScreenTextColour = 7, kPaperTextColour = 15;
 // Row of the line that says why a change to the followed file was not taken.
 constexpr int kSweepMessageRow = 27;
 
@@ -53,34 +56,54 @@ bool hasSweep(const NecIndex& index) {
 
 SweepScreen::SweepScreen(RunRecords& run, SweepChartState state)
     : ChartScreen(kSweepMessageRow,
-                  KeyTable({exactKey(keys::extended(keys::kScanLeft),
-                                     [this](Console&) { return stepCursor(-1); }),
-                            exactKey(keys::extended(keys::kScanRight),
-                                     [this](Console&) { return stepCursor(+1); }),
-                            letterKey('Z',
+                  KeyTable({exactKey(keys::extended(keys::kScanLeft), "move the cursor to the previous, the next frequency",
+                                     [this](Console&) {
+                                         state_.keysUsed = true;
+                                         return stepCursor(-1);
+                                     }),
+                            exactKey(keys::extended(keys::kScanRight), "move the cursor to the previous, the next frequency",
+                                     [this](Console&) {
+                                         state_.keysUsed = true;
+                                         return stepCursor(+1);
+                                     }),
+                            letterKey('Z', "type a new reference impedance",
                                       [this](Console& console) {
+                                          state_.keysUsed = true;
                                           askForReference(console, run_.referenceImpedance);
                                           return Next::Redraw;
                                       }),
-                            letterKey('S', [this](Console&) { return replaceWith(otherChart()); }),
-                            letterKey('N',
+                            letterKey('S', "switch between the sweep chart and the Smith chart", [this](Console&) {
+                                          state_.keysUsed = true;
+                                          return replaceWith(otherChart());
+                                      }),
+                            letterKey('N', "describe the next source (files of several sources)",
                                       [this](Console&) {
+                                          state_.keysUsed = true;
                                           const int sources = run_.index.sourceCount();
                                           if (sources < 2) return Next::Stay;
                                           run_.sweepSource = (run_.sweepSource + 1) % sources;
                                           return Next::Redraw;
                                       }),
-                            letterKey('G',
+                            letterKey('G', "the lower panel's next figure (gain, front-to-back, elevation)",
                                       [this](Console&) {
+                                          state_.keysUsed = true;
                                           state_.lower = nextLowerFigure(state_.lower);
                                           return Next::Redraw;
                                       }),
-                            letterKey('P', [](Console&) { return Next::Print; }),
-                            exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                            letterKey('P', "print the chart", [](Console&) { return Next::Print; }),
+                            exactKey(std::string(1, keys::kEscape), "back to the menu", [](Console&) { return Next::Leave; })},
                            [](Console&) { return Next::Stay; }),
                   run.state.messageLine),
       run_(run),
       state_(std::move(state)) {}
+
+void SweepScreen::writeKeysPrompt(Console& console, const char* prompt, bool forPrinter) const {
+    if (!state_.keysUsed) return;
+    // Padded to the width of the prompt it covers.
+    std::string text = prompt;
+    text.resize(std::max<std::size_t>(text.size(), 79), ' ');
+    writeAt(console, kPromptRow, 1, text, forPrinter ? kPaperTextColour : kScreenTextColour);
+}
 
 void SweepScreen::open(Console&) {
     // A followed file may now have fewer sources than the one described.

@@ -33,6 +33,7 @@ struct SweepChartState {
     LowerFigure lower = LowerFigure::PeakGain;
     FiguresReader readFigures;                         // the blocks' figures, for the lower panel
     std::optional<std::vector<BlockFigures>> figures;  // read when first shown
+    bool keysUsed = false;  // one of the charts' keys was: the prompt names them all
 };
 
 // One chart of the sweep, until Escape, which leaves the text mode screen.
@@ -53,6 +54,9 @@ protected:
 
     // The other chart, in this one's place with its state ("S").
     virtual std::unique_ptr<Screen> otherChart() = 0;
+    // Once a key was used, `prompt` over the chart's own on the bottom row,
+    // in the colour the chart's texts are drawn in for the screen or paper.
+    void writeKeysPrompt(Console& console, const char* prompt, bool forPrinter) const;
 
     RunRecords& run_;
     SweepChartState state_;

@@ -44,11 +44,13 @@ void SweepViewer::drawChart(Console& console, bool forPrinter) {
     if (state_.lower == LowerFigure::PeakGain) {
         drawSweepChart(console, points, run_.referenceImpedance, state_.cursor, run_.swrLimit, source, forPrinter,
                        lowerPanelOf(LowerFigure::PeakGain, sweepGainKind(run_.index)), others, shownName);
+        writeKeysPrompt(console, kSweepKeysPrompt, forPrinter);
         return;
     }
     if (!state_.figures) state_.figures = state_.readFigures ? state_.readFigures() : std::vector<BlockFigures>{};
     drawSweepChart(console, withLowerFigure(points, *state_.figures, state_.lower), run_.referenceImpedance,
                    state_.cursor, run_.swrLimit, source, forPrinter, lowerPanelOf(state_.lower), others, shownName);
+    writeKeysPrompt(console, kSweepKeysPrompt, forPrinter);
 }
 
 std::unique_ptr<Screen> SweepViewer::otherChart() {

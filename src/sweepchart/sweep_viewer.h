@@ -18,6 +18,8 @@ public:
     // Back from the Smith chart, with its state.
     SweepViewer(RunRecords& run, SweepChartState state) : SweepScreen(run, std::move(state)) {}
 
+    std::string keyListTitle() const override { return "Sweep chart keys"; }
+
 private:
     void drawChart(Console& console, bool forPrinter) override;
     std::unique_ptr<Screen> otherChart() override;

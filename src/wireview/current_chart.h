@@ -73,5 +73,8 @@ void drawCurrentChart(Console& console, const WireCurrents& wire, int highlighte
                       bool forPrinter = false);
 
 inline constexpr const char* kCurrentChartPrompt = "+ - wire   ] [ result   P to print   <ESC> back to the wire view";
+// The prompt once one of the chart's keys was used: "?" too.
+inline constexpr const char* kCurrentChartKeysPrompt =
+    "+ - wire   ] [ result   P to print   ? keys   <ESC> back to the wire view";
 
 }  // namespace kelvane

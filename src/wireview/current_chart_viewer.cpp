@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "charts/chart_text.h"
 #include "console/program_stop.h"
 #include "necfile/wire_rows.h"
 #include "records/stop_message_line.h"
@@ -16,6 +17,8 @@ namespace {
 
 // Row of the line that says why a change to the followed file was not taken.
 constexpr int kChartMessageRow = 28;
+// The chart's texts: light grey on the screen, what the printer dots on paper.
+constexpr int kScreenTextColour = 7, kPaperTextColour = 15;
 
 }  // namespace
 
@@ -29,12 +32,12 @@ WireRows wireRowsOfRun(const RunRecords& run) {
 
 CurrentChartViewer::CurrentChartViewer(RunRecords& run, std::int16_t tag, int highlighted)
     : ChartScreen(kChartMessageRow,
-             KeyTable({exactKey("+", [this](Console&) { return stepWire(+1); }),
-                       exactKey("-", [this](Console&) { return stepWire(-1); }),
-                       exactKey("]", [](Console&) { return Next::NextResult; }),
-                       exactKey("[", [](Console&) { return Next::PreviousResult; }),
-                       letterKey('P', [](Console&) { return Next::Print; }),
-                       exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+             KeyTable({exactKey("+", "the next, the previous wire (tag)", [this](Console&) { return usedKey(stepWire(+1)); }),
+                       exactKey("-", "the next, the previous wire (tag)", [this](Console&) { return usedKey(stepWire(-1)); }),
+                       exactKey("]", "the next, the previous result", [this](Console&) { return usedKey(Next::NextResult); }),
+                       exactKey("[", "the next, the previous result", [this](Console&) { return usedKey(Next::PreviousResult); }),
+                       letterKey('P', "print the chart", [](Console&) { return Next::Print; }),
+                       exactKey(std::string(1, keys::kEscape), "back to the wire view", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Stay; }),
                   run.state.messageLine),
       run_(run),
@@ -77,6 +80,13 @@ void CurrentChartViewer::drawChart(Console& console, bool forPrinter) {
         std::any_of(wires_.currents.begin(), wires_.currents.end(), [](const SegmentCurrent& c) { return c.printed; });
     texts.none = anyCurrent ? "THE FILE PRINTS NO CURRENT ON THIS WIRE" : "THE FILE PRINTS NO CURRENTS FOR THIS RESULT";
     drawCurrentChart(console, wire, highlighted_, texts, forPrinter);
+    // Once a key was used the prompt names "?" too, in the prompt's colour.
+    if (keysUsed_) writeAt(console, 30, 1, kCurrentChartKeysPrompt, forPrinter ? kPaperTextColour : kScreenTextColour);
+}
+
+Next CurrentChartViewer::usedKey(Next next) {
+    keysUsed_ = true;
+    return next;
 }
 
 

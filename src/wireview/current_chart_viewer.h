@@ -26,14 +26,20 @@ public:
 
     std::int16_t tag() const { return tag_; }
 
+    std::string keyListTitle() const override { return "Currents chart keys"; }
+
 private:
     // The wires of the shown result; a stop goes on the message line.
     void readWires();
     // The tag `step` wires on from the shown one, round the ends.
     Next stepWire(int step);
     void drawChart(Console& console, bool forPrinter) override;
+    // A key of the chart's own was used: its answer `next`, the prompt then
+    // naming "?" too.
+    Next usedKey(Next next);
 
     RunRecords& run_;
+    bool keysUsed_ = false;
     std::int16_t tag_;
     int highlighted_;
     WireRows wires_;

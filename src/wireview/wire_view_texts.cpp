@@ -139,7 +139,8 @@ void writeViewKeys(Console& console) {
     // F, A, V, W and C: no extended key the view uses has their scan codes
     // (F9, C's, opens the chart as C does; Shift+F4, W's, fits the view).
     static constexpr std::pair<int, const char*> kViewKeys[] = {
-        {9, "F FIELD"}, {10, "A FIT SCALE"}, {11, "V PATTERN"}, {29, "C CURRENTS"}, {30, "W FIT VIEW"}};
+        {9, "F FIELD"}, {10, "A FIT SCALE"}, {11, "V PATTERN"}, {22, "? ALL KEYS"}, {29, "C CURRENTS"},
+        {30, "W FIT VIEW"}};
     for (const auto& [row, text] : kViewKeys) writeAt(console, row, kPanelColumn, text);
 }
 

@@ -46,7 +46,8 @@ void writeFieldName(Console& console, std::string_view name);
 // texts; nothing for "".
 void writeResultLabel(Console& console, std::string_view label);
 
-// The keys F, A, V, W and C, in the panel's free rows.
+// The keys F, A, V, W and C, and "?" for the whole list, in the panel's
+// free rows.
 void writeViewKeys(Console& console);
 
 }  // namespace kelvane

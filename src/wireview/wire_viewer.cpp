@@ -155,47 +155,47 @@ WireModel wireModelOfRun(const RunRecords& run) {
 
 WireViewer::WireViewer(RunRecords& run)
     : Screen(kMessageRow,
-             KeyTable({exactKey(keyText(keys::kScanPageUp), zooming(viewer_, true)),
-                       exactKey(keyText(keys::kScanPageDown), zooming(viewer_, false)),
-                       exactKey("6", shifting(viewer_, +1, 0)),
-                       exactKey("4", shifting(viewer_, -1, 0)),
-                       exactKey("8", shifting(viewer_, 0, +1)),
-                       exactKey("2", shifting(viewer_, 0, -1)),
-                       exactKey("9", shifting(viewer_, +1, +1)),
-                       exactKey("7", shifting(viewer_, -1, +1)),
-                       exactKey("3", shifting(viewer_, +1, -1)),
-                       exactKey("1", shifting(viewer_, -1, -1)),
-                       exactKey("0",
+             KeyTable({namedKey(keyText(keys::kScanPageUp), "PgUp", "show the antenna smaller, larger", zooming(viewer_, true)),
+                       namedKey(keyText(keys::kScanPageDown), "PgDn", "show the antenna smaller, larger", zooming(viewer_, false)),
+                       exactKey("6", "shift the picture right, left, up, down", shifting(viewer_, +1, 0)),
+                       exactKey("4", "shift the picture right, left, up, down", shifting(viewer_, -1, 0)),
+                       exactKey("8", "shift the picture right, left, up, down", shifting(viewer_, 0, +1)),
+                       exactKey("2", "shift the picture right, left, up, down", shifting(viewer_, 0, -1)),
+                       exactKey("9", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, +1, +1)),
+                       exactKey("7", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, -1, +1)),
+                       exactKey("3", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, +1, -1)),
+                       exactKey("1", "shift the picture up-right, up-left, down-right, down-left", shifting(viewer_, -1, -1)),
+                       exactKey("0", "centre the picture",
                                 [this](Console& console) {
                                     centreView(viewer_.view, console);
                                     return Next::Redraw;
                                 }),
-                       exactKey(keyText(keys::kScanLeft), turning(viewer_, +kRotationStep, 0)),
-                       exactKey(keyText(keys::kScanRight), turning(viewer_, -kRotationStep, 0)),
-                       exactKey(keyText(keys::kScanUp), turning(viewer_, 0, +kRotationStep)),
-                       exactKey(keyText(keys::kScanDown), turning(viewer_, 0, -kRotationStep)),
-                       exactKey("-", onHighlight(viewer_,
+                       namedKey(keyText(keys::kScanLeft), "Left", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, +kRotationStep, 0)),
+                       namedKey(keyText(keys::kScanRight), "Right", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, -kRotationStep, 0)),
+                       namedKey(keyText(keys::kScanUp), "Up", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, 0, +kRotationStep)),
+                       namedKey(keyText(keys::kScanDown), "Down", "turn the view 10 degrees: phi up, down; theta up, down", turning(viewer_, 0, -kRotationStep)),
+                       exactKey("-", "highlight the previous, the next segment", onHighlight(viewer_,
                                                  [](WireViewState& v, Console&) {
                                                      const int count = v.model.segmentCount;
                                                      v.highlightIndex = static_cast<std::int16_t>(
                                                          v.highlightIndex - 1 < 1 ? count : v.highlightIndex - 1);
                                                  })),
-                       exactKey("+", onHighlight(viewer_,
+                       exactKey("+", "highlight the previous, the next segment", onHighlight(viewer_,
                                                  [](WireViewState& v, Console&) {
                                                      const int count = v.model.segmentCount;
                                                      v.highlightIndex = static_cast<std::int16_t>(
                                                          v.highlightIndex + 1 > count ? 1 : v.highlightIndex + 1);
                                                  })),
-                       letterKey('N', onHighlight(viewer_, askForSegment)),
-                       exactKey("/", rescaling(viewer_, true)),
-                       exactKey("*", rescaling(viewer_, false)),
-                       letterKey('L', cycling(viewer_.lineColour)),
-                       letterKey('S', cycling(viewer_.highlightColour)),
-                       letterKey('X', cycling(viewer_.xAxisColour)),
-                       letterKey('Y', cycling(viewer_.yAxisColour)),
-                       letterKey('Z', cycling(viewer_.zAxisColour)),
-                       letterKey('B', cycling(viewer_.backgroundColour)),
-                       letterKey('F',
+                       letterKey('N', "type the number of the segment to highlight", onHighlight(viewer_, askForSegment)),
+                       exactKey("/", "lower, raise the current scale by a tenth", rescaling(viewer_, true)),
+                       exactKey("*", "lower, raise the current scale by a tenth", rescaling(viewer_, false)),
+                       letterKey('L', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.lineColour)),
+                       letterKey('S', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.highlightColour)),
+                       letterKey('X', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.xAxisColour)),
+                       letterKey('Y', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.yAxisColour)),
+                       letterKey('Z', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.zAxisColour)),
+                       letterKey('B', "next colour: pattern, highlight, x, y, z axis, background", cycling(viewer_.backgroundColour)),
+                       letterKey('F', "overlay the next field: E(theta), E(phi), total",
                                  [this](Console&) {
                                      // The view's field is the run's while it is open.
                                      stepField(run_.view);
@@ -203,13 +203,13 @@ WireViewer::WireViewer(RunRecords& run)
                                      takeField();
                                      return Next::Redraw;
                                  }),
-                       letterKey('A',
+                       letterKey('A', "fit the current scale to the largest current",
                                  [this](Console& console) {
                                      viewer_.viewKeysShown = viewer_.classesKeptVisible = true;
                                      fitCurrentScale(console, viewer_);
                                      return Next::Redraw;
                                  }),
-                       letterKey('W',
+                       letterKey('W', "fit the view: the model in the middle, filling it",
                                  [this](Console& console) {
                                      fitView(viewer_.view, viewer_.model, console);
                                      writeAxisLength(console, viewer_.view);
@@ -219,21 +219,30 @@ WireViewer::WireViewer(RunRecords& run)
                                      takeField();
                                      return Next::Redraw;
                                  }),
-                       letterKey('V',
+                       letterKey('V', "hide, show the pattern",
                                  [this](Console&) {
                                      viewer_.overlayShown = !viewer_.overlayShown;
                                      return Next::Redraw;
                                  }),
-                       letterKey('C',
+                       letterKey('C', "the currents chart of the highlighted segment's wire",
                                  [this](Console&) {
                                      if (viewer_.model.segmentCount < 1) return Next::Redraw;
+                                     viewer_.viewKeysShown = true;
                                      const int segment = viewer_.highlightIndex;
                                      return handOver(std::make_unique<CurrentChartViewer>(
                                          run_, viewer_.model.segmentOrBlank(segment).tag, segment));
                                  }),
-                       exactKey("]", [](Console&) { return Next::NextResult; }),
-                       exactKey("[", [](Console&) { return Next::PreviousResult; }),
-                       exactKey(std::string(1, keys::kEscape), [](Console&) { return Next::Leave; })},
+                       exactKey("]", "the next, the previous result (the view stays)",
+                                [this](Console&) {
+                                    viewer_.viewKeysShown = true;
+                                    return Next::NextResult;
+                                }),
+                       exactKey("[", "the next, the previous result (the view stays)",
+                                [this](Console&) {
+                                    viewer_.viewKeysShown = true;
+                                    return Next::PreviousResult;
+                                }),
+                       exactKey(std::string(1, keys::kEscape), "back to the menu", [](Console&) { return Next::Leave; })},
                       [](Console&) { return Next::Redraw; })),
       run_(run) {}
 

@@ -35,7 +35,7 @@ struct WireViewState {
     std::int16_t zAxisColour = 7;
     std::int16_t backgroundColour = 8;
     bool overlayShown = true;  // V hides and shows the pattern
-    bool viewKeysShown = false;  // the panel names F, A, V, W and C once one of F, A, V and W is used
+    bool viewKeysShown = false;  // the panel names F, A, V, W, C and ? once one of F, A, V, W, C, ] and [ is used
     // Once the view is more than its first picture (a key of its own or a
     // view option used), no current class is drawn in a colour the
     // background swallows (visibleClassColours).
@@ -76,6 +76,7 @@ public:
 
     void open(Console& console) override;
     void draw(Console& console) override;
+    std::string keyListTitle() const override { return "Wire view keys"; }
     void redraw(Console& console) override;
     Next onKey(Console& console, const std::string& key) override;
     void close(Console& console) override;

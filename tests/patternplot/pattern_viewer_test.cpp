@@ -175,9 +175,10 @@ TEST_F(PatternViewerScreen, ViewKeysRedrawAndKeepTheirChoice) {
         EXPECT_EQ(view.field, c.field);
         EXPECT_EQ(view.cutAngle, c.cutAngle);
         EXPECT_EQ(s.console.mode(), c.ended ? 0 : 12);
+        // Once a view key was used the prompt names the view keys, even
+        // back at today's field and cut.
         if (!c.ended) {
-            const bool today = c.field == DrawnField::Theta && !c.cutAngle;
-            EXPECT_EQ(s.row(30), today ? kPatternPrompt : kPatternViewPrompt);
+            EXPECT_EQ(s.row(30), kPatternViewPrompt);
         }
     }
 }

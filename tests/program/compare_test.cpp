@@ -257,18 +257,19 @@ TEST_F(CompareProgram, AReferenceLackingTheCutIsNamedOnTheMessageRow) {
     EXPECT_TRUE(rows[6].starts_with("YAGI3_HCUT.OUT has no cut at PHI= 0")) << rows[6];
 }
 
-TEST_F(CompareProgram, SweepPrintsOneBlockPerFileWithTheFileFirst) {
+TEST_F(CompareProgram, SweepPrintsOneCsvWithTheFileFirst) {
     const ProgramRun one = dir.run({"--sweep", "compare_yagi_sweep.out"});
     const ProgramRun other = dir.run({"--sweep", "compare_yagi.out"});
     const ProgramRun both = dir.run({"--sweep", "compare_yagi_sweep.out", "compare_yagi.out"});
     ASSERT_EQ(both.status, 0) << both.err;
-    // Each file's own CSV, each line with the file's name before it.
+    // Each file's own rows, each line with the file's name before it, under
+    // one header.
     std::string expected;
     for (const auto& [name, run] : {std::pair{"compare_yagi_sweep.out", &one}, std::pair{"compare_yagi.out", &other}}) {
-        if (!expected.empty()) expected += "\n";
         bool header = true;
         for (const std::string& line : lines(run->out)) {
-            expected += (header ? std::string("file") : std::string(name)) + "," + line + "\n";
+            if (!header) expected += std::string(name) + "," + line + "\n";
+            else if (expected.empty()) expected += "file," + line + "\n";
             header = false;
         }
     }

@@ -149,7 +149,10 @@ TEST_F(CurrentsChart, F9OpensItAsCAndEscapeLeavesTheWireViewAsItWas) {
     EXPECT_EQ(picture("3{F9}"), picture("3C"));
     EXPECT_EQ(picture("3c"), picture("3C"));
     EXPECT_NE(picture("3"), picture("3C"));
-    EXPECT_EQ(picture("3{LEFT}+C+{ESC}"), picture("3{LEFT}+"));
+    // The view as it was; C, a view key, has the panel name the view keys,
+    // as V twice (the pattern hidden and shown again) does.
+    EXPECT_EQ(picture("3{LEFT}+C+{ESC}"), picture("3{LEFT}+VV"));
+    EXPECT_NE(picture("3{LEFT}+VV"), picture("3{LEFT}+"));
     EXPECT_EQ(picture("3C{ESC}{ESC}"), picture("3{ESC}"));
 }
 

@@ -321,7 +321,14 @@ TEST_F(FeedMatching, TheChartsSwitchOnSAndDescribeTheSourceNChooses) {
         EXPECT_NE(rows[c.row].find(c.text), std::string::npos) << rows[c.row];
     }
     // S twice is the sweep chart again; one source has no N to go to.
-    EXPECT_EQ(rowsAfter("4SS", "invvee26_sweep.out"), rowsAfter("4", "invvee26_sweep.out"));
+    // (but for the prompt, which names every key once one was used)
+    std::vector<std::string> twice = rowsAfter("4SS", "invvee26_sweep.out"), once = rowsAfter("4", "invvee26_sweep.out");
+    ASSERT_EQ(twice.size(), 30u);
+    ASSERT_EQ(once.size(), 30u);
+    EXPECT_EQ(twice.back(), "<- -> frequency  Z Z0  S Smith  N source  G panel  P print  ? keys  <ESC> exit  ");
+    EXPECT_EQ(once.back(), "<- -> frequency  Z reference  S Smith chart  N next source  P print  <ESC> exit ");
+    twice.pop_back(), once.pop_back();
+    EXPECT_EQ(twice, once);
     EXPECT_EQ(rowsAfter("4N", "invvee26_sweep.out"), rowsAfter("4", "invvee26_sweep.out"));
     // The Smith chart prints, and is shown again as it was.
     const ProgramRun printed = run({"--keys=4SP", "--printer=out.prn", "--snapshot=printed.png", "invvee26_sweep.out"});

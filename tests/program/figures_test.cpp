@@ -441,7 +441,11 @@ TEST(FiguresTest, SweepChartLowerPanel) {
     const std::string elevation = screen("4gG");
     EXPECT_NE(elevation.find("ELEVATION OF THE PEAK (DEG)"), std::string::npos);
     EXPECT_NE(elevation.find("ELEV= 15.00 DEG"), std::string::npos);
-    EXPECT_EQ(screen("4GGG"), gain);
+    // Round to the gain again: the chart as it was, the prompt now naming G.
+    const std::string round = screen("4GGG");
+    const std::size_t lastRow = gain.rfind('\n', gain.size() - 2) + 1;
+    EXPECT_EQ(round.substr(0, lastRow), gain.substr(0, lastRow));
+    EXPECT_NE(round.find("G panel", lastRow), std::string::npos) << round.substr(lastRow);
 }
 
 // The dipole along y, 14.2 MHz, on a sphere of 45-degree steps: both poles

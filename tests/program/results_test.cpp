@@ -144,10 +144,11 @@ TEST_F(Results, BracketKeysStepThroughThePlotsAndStopAtTheEnds) {
                           Case{"2[", "1", "1"}, Case{"2]", "15", "15"}, Case{"2P]", "2", "1"}}) {
         SCOPED_TRACE(c.keys);
         const auto stepped = rowsAfter(c.keys, "sweep_dipole.out", {std::string("--result=") + c.startAt});
-        const auto direct = rowsAfter("2", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
+        // "I" twice: no figures, but a view key used, as "]" and "[" are.
+        const auto direct = rowsAfter("2II", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
         EXPECT_EQ(stepped, direct);
         const SnapshotPicture a = pictureAfter(c.keys, "sweep_dipole.out", {std::string("--result=") + c.startAt});
-        const SnapshotPicture b = pictureAfter("2", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
+        const SnapshotPicture b = pictureAfter("2II", "sweep_dipole.out", {std::string("--result=") + c.sameAs});
         EXPECT_TRUE(a.pixels == b.pixels);
     }
     // The stepped texts are the result's own; Escape still leaves for the menu.

@@ -138,14 +138,16 @@ TEST_F(ViewChoicesProgram, FCyclesTheFieldsWithoutLeavingThePlot) {
     picture({"--keys=2fff"}, "round.png");
     picture({"--keys=2FF"}, "ff.png");
     picture({"--field=total", "--keys=2"}, "total.png");
-    picture({"--field=theta", "--keys=2"}, "theta.png");
+    // "I" twice: no figures, but a view key used, as "f" is.
+    picture({"--field=theta", "--keys=2II"}, "theta.png");
     EXPECT_EQ(bytes("f.png"), bytes("phi.png"));
     EXPECT_EQ(bytes("ff.png"), bytes("total.png"));
     EXPECT_NE(bytes("f.png"), bytes("today.png"));
     // Round to E(theta): the field chosen as --field chooses it, the cuts
-    // through its peak and labelled, pixel for pixel; today's prompt.
+    // through its peak and labelled, pixel for pixel; the prompt names the
+    // view keys once one was used.
     EXPECT_EQ(bytes("round.png"), bytes("theta.png"));
-    EXPECT_EQ(rows({"--keys=2fff"})[29], rows({"--keys=2"})[29]);
+    EXPECT_EQ(rows({"--keys=2fff"})[29], "    ? keys , I figures , R pin , F field , < > cut , P to print , <ESC> to exit ");
     // The field is the run's: the wire view entered next draws it too.
     EXPECT_EQ(trimmed(rows({"--keys=2F{ESC}3"})[5]).substr(0, 6), "E(PHI)");
     // Other keys still leave.
@@ -271,7 +273,7 @@ TEST_F(ViewChoicesProgram, OnceAFieldOrCutIsAskedForTheCutsGoThroughThePeakOfThe
 }
 
 TEST_F(ViewChoicesProgram, ATableOfOneThetaOrOnePhiKeepsTheCutItCanDraw) {
-    const std::string prompt = "                       F field , < > cut , P to print , <ESC> to exit";
+    const std::string prompt = "    ? keys , I figures , R pin , F field , < > cut , P to print , <ESC> to exit";
     // An azimuth ring: theta 90 only, E(phi) its beam along +x.
     for (const auto& sample : {example("yagi3_hcut.out"), fixture("nec2c_yagi3_hcut.out")}) {
         SCOPED_TRACE(sample.filename().string());

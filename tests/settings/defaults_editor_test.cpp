@@ -2,8 +2,10 @@
 // mode text it hands back to the menu.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 
 #include "../support/in_own_directory.h"
 #include "../console/console_test_support.h"
@@ -70,6 +72,63 @@ TEST_F(DefaultsEditor, EachKeyChangesItsDefaultAndComesBackAsTheModeText) {
         TextFileReader file(kSettingsFileName, "test", kSettingsFileName);
         EXPECT_EQ(fields(readSettingsValues(file)), c.after) << "config.dat holds what the editor set";
     }
+}
+
+TEST_F(DefaultsEditor, EThenTPOrOSetsTheDefaultFieldAndOtherKeysKeepIt) {
+    struct Case {
+        std::string keys;
+        std::optional<std::string> before;  // the field config.dat held
+        std::optional<std::string> after;
+        std::string written;                // config.dat after the editor
+    };
+    const std::string five = "linear\r\nboth\r\nVRP\r\nC:\\NEC\r\nOUT\r\n";
+    const std::vector<Case> cases = {
+        {"ET", std::nullopt, "theta", five + "theta\r\n"},
+        {"ep", std::nullopt, "phi", five + "phi\r\n"},
+        {"EO", "theta", "total", five + "total\r\n"},
+        // E's keys are its own: T is no vertical cut, P no polar form.
+        {"EP", "total", "phi", five + "phi\r\n"},
+        // Another key after E changes nothing; a field is kept by every other
+        // key, and none is written where there was none.
+        {"EZ", "phi", "phi", five + "phi\r\n"},
+        {"EZ", std::nullopt, std::nullopt, five},
+        {"TV", "total", "total", "linear\r\nvp\r\nVRP\r\nC:\\NEC\r\nOUT\r\ntotal\r\n"},
+        {"F dat{ENTER}", "phi", "phi", "linear\r\nboth\r\nVRP\r\nC:\\NEC\r\ndat\r\nphi\r\n"},
+        // "?" shows the keys, the next key brings the first screen back.
+        {"?xET", std::nullopt, "theta", five + "theta\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        ScriptedConsole s(c.keys);
+        std::string mode = "C";
+        Settings settings{"linear", "both", "VRP", "C:\\NEC", "OUT", c.before};
+        try {
+            runDefaultsEditor(s.console, mode, settings);
+        } catch (const ScriptEnded&) {
+            FAIL() << "the editor waited for more keys";
+        }
+        EXPECT_EQ(settings.defaultField, c.after);
+        std::ifstream in(kSettingsFileName, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), c.written);
+    }
+}
+
+TEST_F(DefaultsEditor, QuestionMarkListsTheKeysWithWhatFollowsEach) {
+    ScriptedConsole s("?");
+    std::string mode = "C";
+    Settings settings{"linear", "both", "VRP", "", "OUT"};
+    EXPECT_THROW(runDefaultsEditor(s.console, mode, settings), ScriptEnded);
+    EXPECT_EQ(s.row(1), kEditorKeysTitle);
+    const std::vector<std::string> expected = {
+        "  T           trace to plot: then H horizontal, V vertical, B both",
+        "  C           pattern cut: then O horizontal, T vertical",
+        "  F           type a new default file extension",
+        "  P           type a new default path",
+        "  E           default field: then T E(theta), P E(phi), O total",
+        "  other keys  plot form: then P polar, A log polar, L linear",
+        "  ?           this list",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.row(int(i) + 3), expected[i]);
 }
 
 }  // namespace

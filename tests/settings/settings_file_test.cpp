@@ -1,13 +1,17 @@
 // config.dat: reading its five values, writing them back, and what stops the program.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "../support/in_own_directory.h"
 #include "../console/console_test_support.h"
 #include "console/program_stop.h"
+#include "records/view_choices.h"
 #include "settings/settings_file.h"
 #include "files/text_file.h"
 
@@ -122,6 +126,49 @@ TEST_F(SettingsFile, AQuotedValueReadsBackOnlyUpToADoubleQuoteInside) {
         const Settings back = read();
         EXPECT_EQ(back.defaultPath, c.readBack);
         EXPECT_EQ(back.defaultExtension, "OUT");
+    }
+}
+
+TEST_F(SettingsFile, FiveLinesReadAndWriteBackByteForByteAndASixthIsTheField) {
+    struct Case {
+        std::string file;
+        std::optional<std::string> field;
+    };
+    for (const Case& c : {Case{"polar\r\nvp\r\nHRP\r\n\r\nOUT\r\n", std::nullopt},
+                          Case{"lpolar\r\nboth\r\nVRP\r\nC:\\NEC\r\ndat\r\n", std::nullopt},
+                          Case{"polar\r\nvp\r\nHRP\r\n\r\nOUT\r\ntheta\r\n", "theta"},
+                          Case{"polar\r\nvp\r\nHRP\r\n\r\nOUT\r\nphi\r\n", "phi"},
+                          Case{"polar\r\nvp\r\nHRP\r\n\r\nOUT\r\ntotal\r\n", "total"},
+                          // A word --field does not take is kept as it is (and draws E(theta)).
+                          Case{"polar\r\nvp\r\nHRP\r\n\r\nOUT\r\nsideways\r\n", "sideways"}}) {
+        SCOPED_TRACE(c.file);
+        writeConfig(c.file);
+        const Settings settings = read();
+        EXPECT_EQ(settings.defaultField, c.field);
+        writeSettingsFile(settings);
+        EXPECT_EQ(readConfig(), c.file);
+    }
+    // A sixth value after a comma on the fifth line is the field too.
+    writeConfig("polar,vp,HRP,,OUT,total\r\n");
+    EXPECT_EQ(read().defaultField, "total");
+}
+
+TEST_F(SettingsFile, TheConfiguredFieldIsTakenAsFieldTakesItsWord) {
+    struct Case {
+        std::optional<std::string> field;
+        DrawnField drawn;
+        bool chosen;
+    };
+    for (const Case& c : {Case{std::nullopt, DrawnField::Theta, false}, Case{"theta", DrawnField::Theta, true},
+                          Case{"phi", DrawnField::Phi, true}, Case{"total", DrawnField::Total, true},
+                          Case{"Total", DrawnField::Theta, false}, Case{"", DrawnField::Theta, false}}) {
+        SCOPED_TRACE(c.field.value_or("(none)"));
+        ViewChoices view;
+        takeConfiguredField(view, Settings{"polar", "vp", "HRP", "", "OUT", c.field});
+        EXPECT_EQ(view.field, c.drawn);
+        EXPECT_EQ(view.fieldChosen, c.chosen);
+        EXPECT_EQ(view.fieldOrCutAsked, c.chosen);
+        EXPECT_EQ(view.labelled, c.chosen);
     }
 }
 

@@ -111,6 +111,15 @@ TEST_F(ScreenLoopTest, RedrawsStaysAndLeavesAsTheScreenAnswers) {
     EXPECT_EQ(play("rsr{ESC}"), (Log{"open", "draw", "redraw", "redraw", "close"}));
 }
 
+TEST_F(ScreenLoopTest, QuestionMarkShowsTheKeyListAndTheNextKeyOnlyTakesItAway) {
+    // "r" after the list draws the screen whole, and does not redraw it.
+    EXPECT_EQ(play("?r{ESC}"), (Log{"open", "draw", "draw", "close"}));
+    // Escape after the list does not leave: the next Escape does.
+    EXPECT_EQ(play("?{ESC}{ESC}"), (Log{"open", "draw", "draw", "close"}));
+    // "?" again is the next key too.
+    EXPECT_EQ(play("??{ESC}"), (Log{"open", "draw", "draw", "close"}));
+}
+
 TEST_F(ScreenLoopTest, PrintsTheScreenAsItStandsOrAsItDrawsItselfForPaper) {
     EXPECT_EQ(play("p{ESC}"), (Log{"open", "draw", "paper", "close"}));
     EXPECT_EQ(printed(), kDumpBytes);
