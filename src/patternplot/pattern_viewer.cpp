@@ -46,7 +46,7 @@ PatternViewer::PatternViewer(RunRecords& run)
                                                              references.pinned = shownAsReference(run_, ReferenceKind::Pinned, " PINNED");
                                                          return Next::Redraw;
                                                      }),
-                                           letterKey('D', "the difference in dB from the first reference (again: back)",
+                                           letterKey('D', "the difference in dB from the run before an edit or the reference",
                                                      [this](Console&) {
                                                          choices_.viewKeyUsed = true;
                                                          choices_.difference = !choices_.difference;

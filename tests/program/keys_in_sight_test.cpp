@@ -41,7 +41,7 @@ TEST_F(KeysInSight, QuestionMarkListsEachScreensKeys) {
          {"  I           show, hide the figures and the cut's -3 dB and back marks",
           "  ] [         the next, the previous result", "  X           keep, or no longer keep, the picture before a reload",
           "  R           pin the shown result as a reference (again: unpin it)"}},
-        {"2R]D?", "Difference plot keys", {"  D           the difference in dB from the first reference (again: back)"}},
+        {"2R]D?", "Difference plot keys", {"  D           the difference in dB from the run before an edit or the reference"}},
         {"3?", "Wire view keys", {"  PgUp PgDn           show the antenna smaller, larger", "  Esc                 back to the menu"}},
         {"3C?", "Currents chart keys", {"  + -         the next, the previous wire (tag)", "  Esc         back to the wire view"}},
         {"4?", "Sweep chart keys", {"  G           the lower panel's next figure (gain, front-to-back, elevation)"}},
