@@ -11,6 +11,7 @@
 #include "frontend/palette.h"
 #include "program_runner.h"
 #include "snapshot_picture.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
@@ -18,11 +19,6 @@ namespace {
 // Far more than any of these runs takes, even under the sanitizers on a
 // busy machine; a run still going then is taken for one that never ends.
 constexpr double kBound = 60;
-
-std::uint32_t rgb(int colour) {
-    const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-}
 
 class ExtremeValues : public ::testing::Test {
 protected:

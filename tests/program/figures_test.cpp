@@ -17,6 +17,7 @@
 #include "frontend/palette.h"
 #include "program_runner.h"
 #include "snapshot_picture.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
@@ -301,11 +302,6 @@ TEST(FiguresTest, SweepColumns) {
     EXPECT_NEAR(columns[1], 15, 0.001);
     EXPECT_NEAR(columns[2], 59.31, kDegrees);
     EXPECT_NEAR(columns[3], 100, 0.001);
-}
-
-std::uint32_t rgb(int colour) {
-    const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
 // Whether the picture has `colour` across the outer ring (radius 200 about

@@ -12,16 +12,12 @@
 #include "frontend/palette.h"
 #include "program_runner.h"
 #include "snapshot_picture.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
 
 std::string trimmed(const std::string& row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
-std::uint32_t rgb(int colour) {
-    const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-}
 
 // Pixels of `colour` in the rectangle (x1, y1)-(x2, y2), corners included.
 int count(const SnapshotPicture& picture, int colour, int x1, int y1, int x2, int y2) {

@@ -135,14 +135,7 @@ ProgramRun RunningProgram::finish() const {
     int wstatus = 0;
     struct rusage usage {};
     ::wait4(pid_, &wstatus, 0, &usage);
-
-    ProgramRun result;
-    result.signalled = WIFSIGNALED(wstatus);
-    result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
-    result.peakMemoryKb = usage.ru_maxrss;
-    result.out = directory_.read(".stdout");
-    result.err = directory_.read(".stderr");
-    return result;
+    return collected(wstatus, usage, directory_);
 }
 
 fs::path example(const std::string& name) { return fs::path(KELVANE_EXAMPLES) / name; }

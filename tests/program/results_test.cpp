@@ -13,6 +13,7 @@
 #include "frontend/palette.h"
 #include "program_runner.h"
 #include "snapshot_picture.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
@@ -26,11 +27,6 @@ std::vector<std::string> fields(const std::string& line) {
         out.push_back(line.substr(from, comma - from));
     out.push_back(line.substr(from));
     return out;
-}
-
-std::uint32_t rgb(int colour) {
-    const Rgb& c = kPalette[static_cast<std::size_t>(colour)];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
 }
 
 int countColour(const SnapshotPicture& picture, int colour, int x1, int y1, int x2, int y2) {

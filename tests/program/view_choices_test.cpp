@@ -12,16 +12,12 @@
 #include "frontend/palette.h"
 #include "program_runner.h"
 #include "snapshot_picture.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
 
 std::string trimmed(std::string row) { return row.substr(0, row.find_last_not_of(' ') + 1); }
-
-std::uint32_t rgb(int colour) {
-    const auto& c = kPalette[static_cast<std::size_t>(colour)];
-    return (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
-}
 
 int count(const SnapshotPicture& p, int colour, int x0, int x1, int y0, int y1) {
     int n = 0;

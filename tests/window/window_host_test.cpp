@@ -10,14 +10,10 @@
 #include "frontend/display_status.h"
 #include "frontend/palette.h"
 #include "window/window_layout.h"
+#include "../support/palette_rgb.h"
 
 namespace kelvane::testing {
 namespace {
-
-std::uint32_t rgb(int pcColour) {
-    const Rgb& c = kPalette[static_cast<std::size_t>(pcColour)];
-    return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
-}
 
 class WindowOnDummyDriver : public ::testing::Test {
 protected:
