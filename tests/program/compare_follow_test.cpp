@@ -127,6 +127,8 @@ TEST_F(CompareFollowing, OneDeckEditedWhileShownIsDrawnOverTheRunBefore) {
     EXPECT_NEAR(loss, -56.76 - -41.15, 0.025);
     EXPECT_EQ(at, 5);
     keys("D");
+    // Back on the plot (the difference's title names the run before too).
+    ASSERT_TRUE(eventually([&] { return pane().find("LARGEST LOSS") == std::string::npos; })) << pane();
     ASSERT_TRUE(shows(kBeforeLegend)) << pane();
 
     // Ended by a signal, the run writes its last screen.
