@@ -1,8 +1,8 @@
 #pragma once
 // A pattern table's rows as the figures want them (the sweep reads one table
 // of every frequency for them): each row's angles and field magnitudes, and
-// the table's peak TOTAL gain. Of a nec2c row whose words have the fixed
-// form nec2c prints, only those the figures use are read, the quick way;
+// the table's peak TOTAL gain. Of a row whose words have the fixed form the
+// engines print, only those the figures use are read, the quick way;
 // every other line as WholeRows reads it, so the rows and the peak are the
 // same as read whole.
 #include <cfloat>
@@ -31,7 +31,10 @@ public:
         FixedRowValues values;
         return readFixedRowValues(fields, values) ? fixedRow(values) : whole_.nec2cRow(fields);
     }
-    double classicRow(std::string_view line) { return whole_.classicRow(line); }
+    double classicRow(std::string_view line) {
+        FixedRowValues values;
+        return readFixedClassicRowValues(line, values) ? fixedRow(values) : whole_.classicRow(line);
+    }
 
 private:
     // What WholeRows keeps of such a row that the figures use, the same way.

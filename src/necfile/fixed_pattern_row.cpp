@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "necfile/fixed_columns.h"
+
 namespace kelvane {
 
 namespace {
@@ -22,6 +24,15 @@ bool fits(const PatternRowFields& fields, std::size_t index) {
     return static_cast<int>(fields[index].size()) <= kClassicPatternFields[index].width();
 }
 
+// The word in characters `first` to `last` of `line` (counted from 1), of
+// the fixed form: blanks around it, none within.
+bool classicColumnValue(std::string_view line, int first, int last, double& value) {
+    std::string_view text = columnView(line, first, last);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return fixedFormValue(text, value);
+}
+
 }  // namespace
 
 bool fixedFormValue(std::string_view word, double& value) {
@@ -30,15 +41,19 @@ bool fixedFormValue(std::string_view word, double& value) {
     const std::size_t size = word.size();
     std::uint64_t digits = 0;
     int scale = 0;
-    if (size == 10 && word[6] == 'E') {
-        // d.ddddE+dd
-        if (word[1] != '.' || !isDigit(word[0]) || !isDigit(word[2]) || !isDigit(word[3]) || !isDigit(word[4]) ||
-            !isDigit(word[5]) || (word[7] != '-' && word[7] != '+') || !isDigit(word[8]) || !isDigit(word[9]))
+    if ((size == 10 || size == 11) && word[size - 4] == 'E') {
+        // d.ddddE+dd or d.dddddE+dd
+        const std::size_t decimals = size - 6;
+        if (word[1] != '.' || !isDigit(word[0]) || (word[size - 3] != '-' && word[size - 3] != '+') ||
+            !isDigit(word[size - 2]) || !isDigit(word[size - 1]))
             return false;
-        digits = digit(word[0]) * 10000 + digit(word[2]) * 1000 + digit(word[3]) * 100 + digit(word[4]) * 10 +
-                 digit(word[5]);
-        const int power = int(digit(word[8]) * 10 + digit(word[9]));
-        scale = (word[7] == '-' ? -power : power) - 4;
+        digits = digit(word[0]);
+        for (std::size_t i = 2; i < 2 + decimals; ++i) {
+            if (!isDigit(word[i])) return false;
+            digits = digits * 10 + digit(word[i]);
+        }
+        const int power = int(digit(word[size - 2]) * 10 + digit(word[size - 1]));
+        scale = (word[size - 3] == '-' ? -power : power) - int(decimals);
         if (scale < -22 || scale > 22) return false;
     } else {
         // d+.dd, at most twelve digits
@@ -67,6 +82,15 @@ bool readFixedRowValues(const PatternRowFields& fields, FixedRowValues& values) 
     return fixedFormValue(fields[kTheta], values.theta) && fixedFormValue(fields[kPhi], values.phi) &&
            fixedFormValue(fields[kTotalGain], values.totalGain) &&
            fixedFormValue(fields[kThetaField], values.thetaField) && fixedFormValue(fields[kPhiField], values.phiField);
+}
+
+bool readFixedClassicRowValues(std::string_view line, FixedRowValues& values) {
+    // The columns WholeRows reads them from; the vertical gain is not used,
+    // but a row whose gain is no number would stop the whole reading.
+    double vertical = 0;
+    return classicColumnValue(line, 1, 9, values.theta) && classicColumnValue(line, 10, 17, values.phi) &&
+           classicColumnValue(line, 18, 28, vertical) && classicColumnValue(line, 37, 44, values.totalGain) &&
+           classicColumnValue(line, 75, 89, values.thetaField) && classicColumnValue(line, 100, 113, values.phiField);
 }
 
 }  // namespace kelvane

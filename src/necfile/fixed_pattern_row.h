@@ -1,9 +1,9 @@
 #pragma once
-// The words of a nec2c pattern row that the figures use, read the quick way
-// where they have the fixed form nec2c and nec2++ print them in: "-12.34"
-// (the angles, the gains) and "6.8595E-01" (the field magnitudes). The same
-// values as reading them as numbers gives; any other word is left to the
-// general reader.
+// The words of a pattern row that the figures use, read the quick way where
+// they have the fixed form the engines print them in: "-12.34" (the angles,
+// the gains) and "6.8595E-01" or "1.60596E+00" (the field magnitudes). The
+// same values as reading them as numbers gives; any other word is left to
+// the general reader.
 #include <string_view>
 
 #include "necfile/nec2c_rows.h"
@@ -11,7 +11,8 @@
 namespace kelvane {
 
 // A word of digits, the point and two decimals (a minus before them), or of
-// one digit, the point, four decimals and a two-digit power of ten: true with
+// one digit, the point, four or five decimals and a two-digit power of ten
+// (nec2c's and the classic layout's field magnitudes): true with
 // its value (correctly rounded, a sign on zero not kept, as numberField reads
 // it); false for any other word, and where the power is beyond 10^22.
 bool fixedFormValue(std::string_view word, double& value);
@@ -31,5 +32,10 @@ struct FixedRowValues {
 // would stop at none of them): then the values are those reading the row's
 // fields whole gives. False for any other row.
 bool readFixedRowValues(const PatternRowFields& fields, FixedRowValues& values);
+
+// The same for a row in the classic columns (`line` without its line end):
+// the angles, the vertical and TOTAL gains and the field magnitudes each a
+// word of the fixed form within its columns.
+bool readFixedClassicRowValues(std::string_view line, FixedRowValues& values);
 
 }  // namespace kelvane

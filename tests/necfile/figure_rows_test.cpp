@@ -36,6 +36,10 @@ TEST(FixedFormValue, IsTheNumberTheWordHolds) {
             for (const char* sign : {"", "-"}) {
                 std::snprintf(text, sizeof text, "%s%d.%04dE%+03d", sign, mantissa / 10000, mantissa % 10000, power);
                 words.push_back(text);
+                // The classic layout's, with a fifth decimal.
+                std::snprintf(text, sizeof text, "%s%d.%04d%dE%+03d", sign, mantissa / 10000, mantissa % 10000,
+                              mantissa % 7, power);
+                if (power >= -17) words.push_back(text);
             }
         }
     }
@@ -51,7 +55,7 @@ TEST(FixedFormValue, IsTheNumberTheWordHolds) {
 
 TEST(FixedFormValue, OtherWordsAreLeftToTheGeneralReader) {
     double value = 0;
-    for (const char* word : {"", "-", "1.5", "1.234", "12", ".25", "-.25", "1.2345E-1", "1.234E-01", "12.345E-01",
+    for (const char* word : {"", "-", "1.5", "1.234", "12", ".25", "-.25", "1.2345E-1", "1.234E-01", "12.345E-01", "1.234567E-01", "1.23456E-18",
                              "1.2345E-23", "1.0000E-19", "9.9999E+27", "nan", "-nan", "inf", "+1.00", "1,00", "1.0a", "1.2345e-01",
                              "1.2345E*01", "1234567890123.45"})
         EXPECT_FALSE(fixedFormValue(word, value)) << word;
@@ -107,31 +111,55 @@ TEST(FigureRows, AreTheRowsReadWhole) {
     }
 }
 
-// nec2c rows edited one field at a time out of the fixed form: each read
-// the general way, as they were, whatever it makes of them.
+// Rows edited one field at a time out of the fixed form, on both layouts:
+// each read the general way, as they were, whatever it makes of them.
 TEST(FigureRows, RowsOutOfTheFixedFormAreReadAsBefore) {
-    const std::string original = fileText(std::filesystem::path(KELVANE_FIXTURES) / "nec2c_invvee_sweep.out");
-    const std::string row = "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01";
-    ASSERT_NE(original.find(row), std::string::npos);
+    const std::string nec2cRow =
+        "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01";
+    const std::string classicRow = "    4.00     0.00       6.71 -999.99    6.71    0.00000     0.00  LINEAR    1.60160E+00";
     struct Edit {
         const char* what;
-        const char* row;
+        const char* file;
+        const std::string& row;
+        const char* edited;
     };
     const Edit edits[] = {
-        {"three decimals", "   74.000     0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
-        {"a total no float holds", "   74.00      0.00     -0.18  -999.99   1E+300      0.0000      0.00 LINEAR  7.2524E-01"},
-        {"a vertical gain no float holds", "   74.00      0.00    1E+300  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
-        {"a field beyond 10^22", "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E+30"},
-        {"a field with more decimals", "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.252401E-01"},
-        {"a total too wide for its column", "   74.00      0.00     -0.18  -999.99 -1234.18      0.0000      0.00 LINEAR  7.2524E-01"},
-        {"no number as the angle", "   74.00       nan     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
-        {"a stray word", "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01  x"},
-        {"a tab", "   74.00\t0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"three decimals", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.000     0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"a total no float holds", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00     -0.18  -999.99   1E+300      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"a vertical gain no float holds", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00    1E+300  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"a field beyond 10^22", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E+30"},
+        {"a field with more decimals", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.252401E-01"},
+        {"a total too wide for its column", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00     -0.18  -999.99 -1234.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"no number as the angle", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00       nan     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"a stray word", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00      0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01  x"},
+        {"a tab", "nec2c_invvee_sweep.out", nec2cRow,
+         "   74.00\t0.00     -0.18  -999.99    -0.18      0.0000      0.00 LINEAR  7.2524E-01"},
+        {"classic: three decimals", "invvee_sweep.out", classicRow,
+         "   4.000     0.00       6.71 -999.99    6.71    0.00000     0.00  LINEAR    1.60160E+00"},
+        {"classic: a vertical gain of no number", "invvee_sweep.out", classicRow,
+         "    4.00     0.00      6.7a1 -999.99    6.71    0.00000     0.00  LINEAR    1.60160E+00"},
+        {"classic: a field beyond 10^22", "invvee_sweep.out", classicRow,
+         "    4.00     0.00       6.71 -999.99    6.71    0.00000     0.00  LINEAR    1.60160E+30"},
+        {"classic: a field of six decimals", "invvee_sweep.out", classicRow,
+         "    4.00     0.00       6.71 -999.99    6.71    0.00000     0.00  LINEAR   1.601601E+00"},
+        {"classic: a blank total", "invvee_sweep.out", classicRow,
+         "    4.00     0.00       6.71 -999.99            0.00000     0.00  LINEAR    1.60160E+00"},
+        {"classic: two words in the angle's columns", "invvee_sweep.out", classicRow,
+         "  4 4.00     0.00       6.71 -999.99    6.71    0.00000     0.00  LINEAR    1.60160E+00"},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.what);
-        std::string text = original;
-        text.replace(text.find(row), row.size(), edit.row);
+        std::string text = fileText(std::filesystem::path(KELVANE_FIXTURES) / edit.file);
+        ASSERT_NE(text.find(edit.row), std::string::npos);
+        text.replace(text.find(edit.row), edit.row.size(), edit.edited);
         const std::filesystem::path path =
             std::filesystem::temp_directory_path() / ("kelvane_figure_rows_" + std::to_string(::getpid()) + ".out");
         std::ofstream(path) << text;
