@@ -6,6 +6,7 @@
 
 #include "console/program_stop.h"
 #include "necfile/execution_starts.h"
+#include "necfile/figure_rows.h"
 #include "necfile/fixed_columns.h"
 #include "necfile/frequency_cards.h"
 #include "necfile/isolation_rows.h"
@@ -424,7 +425,12 @@ PatternRows takeResultRows(NecIndex& index, int number, const std::string& shown
     return rows;
 }
 
-PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
+namespace {
+
+// The rows of result `number` read from the file by a reader of `Rows`, made
+// by `make(rows, pattern)`.
+template <typename Make>
+PatternRows readRowsWith(const NecIndex& index, int number, const std::string& shownName, Make make) {
     const StoredPattern* pattern = index.patternOf(number);
     if (pattern == nullptr) return {};
     if (pattern->kept) {
@@ -439,11 +445,25 @@ PatternRows readResultRows(const NecIndex& index, int number, const std::string&
         PatternRows rows;
         rows.rows.reserve(pattern->rowCount);
         StoredPattern read;
-        WholeRows whole(rows, index.file.logTrace, pattern->axisGains, [] {});
-        readRows(file, whole, read);
+        auto reader = make(rows, *pattern);
+        readRows(file, reader, read);
         if (read.rowCount != pattern->rowCount) throw IndexedFileChanged();
         rows.passedOver += read.passedOverLines;
         return rows;
+    });
+}
+
+}  // namespace
+
+PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName) {
+    return readRowsWith(index, number, shownName, [&](PatternRows& rows, const StoredPattern& pattern) {
+        return WholeRows(rows, index.file.logTrace, pattern.axisGains, [] {});
+    });
+}
+
+PatternRows readFigureRows(const NecIndex& index, int number, const std::string& shownName) {
+    return readRowsWith(index, number, shownName, [&](PatternRows& rows, const StoredPattern& pattern) {
+        return FigureRows(rows, index.file.logTrace, pattern.axisGains);
     });
 }
 

@@ -48,6 +48,10 @@ struct IndexedFileChanged : std::exception {
 // throws IndexedFileChanged when the file is no longer the one indexed.
 // `shownName` is the file's name in a stop report.
 PatternRows readResultRows(const NecIndex& index, int number, const std::string& shownName);
+// The same, for the figures: the rows' angles and field magnitudes and the
+// peak TOTAL gain are as readResultRows gives them, the other peaks not kept
+// (see FigureRows).
+PatternRows readFigureRows(const NecIndex& index, int number, const std::string& shownName);
 // The same, taking the rows kept with the index for the result about to be
 // shown out of it (they are held once, by the screens; later reads find
 // them by their place).

@@ -78,6 +78,14 @@ public:
     // line that is no row, does not stand whole, or whose field is no such
     // number.
     void scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column);
+    // The bytes read ahead, from the next line on, handed to `take` while a
+    // nec2c pattern table's rows are read: it gives back how many of them it
+    // took (whole lines, each a row), the first line it leaves being read
+    // by readNec2cPatternRow as always.
+    template <typename Take>
+    void takeBufferedNec2cPatternLines(Take take) {
+        takeBufferedPatternRows(take);
+    }
 
 private:
     // The next raw line taken apart by `split` where it stands, while

@@ -16,7 +16,7 @@ std::vector<BlockFigures> readSweepFigures(const NecIndex& index, const std::str
         if (place.pattern != 0) continue;
         PatternRows rows;
         try {
-            rows = readResultRows(index, number, shownName);
+            rows = readFigureRows(index, number, shownName);
         } catch (const ProgramStop&) {
             continue;  // a table that cannot be read whole has no figures, the rest still do
         }

@@ -1,7 +1,7 @@
 #pragma once
 // The figures of every frequency block of a sweep, each block's first table
-// read in turn and only its figures kept, so a long sweep needs no more
-// memory than its largest table.
+// read in turn (only what its figures use: readFigureRows) and only its
+// figures kept, so a long sweep needs no more memory than its largest table.
 #include <string>
 #include <vector>
 
