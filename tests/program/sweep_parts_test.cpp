@@ -2,6 +2,7 @@
 // process's run of it: every report of every result.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -55,6 +56,37 @@ TEST(SweepParts, TheSplitRunReadsBackAsOneRun) {
     }
     // The output was made once; the reports read it as it is.
     EXPECT_EQ(lines(parts.read("calls.log")).size(), 4u);
+}
+
+// A signal while the parts run ends every one of them, and leaves neither
+// the parts nor an output.
+TEST(SweepParts, ASignalEndsEveryPart) {
+    ScratchDirectory dir;
+    dir.writeDefaultConfig();
+    dir.copyIn(fixture(kDeck), "yagi.nec");
+    fs::create_directories(dir.path() / "bin");
+    dir.write("bin/nec2c", "#!/bin/sh\necho $$ > engine-$$.pid\nexec sleep 30\n");
+    ::chmod((dir.path() / "bin" / "nec2c").c_str(), 0755);
+    dir.setEnvironment("PATH", (dir.path() / "bin").string() + ":" + std::getenv("PATH"));
+    const auto engines = [&] {
+        std::vector<pid_t> pids;
+        for (const auto& entry : fs::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("engine-", 0) == 0 && fs::file_size(entry.path()) > 0) pids.push_back(std::stoi(dir.read(name)));
+        }
+        return pids;
+    };
+    const RunningProgram program = dir.start({"--jobs=3", "--sweep", "yagi.nec"});
+    ASSERT_TRUE(eventually([&] { return engines().size() == 3; }));
+    ::kill(program.pid(), SIGTERM);
+    const ProgramRun run = program.finish();
+    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+    for (const pid_t engine : engines()) EXPECT_NE(::kill(engine, 0), 0) << "engine " << engine << " was ended";
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_NE(name.rfind("kelvane-", 0), 0u) << name;
+        EXPECT_NE(name, "yagi.out");
+    }
 }
 
 }  // namespace
