@@ -306,13 +306,9 @@ bool runInParts(const std::vector<DeckShare>& shares, int jobs, const fs::path& 
     if (failed) {
         const fs::path& partOutput = outputs[*failed]->path();
         if (stoppedAfterResults(finished[*failed], partOutput)) return false;
-        const DeckShare& share = shares[*failed];
-        const std::string deckWords = printableName(deckPath.string()) + " (frequencies " +
-                                      std::to_string(share.firstFrequency + 1) + " to " +
-                                      std::to_string(share.firstFrequency + share.count) + " of " +
-                                      std::to_string(frequencies) + ")";
+        // Said as a whole run's failure is: the part's own file is gone.
         const bool ran = succeeded(finished[*failed]);
-        stop(shownName, failure(engine, deckWords, finished[*failed], ran, partOutput),
+        stop(shownName, failure(engine, printableName(deckPath.string()), finished[*failed], ran, partOutput),
              ran ? StopCause::EngineOutputCut : StopCause::EngineRejected);
     }
     std::vector<std::string> texts;

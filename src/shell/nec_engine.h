@@ -28,7 +28,7 @@ using WhileEngineRuns = std::function<void()>;
 // is run as that many engine processes at most at once, each on a part of
 // the frequencies written beside the deck; their outputs, joined, make the
 // one output as above. A part that fails stops the program as a whole run
-// would, saying which frequencies it held, and ends the others; one that
+// would, in the same words, and ends the others; one that
 // gave up part way after results has the deck run whole instead, so that the
 // output holds what a whole run would.
 void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,

@@ -91,12 +91,11 @@ TEST_F(EngineParts, AFailingPartStopsTheRunSayingWhichAndLeavesNoOutput) {
     struct Case {
         const char* name;
         std::string killedBy;
-        std::string reasonHolds;
     };
     // Four parts of two frequencies each, from 140, 142.5, 145 and 147.5 MHz.
     const std::vector<Case> cases = {
-        {"the first part killed", "FR 0 2 0 0 140 1.25", " on " + deck + " (frequencies 1 to 2 of 8) ended by signal Killed"},
-        {"the third part killed", "FR 0 2 0 0 145 1.25", " on " + deck + " (frequencies 5 to 6 of 8) ended by signal Killed"},
+        {"the first part killed", "FR 0 2 0 0 140 1.25"},
+        {"the third part killed", "FR 0 2 0 0 145 1.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +106,8 @@ TEST_F(EngineParts, AFailingPartStopsTheRunSayingWhichAndLeavesNoOutput) {
             ADD_FAILURE() << "no stop";
         } catch (const ProgramStop& stop) {
             EXPECT_EQ(stop.place(), "in runNecEngine, file MODEL.NEC");
-            EXPECT_NE(stop.reason().find(c.reasonHolds), std::string::npos) << stop.reason();
+            // In a whole run's words, naming the deck, not the part.
+            EXPECT_EQ(stop.reason().rfind(engine + " on " + deck + " ended by signal Killed", 0), 0u) << stop.reason();
             EXPECT_EQ(stop.cause(), StopCause::EngineRejected);
         }
         EXPECT_EQ(filesLeft(), std::vector<std::string>{"model.nec"}) << "no part nor output left";
