@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,32 @@ TEST(SweepParts, TheSplitRunReadsBackAsOneRun) {
     }
     // The output was made once; the reports read it as it is.
     EXPECT_EQ(lines(parts.read("calls.log")).size(), 4u);
+}
+
+// Frequencies printed rounded take their exact values from the FR card's
+// echo, which the joined output gives for the whole sweep: a fine linear
+// step and a multiplicative one read back as from one run.
+TEST(SweepParts, RoundedFrequenciesReadBackExactFromTheWholeSweepsCard) {
+    std::ifstream in(fixture(kDeck), std::ios::binary);
+    const std::string deck(std::istreambuf_iterator<char>(in), {});
+    const std::string card = "FR 0 9 0 0 27.5 0.25";
+    ASSERT_NE(deck.find(card), std::string::npos);
+    for (const std::string sweep : {"FR 0 12 0 0 28.4 0.00037", "FR 1 12 0 0 28.4 1.0003"}) {
+        SCOPED_TRACE(sweep);
+        std::string text = deck;
+        text.replace(text.find(card), card.size(), sweep);
+        std::vector<std::string> printed;
+        for (const char* jobs : {"--jobs=1", "--jobs=5"}) {
+            ScratchDirectory dir;
+            dir.writeDefaultConfig();
+            dir.write("fine.nec", text);
+            const ProgramRun run = dir.run({jobs, "--sweep", "fine.nec"});
+            EXPECT_EQ(run.status, 0) << run.err;
+            printed.push_back(run.out);
+        }
+        EXPECT_EQ(lines(printed[0]).size(), 13u) << printed[0];
+        EXPECT_EQ(printed[1], printed[0]);
+    }
 }
 
 // A signal while the parts run ends every one of them, and leaves neither
