@@ -255,6 +255,7 @@ RunRecords recordsFor(const CommandLine& line, DisplayChoice display) {
     // (nor for a report, which shows no screen).
     records.followFiles = !options.noWatch && !options.keys && shownToAPerson(display);
     records.showReadProgress = shownToAPerson(display);
+    records.engineJobs = engineJobsFor(options);
     return records;
 }
 

@@ -1,5 +1,7 @@
 #include "frontend/run_options.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <charconv>
 #include <climits>
@@ -9,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "console/letter_case.h"
 #include "frontend/option_table.h"
@@ -266,6 +269,14 @@ OptionTable declaredOptions() {
                   "the deck it was run from, which nec2c then runs again)",
                   "redraws the screen in place; --keys runs never follow"},
          .set = switchOn(&RunOptions::noWatch)},
+        {.name = "--jobs",
+         .placeholder = "N",
+         .help = {"run nec2c on a deck's frequency sweep as at most N",
+                  "processes at once, each on a share of the frequencies",
+                  "(default: the processors the program may use; 1: one",
+                  "process for the whole deck)"},
+         .set = [](RunOptions& options,
+                   std::string_view value) { options.jobs = parseWholeNumber(value, "--jobs"); }},
         {.name = "--no-previous",
          .help = {"with several files named, a reload does not keep the", "picture before it as a reference"},
          .set = switchOn(&RunOptions::noPrevious)},
@@ -322,6 +333,16 @@ OptionTable declaredOptions() {
 const OptionTable& runOptionTable() {
     static const OptionTable table = declaredOptions();
     return table;
+}
+
+int engineJobsFor(const RunOptions& options) {
+    if (options.jobs) return *options.jobs;
+    // The processors this process may run on, which a container or taskset
+    // may hold to fewer than the machine has.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 const std::string& usageText() {

@@ -32,6 +32,7 @@ struct RunOptions {
     std::optional<double> swrLimit;       // --swr-limit: the SWR the band stays under
     bool noWatch = false;  // the shown file and its deck are not followed
     bool noPrevious = false;  // a reload keeps no reference of the picture before it
+    std::optional<int> jobs;  // --jobs: engine processes at once
     bool help = false;
     bool version = false;
     std::string commandLineText;  // the words after the options, joined with single blanks
@@ -53,6 +54,10 @@ std::optional<double> commandLineNumber(std::string_view text);
 // "auto" takes the window when a graphical display is available, else the
 // terminal when standard input and output are terminals.
 DisplayChoice resolveDisplay(const RunOptions& options, bool windowAvailable, bool onTerminal);
+
+// How many engine processes a run may have at once: --jobs, else the
+// processors the program may use.
+int engineJobsFor(const RunOptions& options);
 
 // --help: what the program does, its options (made from their table) and
 // the keys of each screen; also said after a usage error.

@@ -21,6 +21,9 @@ struct RunRecords {
     // Whether the screens follow changes to the file and its deck (a run
     // shown to a person, not asked not to).
     bool followFiles = false;
+    // How many engine processes may run at once on a deck whose sweep can
+    // be run in parts.
+    int engineJobs = 1;
     // Whether a long read of the file shows how far it has come (a run
     // shown to a person).
     bool showReadProgress = false;

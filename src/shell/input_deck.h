@@ -25,14 +25,15 @@ std::string deckOfOutput(const std::string& output);
 
 // Runs the engine on `deck` for `output`, the console saying so on text row
 // `row` (0: at the cursor, the text taken away afterwards) and kept shown.
+// At most `jobs` engine processes run at once (runNecEngine).
 void runDeckOnScreen(Console& console, const std::string& deck, const std::string& output,
-                     const std::string& shownName, int row);
+                     const std::string& shownName, int row, int jobs = 1);
 
 // When `file` is an input deck: runs the engine on it unless its output
 // file is there and not older than the deck, then makes `file` that output
 // file, as if it had been named, run from the deck. When it is an output
 // file whose deck is newer, a warning in `state` says so (on the message
 // line and standard error).
-void resolveInputDeck(ViewedFile& file, AppState& state, Console& console);
+void resolveInputDeck(ViewedFile& file, AppState& state, Console& console, int jobs = 1);
 
 }  // namespace kelvane

@@ -15,6 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,6 +26,8 @@
 #include "console/printable_name.h"
 #include "console/program_stop.h"
 #include "necfile/whole_output.h"
+#include "shell/deck_split.h"
+#include "shell/output_join.h"
 
 extern char** environ;
 
@@ -48,26 +54,26 @@ struct Finished {
     throw ProgramStop(kFileNotFound, kEngineOperation, shownName, reason).withCause(cause);
 }
 
-// A file made for the engine's output beside the deck, readable as the
-// output would be; removed when it goes out of scope unless kept.
-class TemporaryOutput {
+// A file beside the deck for the engine to read or write, readable as
+// the output would be; removed when it goes out of scope unless kept.
+class TemporaryFile {
 public:
-    TemporaryOutput(const fs::path& folder, const std::string& shownName) {
-        std::string pattern = (folder / "kelvane-XXXXXX.out").string();
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0) stop(shownName, "cannot make the engine's output beside the deck: " + std::string(std::strerror(errno)));
+    TemporaryFile(const fs::path& folder, const std::string& shownName, const std::string& extension = ".out") {
+        std::string pattern = (folder / ("kelvane-XXXXXX" + extension)).string();
+        const int fd = ::mkstemps(pattern.data(), static_cast<int>(extension.size()));
+        if (fd < 0) stop(shownName, "cannot make the engine's files beside the deck: " + std::string(std::strerror(errno)));
         const mode_t mask = ::umask(0);
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
         ::close(fd);
         path_ = pattern;
     }
-    ~TemporaryOutput() {
+    ~TemporaryFile() {
         std::error_code ignored;
         if (!path_.empty()) fs::remove(path_, ignored);
     }
-    TemporaryOutput(const TemporaryOutput&) = delete;
-    TemporaryOutput& operator=(const TemporaryOutput&) = delete;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
     const fs::path& path() const { return path_; }
     void kept() { path_.clear(); }
 
@@ -75,10 +81,15 @@ private:
     fs::path path_;
 };
 
-// Started, waited for while the screen is kept alive; ended at once when
-// what keeps it alive throws.
-Finished runCapturing(const std::vector<std::string>& arguments, const fs::path& folder,
-                      const std::string& shownName, const WhileEngineRuns& whileRunning) {
+// One engine process being waited for.
+struct Running {
+    std::size_t command = 0;
+    pid_t pid = 0;
+    int channel = -1;
+};
+
+Running start(const std::vector<std::string>& arguments, std::size_t command, const fs::path& folder,
+              const std::string& shownName) {
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) stop(shownName, std::string("cannot run the engine: ") + std::strerror(errno));
 
@@ -108,39 +119,73 @@ Finished runCapturing(const std::vector<std::string>& arguments, const fs::path&
              "cannot start " + arguments[0] + ": " + std::strerror(spawned) + " (Debian's package nec2c provides it)",
              StopCause::EngineNotStarted);
     }
+    return {command, pid, channel[0]};
+}
 
-    Finished finished;
-    auto endEngine = [&] {
-        ::kill(pid, SIGKILL);
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        ::close(channel[0]);
-    };
+void endAtOnce(const Running& process) {
+    ::kill(process.pid, SIGKILL);
+    while (::waitpid(process.pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    ::close(process.channel);
+}
+
+// Tells, as each command ends, whether the others are still wanted.
+using WhenOneEnds = std::function<bool(std::size_t command)>;
+
+// Runs every command, at most `most` at once, each started and waited for
+// while the screen is kept alive; `finished[i]` gets what command i did.
+// All still running are ended at once when what keeps the screen alive
+// throws, or when `whenOneEnds` says the others are not wanted.
+void runAll(const std::vector<std::vector<std::string>>& commands, std::vector<Finished>& finished, int most,
+            const fs::path& folder, const std::string& shownName, const WhileEngineRuns& whileRunning,
+            const WhenOneEnds& whenOneEnds) {
+    finished.assign(commands.size(), {});
+    std::vector<Running> running;
+    std::size_t next = 0;
+    bool wanted = true;
     try {
         char buffer[4096];
-        for (;;) {
-            pollfd wanted{channel[0], POLLIN, 0};
-            const int ready = ::poll(&wanted, 1, kTickMilliseconds);
+        while (wanted && (next < commands.size() || !running.empty())) {
+            while (running.size() < static_cast<std::size_t>(std::max(most, 1)) && next < commands.size()) {
+                running.push_back(start(commands[next], next, folder, shownName));
+                ++next;
+            }
+            std::vector<pollfd> channels;
+            for (const Running& process : running) channels.push_back({process.channel, POLLIN, 0});
+            const int ready = ::poll(channels.data(), channels.size(), kTickMilliseconds);
             throwIfInterrupted();
             if (whileRunning) whileRunning();
             if (ready <= 0) continue;  // time up, or a signal came
-            const ssize_t got = ::read(channel[0], buffer, sizeof buffer);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            const std::size_t room = kMostMessageBytes - std::min(kMostMessageBytes, finished.messages.size());
-            finished.messages.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+            for (std::size_t i = channels.size(); i-- > 0;) {
+                if (channels[i].revents == 0) continue;
+                Running& process = running[i];
+                Finished& said = finished[process.command];
+                const ssize_t got = ::read(process.channel, buffer, sizeof buffer);
+                if (got < 0 && errno == EINTR) continue;
+                if (got > 0) {
+                    const std::size_t room = kMostMessageBytes - std::min(kMostMessageBytes, said.messages.size());
+                    said.messages.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+                    continue;
+                }
+                ::close(process.channel);
+                while (::waitpid(process.pid, &said.waitStatus, 0) < 0 && errno == EINTR) {
+                }
+                const std::size_t command = process.command;
+                running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+                if (whenOneEnds && !whenOneEnds(command)) {
+                    wanted = false;
+                    break;
+                }
+            }
         }
     } catch (...) {
-        endEngine();
+        for (const Running& process : running) endAtOnce(process);
         throw;
     }
-    ::close(channel[0]);
-    while (::waitpid(pid, &finished.waitStatus, 0) < 0 && errno == EINTR) {
-    }
-    // A signal that came while it ran (Ctrl-C reaches both) ends the run,
-    // whatever became of the engine.
+    for (const Running& process : running) endAtOnce(process);
+    // A signal that came while they ran (Ctrl-C reaches them all) ends the
+    // run, whatever became of the engine.
     throwIfInterrupted();
-    return finished;
 }
 
 std::string trimmed(const std::string& line) {
@@ -189,46 +234,132 @@ bool engineOutputComplete(const std::string& path) {
     return lastLineOf(path).rfind(kRunTimeLine, 0) == 0;
 }
 
-void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
-                  const WhileEngineRuns& whileRunning, const std::string& engine) {
-    const fs::path deckPath(deck);
-    const fs::path folder = deckPath.has_parent_path() ? deckPath.parent_path() : fs::path(".");
-    // The deck as the engine reads it: its output takes this time, so that
-    // a deck saved again while the engine runs is newer than the output.
-    std::error_code noDeckTime;
-    const fs::file_time_type deckTime = fs::last_write_time(deckPath, noDeckTime);
-    TemporaryOutput temporary(folder, shownName);
-    const std::vector<std::string> arguments = {engine, "-i" + deckPath.filename().string(),
-                                                "-o" + temporary.path().filename().string()};
-    const Finished finished = runCapturing(arguments, folder, shownName, whileRunning);
-    const bool succeeded = WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0;
-    const bool complete = engineOutputComplete(temporary.path().string());
-    // A run the engine gave up part way, after results, is kept as it is:
-    // reading it shows those results and says why the engine stopped.
-    const bool stoppedAfterResults = !succeeded && engineStoppedEarly(temporary.path().string()) &&
-                                     necOutputHoldsAResult(temporary.path().string());
-    if ((succeeded && complete) || stoppedAfterResults) {
-        std::error_code error;
-        if (!noDeckTime) fs::last_write_time(temporary.path(), deckTime, error);
-        fs::rename(temporary.path(), output, error);
-        if (error) stop(shownName, "cannot put the engine's output in place of " + output + ": " + error.message());
-        temporary.kept();
-        std::cerr << printableLines(finished.messages);
-        return;
-    }
-    // The name escaped here already: a line end in it must not start a line
-    // of the report.
-    std::string reason = engine + " on " + printableName(deck) + " " + howItEnded(finished.waitStatus);
+namespace {
+
+// Why a run failed, in the engine's own words where it gave them. The
+// deck's name escaped here already: a line end in it must not start a line
+// of the report.
+std::string failure(const std::string& engine, const std::string& deckWords, const Finished& finished, bool succeeded,
+                    const fs::path& output) {
+    std::string reason = engine + " on " + deckWords + " " + howItEnded(finished.waitStatus);
     if (succeeded) {
         reason += ": its output ends before its run-time line (is the disk full?)";
-    } else if (const std::string said = whyItGaveUp(temporary.path()); !said.empty()) {
+    } else if (const std::string said = whyItGaveUp(output); !said.empty()) {
         reason += ": " + said;
     }
     if (!finished.messages.empty()) {
         reason += "\n" + finished.messages;
         if (reason.back() == '\n') reason.pop_back();
     }
-    stop(shownName, reason, succeeded ? StopCause::EngineOutputCut : StopCause::EngineRejected);
+    return reason;
+}
+
+bool succeeded(const Finished& finished) { return WIFEXITED(finished.waitStatus) && WEXITSTATUS(finished.waitStatus) == 0; }
+
+// A run the engine gave up part way, after results.
+bool stoppedAfterResults(const Finished& finished, const fs::path& output) {
+    return !succeeded(finished) && engineStoppedEarly(output.string()) && necOutputHoldsAResult(output.string());
+}
+
+// The engine's output in place of `output`, timed as the deck it was run from.
+void putInPlace(TemporaryFile& temporary, const std::string& output, const std::string& shownName,
+                const std::optional<fs::file_time_type>& deckTime) {
+    std::error_code error;
+    if (deckTime) fs::last_write_time(temporary.path(), *deckTime, error);
+    fs::rename(temporary.path(), output, error);
+    if (error) stop(shownName, "cannot put the engine's output in place of " + output + ": " + error.message());
+    temporary.kept();
+}
+
+std::string wholeText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The deck's sweep run in parts, their outputs joined in place of `output`.
+// False when the parts' outputs cannot stand for one run's (the engine gave
+// up part way in one of them, or wrote what cannot be joined): the deck is
+// then to be run whole.
+bool runInParts(const std::vector<DeckShare>& shares, int jobs, const fs::path& deckPath, const fs::path& folder,
+                const std::string& output, const std::string& shownName, const WhileEngineRuns& whileRunning,
+                const std::string& engine, const std::optional<fs::file_time_type>& deckTime) {
+    std::vector<std::unique_ptr<TemporaryFile>> decks, outputs;
+    std::vector<std::vector<std::string>> commands;
+    for (const DeckShare& share : shares) {
+        decks.push_back(std::make_unique<TemporaryFile>(folder, shownName, ".nec"));
+        outputs.push_back(std::make_unique<TemporaryFile>(folder, shownName));
+        std::ofstream deck(decks.back()->path(), std::ios::binary);
+        deck << share.text;
+        deck.close();
+        if (!deck) stop(shownName, "cannot write a part of the deck beside it for the engine");
+        commands.push_back({engine, "-i" + decks.back()->path().filename().string(),
+                            "-o" + outputs.back()->path().filename().string()});
+    }
+    std::vector<Finished> finished;
+    std::optional<std::size_t> failed;
+    runAll(commands, finished, jobs, folder, shownName, whileRunning, [&](std::size_t part) {
+        if (succeeded(finished[part]) && engineOutputComplete(outputs[part]->path().string())) return true;
+        failed = part;
+        return false;
+    });
+    const long frequencies = shares.back().firstFrequency + shares.back().count;
+    if (failed) {
+        const fs::path& partOutput = outputs[*failed]->path();
+        if (stoppedAfterResults(finished[*failed], partOutput)) return false;
+        // Said as a whole run's failure is: the part's own file is gone.
+        const bool ran = succeeded(finished[*failed]);
+        stop(shownName, failure(engine, printableName(deckPath.string()), finished[*failed], ran, partOutput),
+             ran ? StopCause::EngineOutputCut : StopCause::EngineRejected);
+    }
+    std::vector<std::string> texts;
+    for (const auto& part : outputs) texts.push_back(wholeText(part->path()));
+    const std::optional<std::string> joined = joinPartOutputs(texts, frequencies);
+    if (!joined) return false;
+    TemporaryFile whole(folder, shownName);
+    std::ofstream out(whole.path(), std::ios::binary);
+    out << *joined;
+    out.close();
+    if (!out) stop(shownName, "cannot write the engine's output beside the deck (is the disk full?)");
+    putInPlace(whole, output, shownName, deckTime);
+    for (const Finished& part : finished) std::cerr << printableLines(part.messages);
+    return true;
+}
+
+}  // namespace
+
+void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
+                  const WhileEngineRuns& whileRunning, const std::string& engine, int jobs) {
+    const fs::path deckPath(deck);
+    const fs::path folder = deckPath.has_parent_path() ? deckPath.parent_path() : fs::path(".");
+    // The deck as the engine reads it: its output takes this time, so that
+    // a deck saved again while the engine runs is newer than the output.
+    std::error_code noDeckTime;
+    const fs::file_time_type readTime = fs::last_write_time(deckPath, noDeckTime);
+    std::optional<fs::file_time_type> deckTime;
+    if (!noDeckTime) deckTime = readTime;
+    if (jobs > 1) {
+        const std::vector<DeckShare> shares = splitDeck(wholeText(deckPath), jobs);
+        if (shares.size() > 1 &&
+            runInParts(shares, jobs, deckPath, folder, output, shownName, whileRunning, engine, deckTime))
+            return;
+    }
+    TemporaryFile temporary(folder, shownName);
+    const std::vector<std::vector<std::string>> commands = {
+        {engine, "-i" + deckPath.filename().string(), "-o" + temporary.path().filename().string()}};
+    std::vector<Finished> finishedAll;
+    runAll(commands, finishedAll, 1, folder, shownName, whileRunning, {});
+    const Finished& finished = finishedAll.front();
+    const bool ran = succeeded(finished);
+    const bool complete = engineOutputComplete(temporary.path().string());
+    // A run the engine gave up part way, after results, is kept as it is:
+    // reading it shows those results and says why the engine stopped.
+    if ((ran && complete) || stoppedAfterResults(finished, temporary.path())) {
+        putInPlace(temporary, output, shownName, deckTime);
+        std::cerr << printableLines(finished.messages);
+        return;
+    }
+    stop(shownName, failure(engine, printableName(deck), finished, ran, temporary.path()),
+         ran ? StopCause::EngineOutputCut : StopCause::EngineRejected);
 }
 
 }  // namespace kelvane

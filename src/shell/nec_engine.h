@@ -23,8 +23,16 @@ using WhileEngineRuns = std::function<void()>;
 // "File non trovato" (place: `shownName`), the reason quoting the engine's
 // own message. What the engine says on success goes to standard error.
 // A signal noted while it runs ends it and unwinds as Interrupted.
+//
+// With `jobs` above 1, a deck whose sweep can be run in parts (splitDeck)
+// is run as that many engine processes at most at once, each on a part of
+// the frequencies written beside the deck; their outputs, joined, make the
+// one output as above. A part that fails stops the program as a whole run
+// would, in the same words, and ends the others; one that
+// gave up part way after results has the deck run whole instead, so that the
+// output holds what a whole run would.
 void runNecEngine(const std::string& deck, const std::string& output, const std::string& shownName,
-                  const WhileEngineRuns& whileRunning = {}, const std::string& engine = kNecEngine);
+                  const WhileEngineRuns& whileRunning = {}, const std::string& engine = kNecEngine, int jobs = 1);
 
 // True when the engine's output text `path` ends with its run-time line.
 bool engineOutputComplete(const std::string& path);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "frontend/option_table.h"
 
@@ -49,6 +50,8 @@ TEST(OptionTable, EachOptionTakesItsValuesAndRefusesOthersInItsOwnWords) {
         {"--no-watch", [](auto& o) { return o.noWatch; }, "--no-watch=yes", "unknown option '--no-watch=yes'"},
         {"--no-previous", [](auto& o) { return o.noPrevious; }, "--no-previous=1",
          "unknown option '--no-previous=1'"},
+        {"--jobs=3", [](auto& o) { return o.jobs == 3 && engineJobsFor(o) == 3; }, "--jobs=0",
+         "--jobs needs a whole number from 1 up, not '0'"},
         {"--result=12", [](auto& o) { return o.result == 12; }, "--result=0",
          "--result needs a whole number from 1 up, not '0'"},
         {"--z0=75", [](auto& o) { return o.referenceOhms == 75.0; }, "--z0=-50",
@@ -70,13 +73,17 @@ TEST(OptionTable, EachOptionTakesItsValuesAndRefusesOthersInItsOwnWords) {
         EXPECT_EQ(errorOf({c.bad, "f.out"}), c.said);
     }
     EXPECT_EQ(errorOf({"--result=2147483648"}), "--result needs a whole number from 1 up, not '2147483648'");
+    // Without --jobs, the processors the program may run on: some, not more than the machine has.
+    const int processors = engineJobsFor(RunOptions{});
+    EXPECT_GE(processors, 1);
+    EXPECT_LE(processors, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
 
 TEST(OptionTable, EveryOptionOfTheTableIsInTheCases) {
     // A new option is declared once, in the table; this keeps its values tested.
     const std::vector<std::string_view> tested = {
         "--display", "--keys", "--snapshot", "--printer", "--print-preview", "--field", "--form", "--cut",
-        "--no-watch", "--no-previous", "--result", "--z0", "--source", "--swr-limit", "--help", "--version"};
+        "--no-watch", "--no-previous", "--jobs", "--result", "--z0", "--source", "--swr-limit", "--help", "--version"};
     for (const OptionDeclaration& option : runOptionTable()) {
         const bool aReport = std::any_of(reports().begin(), reports().end(),
                                          [&](const Report& report) { return report.option == option.name; });
