@@ -12,6 +12,8 @@ namespace {
 // Angles in the file have two decimals: nearer than this is the same angle.
 constexpr double kSameAngle = 1e-3;
 constexpr double kNullGain = -999.99;
+// Azimuths this far apart are not the same angle, however rounded.
+constexpr double kPlainlyApart = 10 * kSameAngle;
 constexpr double kHalfPower = 3;
 // Two directions are no cut: an azimuth-only table's vertical plane holds
 // just the peak and the direction opposite it.
@@ -249,52 +251,80 @@ namespace {
 class RowGains {
 public:
     RowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) : rows_(rows), field_(field) {
-        double largest = 0;
-        for (const PatternRow& row : rows)
-            largest = std::max(largest, fieldValue(row.vertical, row.horizontal, DrawnField::Total));
-        offset_ = fieldGainOffset(largest, peakGainTotal);
+        // The largest total field from the largest sum of squares: the root
+        // rises with it, so the two give the same largest.
+        for (const PatternRow& row : rows) largestSquare_ = std::max(largestSquare_, totalSquare(row));
+        offset_ = fieldGainOffset(std::sqrt(largestSquare_), peakGainTotal);
     }
 
     double value(std::size_t i) const { return fieldValue(rows_[i].vertical, rows_[i].horizontal, field_); }
-    bool absent(std::size_t i) const { return std::isnan(value(i)); }
+    // Whether the file gives no value: a field, or either of the total's,
+    // is absent (NaN), without working the value out.
+    bool absent(std::size_t i) const {
+        const PatternRow& row = rows_[i];
+        switch (field_) {
+        case DrawnField::Theta: return std::isnan(row.vertical);
+        case DrawnField::Phi: return std::isnan(row.horizontal);
+        case DrawnField::Total: break;
+        }
+        return std::isnan(row.vertical) || std::isnan(row.horizontal);
+    }
 
-    double operator[](std::size_t i) const {
-        const double value = this->value(i);
+    double operator[](std::size_t i) const { return gainOf(value(i)); }
+
+    // The index of the first row (in file order) of the largest finite gain
+    // as printed, above the floor. A gain grows with its value, so only rows
+    // whose value is near the largest can print as the peak.
+    std::optional<std::size_t> peak() const {
+        // Each row's value is passed over by a key that rises with it (the
+        // total's sum of squares, a field itself), the root taken only of
+        // the few rows near the largest.
+        double mostKey = 0;
+        if (field_ == DrawnField::Total && std::isfinite(largestSquare_)) {
+            mostKey = largestSquare_;  // every sum finite: the largest is known
+        } else {
+            for (std::size_t i = 0; i < rows_.size(); ++i)
+                if (const double k = key(i); k > mostKey && std::isfinite(k)) mostKey = k;
+        }
+        const double most = fromKey(mostKey);
+        if (!offset_ || !(most > 0)) return std::nullopt;  // every gain the floor, or absent
+        // The peak prints as the largest value's gain does; a value below
+        // the least that prints so (less a margin for rounding) prints
+        // lower, so only a row at or above it needs its gain worked out.
+        const double mostGain = gainOf(most);
+        if (!std::isfinite(mostGain) || !(mostGain > kNullGain)) return std::nullopt;
+        const long long printedMost = printedHundredths(mostGain);
+        const double least = std::pow(10.0, ((double(printedMost) - 0.5) / 100 - *offset_) / 20) * (1 - 1e-6);
+        const double leastKey = field_ == DrawnField::Total ? least * least : least;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (!(key(i) >= leastKey)) continue;
+            const double gain = (*this)[i];
+            if (!std::isfinite(gain) || !(gain > kNullGain)) continue;
+            if (printedHundredths(gain) == printedMost) return i;
+        }
+        return std::nullopt;  // never: the largest value's row prints so
+    }
+
+private:
+    double gainOf(double value) const {
         // A value the file does not give is absent, not the engine's floor.
         if (std::isnan(value)) return NAN;
         const double gain = value > 0 && offset_ ? fieldGain(value, *offset_) : kNullGain;
         return std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain;
     }
-
-    // The index of the first row (in file order) of the largest finite gain
-    // as printed, above the floor. A gain grows with its value, so only rows whose
-    // value is near the largest can print as the peak: 1 % below it is
-    // 0.087 dB, eight hundredths below the peak as printed.
-    std::optional<std::size_t> peak() const {
-        double most = 0;
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (const double v = value(i); v > most && std::isfinite(v)) most = v;
-        if (!offset_ || !(most > 0)) return std::nullopt;  // every gain the floor, or absent
-        const double near = most * 0.99;
-        std::optional<std::size_t> peak;
-        long long printedMost = 0;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (const double v = value(i); !(v >= near) || !std::isfinite(v)) continue;
-            const double gain = (*this)[i];
-            if (!std::isfinite(gain) || !(gain > kNullGain)) continue;
-            const long long printed = printedHundredths(gain);
-            if (!peak || printed > printedMost) {
-                peak = i;
-                printedMost = printed;
-            }
-        }
-        return peak;
+    static double totalSquare(const PatternRow& row) {
+        const double theta = row.vertical, phi = row.horizontal;
+        return theta * theta + phi * phi;
     }
+    double key(std::size_t i) const {
+        return field_ == DrawnField::Total ? totalSquare(rows_[i]) : value(i);
+    }
+    double fromKey(double key) const { return field_ == DrawnField::Total ? std::sqrt(key) : key; }
 
-private:
     const std::vector<PatternRow>& rows_;
     DrawnField field_;
     std::optional<double> offset_;
+    double largestSquare_ = 0;
 };
 
 }  // namespace
@@ -326,6 +356,17 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     std::vector<CutPoint> azimuth, vertical;
     std::vector<double> rear;
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        // Nearly every row is in neither cut: one whose angles are their
+        // direction's (theta 0 to 180 and away from the poles, phi 0 to
+        // 360), its theta plainly apart from the peak's and its azimuth
+        // from the plane's, is passed over at once.
+        if (const double theta = rows[i].angle, phi = rows[i].secondAngle;
+            theta > kPlainlyApart && theta < 180 - kPlainlyApart && phi >= 0 && phi < 360 - kSameAngle) {
+            const double apart = std::fabs(phi - top.phi);
+            if (std::fabs(theta - top.theta) > kPlainlyApart && apart > kPlainlyApart && apart < 360 - kPlainlyApart &&
+                std::fabs(apart - 180) > kPlainlyApart)
+                continue;
+        }
         if (gains.absent(i)) continue;  // absent: no sample of any cut
         const Direction at = directionOf(rows[i]);
         const bool inAzimuth = !atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle;
