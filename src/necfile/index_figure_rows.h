@@ -7,9 +7,14 @@
 // a table longer than `mostRows` (the sweep then reads it again, into room
 // of its own size, rather than the rows growing here by copies); its gains
 // are still counted, as TotalGainOnly counts them.
+#include <algorithm>
+#include <memory>
+
 #include "console/program_stop.h"
 #include "necfile/figure_rows.h"
+#include "necfile/masked_row_split.h"
 #include "necfile/pattern_row_reading.h"
+#include "necfile/row_template.h"
 
 namespace kelvane {
 
@@ -18,12 +23,12 @@ public:
     static constexpr std::size_t kFieldsRead = FigureRows::kFieldsRead;
 
     IndexFigureRows(PatternRows& out, bool logTrace, bool axisGains, std::size_t mostRows)
-        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows) {}
+        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows), logTrace_(logTrace) {}
 
     template <typename Counted>
     void takeBuffered(NecLineReader& file, StoredPattern& pattern, Counted counted) {
         if (!readable_) return totals_.takeBuffered(file, pattern, counted);
-        file.takeBufferedNec2cPatternRows([&](const PatternRowFields& row) { counted(nec2cRow(row)); }, kFieldsRead);
+        file.takeBufferedNec2cPatternLines([&](std::string_view rest) { return takeLines(rest, pattern, counted); });
     }
 
     double nec2cRow(const PatternRowFields& fields) {
@@ -39,6 +44,50 @@ public:
     bool readable() const { return readable_; }
 
 private:
+    // The rows read ahead: those that match the template the quick way, each
+    // other one the general way, the template taken from one such row in
+    // every kLearnEvery (rows of another shape cost little more so). Gives
+    // the bytes taken, up to the first line that is no row standing whole.
+    template <typename Counted>
+    std::size_t takeLines(std::string_view rest, StoredPattern& pattern, Counted counted) {
+        constexpr std::size_t kLearnEvery = 64;
+        std::size_t taken = 0;
+        for (;;) {
+            if (rowTemplate_.usable && out_.rows.size() < mostRows_) {
+                const std::size_t fit = (rest.size() - taken) / (rowTemplate_.length + 1);
+                const std::size_t room = std::min(mostRows_ - out_.rows.size(), fit);
+                const std::size_t before = out_.rows.size();
+                out_.rows.resize(before + room);
+                TemplateRowsTaken fast;
+                takeTemplateRows(rest.data() + taken, rest.size() - taken, rowTemplate_, logTrace_, *angles_,
+                                 out_.rows.data() + before, room, fast);
+                out_.rows.resize(before + fast.rows);
+                if (fast.rows > 0) {
+                    taken += fast.bytes;
+                    // A fixed-form value is within a float.
+                    out_.peakGainTotal = std::max(out_.peakGainTotal, static_cast<float>(fast.largestTotal));
+                    pattern.rowCount += fast.rows - 1;
+                    counted(fast.largestTotal);
+                }
+            }
+            // The next row, where it stands whole as the masked split takes
+            // it: a LF among its first kMaskedRow characters, no CR before.
+            const std::string_view left = rest.substr(taken);
+            const std::size_t length = left.substr(0, kMaskedRow).find('\n');
+            if (length == std::string_view::npos) return taken;
+            const std::string_view row = left.substr(0, length);
+            PatternRowFields fields;
+            if (row.find('\r') != std::string_view::npos || !splitMaskedRow(row, fields, kFieldsRead)) return taken;
+            counted(nec2cRow(fields));
+            if (generalRows_++ % kLearnEvery == 0) {
+                rowTemplate_ = rowTemplate(row);
+                *angles_ = AngleCache{};
+            }
+            taken += length + 1;
+            if (!readable_) return taken;
+        }
+    }
+
     template <typename Figures, typename Total>
     double orTotal(Figures figures, Total total) {
         if (readable_ && out_.rows.size() >= mostRows_) readable_ = false;
@@ -56,8 +105,12 @@ private:
     PatternRows& out_;
     FigureRows figures_;
     std::size_t mostRows_;
+    bool logTrace_;
     TotalGainOnly totals_;
     bool readable_ = true;
+    RowTemplate rowTemplate_;
+    std::unique_ptr<AngleCache> angles_ = std::make_unique<AngleCache>();
+    std::size_t generalRows_ = 0;
 };
 
 }  // namespace kelvane

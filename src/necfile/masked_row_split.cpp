@@ -1,11 +1,12 @@
 #include "necfile/masked_row_split.h"
 
 #include "necfile/masked_row_split_body.h"
+#include "necfile/template_rows_body.h"
 
 namespace kelvane {
 
 MaskedSplitBuild baselineMaskedSplit() {
-    return {"baseline", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere};
+    return {"baseline", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere};
 }
 
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
@@ -40,6 +41,15 @@ std::size_t splitMaskedLines(const char* text, std::size_t available, std::size_
 std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
                                  TwoDecimalColumn& column) {
     return running().scanColumn(text, available, field, width, column);
+}
+
+}  // namespace kelvane
+
+namespace kelvane {
+
+void takeTemplateRows(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
+                      AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken) {
+    running().takeTemplate(text, available, rowTemplate, logTrace, angles, out, room, taken);
 }
 
 }  // namespace kelvane

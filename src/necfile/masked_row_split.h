@@ -11,6 +11,10 @@
 
 namespace kelvane {
 
+struct PatternRow;
+struct RowTemplate;
+struct AngleCache;
+
 // Rows shorter than this are taken apart from masks.
 inline constexpr std::size_t kMaskedRow = 128;
 
@@ -44,7 +48,24 @@ struct TwoDecimalColumn {
 std::size_t scanTwoDecimalColumn(const char* text, std::size_t available, std::size_t field, unsigned width,
                                  TwoDecimalColumn& column);
 
-// One build of the three above, and the builds this processor runs (the
+// What takeTemplateRows took: the bytes of the rows, their number, and the
+// largest TOTAL gain among them.
+struct TemplateRowsTaken {
+    std::size_t bytes = 0;
+    std::size_t rows = 0;
+    double largestTotal = 0;
+};
+
+// Takes the rows from `text` (as splitMaskedLines) while each matches
+// `rowTemplate` (row_template.h), at most `room` of them: each row's angles
+// and field magnitudes into `out` as the sweep's figures keep them (E(theta)
+// as 0 where `logTrace`), its TOTAL gain into the largest. Every row so
+// taken is one splitMaskedLines takes and readFixedRowValues reads, with the
+// same values; it stops before any other.
+void takeTemplateRows(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
+                      AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
+
+// One build of the four above, and the builds this processor runs (the
 // baseline first, then AVX2 where it has it); the program uses the last.
 // The tests hold each against the plain split.
 struct MaskedSplitBuild {
@@ -54,6 +75,8 @@ struct MaskedSplitBuild {
                               void* context);
     std::size_t (*scanColumn)(const char* text, std::size_t available, std::size_t field, unsigned width,
                               TwoDecimalColumn& column);
+    void (*takeTemplate)(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
+                         AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
 };
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
 

@@ -4,13 +4,14 @@
 
 #if defined(__AVX2__)
 #include "necfile/masked_row_split_body.h"
+#include "necfile/template_rows_body.h"
 #endif
 
 namespace kelvane {
 
 MaskedSplitBuild avx2MaskedSplit() {
 #if defined(__AVX2__)
-    return {"AVX2", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere};
+    return {"AVX2", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere};
 #else
     return baselineMaskedSplit();  // never chosen: the processor family has no such build
 #endif

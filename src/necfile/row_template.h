@@ -1,0 +1,80 @@
+#pragma once
+// A long nec2c table's rows stand in fixed columns: every number is printed
+// right-aligned in a field of its own width, so each row is as long as the
+// others and each of its words ends where theirs do. One row read the
+// general way gives the template the rows after it are held against, a
+// whole row at a time: the class of character each place may hold, and
+// where the words the figures use end. A row that matches is read from
+// those places alone (see takeTemplateRows); any other is left to the
+// general way, so a template only ever takes rows that way would take, with
+// the same values.
+#include <cstdint>
+#include <string_view>
+
+#include "necfile/masked_row_split.h"
+
+namespace kelvane {
+
+// The classes of character a row template tells apart, one bit each; a
+// character of none (a tab, a CR, any other) matches no place.
+enum CharacterClass : std::uint8_t {
+    kClassBlank = 1,
+    kClassDigit = 2,
+    kClassPoint = 4,
+    kClassSign = 8,
+    kClassExponent = 16,  // 'E', which is also a letter
+    kClassLetterAToO = 32,
+    kClassLetterPToZ = 64,
+    kClassLineEnd = 128,  // LF
+};
+std::uint8_t characterClass(char c);
+
+struct RowTemplate {
+    // A word of two decimals the figures read: where it ends (the place
+    // after it). It is read from the eight characters before that.
+    struct TwoDecimalWord {
+        unsigned end = 0;
+    };
+    // A field magnitude, "6.7536E-01": where it starts, and its decimals.
+    struct ExponentWord {
+        unsigned start = 0;
+        unsigned decimals = 0;
+    };
+
+    bool usable = false;
+    // Where no word may start for its row to be read from the template:
+    // before the eight characters a word read is read from, or so far
+    // before its end that it would not fit its column (nor where the
+    // vertical gain would not).
+    std::uint64_t forbiddenStartsLow = 0, forbiddenStartsHigh = 0;
+    unsigned length = 0;  // characters before the LF
+    // The classes each place may hold; past the LF, any.
+    alignas(32) std::uint8_t allowed[kMaskedRow] = {};
+    std::uint64_t careLow = 0, careHigh = 0;  // places up to the LF
+    std::uint64_t lineLow = 0, lineHigh = 0;  // places before it
+    TwoDecimalWord theta, phi, totalGain;
+    ExponentWord thetaField, phiField;
+};
+
+// The angles of the rows read last, by the eight characters their words
+// stand in: a table's angles
+// repeat from row to row, and reading one is most of a row's work. Emptied
+// whenever the template changes.
+struct AngleCache {
+    struct Entry {
+        std::uint64_t text = 0;  // no row's characters are all zero
+        float value = 0;
+    };
+    static constexpr unsigned kEntryBits = 10;
+    Entry theta[1u << kEntryBits];
+    Entry phi[1u << kEntryBits];
+};
+
+// The template of `row` (a line without its LF): usable when the row has
+// twelve words in the shape nec2c prints (numbers of two or more decimals,
+// field magnitudes in exponent form, the sense in capitals), the words the
+// figures read in the forms they are read quickly, and a LF among the
+// first kMaskedRow characters.
+RowTemplate rowTemplate(std::string_view row);
+
+}  // namespace kelvane

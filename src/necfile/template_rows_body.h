@@ -1,0 +1,276 @@
+// The rows held against a template (row_template.h), included by the files
+// that build the masked row split: internal linkage, compiler built-ins
+// only, as there (masked_row_split_body.h).
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#include "necfile/masked_row_split.h"
+#include "necfile/row_template.h"
+#include "records/pattern_table.h"
+
+namespace kelvane {
+namespace {
+
+// Bits of one row's kMaskedRow characters, as two halves.
+struct RowBits {
+    std::uint64_t low = 0, high = 0;
+};
+
+// A row's places whose class its template does not allow, its blanks and
+// its signs.
+struct TemplateMatch {
+    RowBits misfits, blanks, signs;
+};
+
+#if defined(__AVX2__)
+inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+    // A character's classes: those of its low half-byte's characters and of
+    // its high half-byte's in common (characterClass, as two look-ups).
+    const __m256i byLow = _mm256_setr_epi8(
+        kClassBlank | kClassDigit | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassExponent | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        static_cast<char>(kClassLineEnd | kClassLetterAToO | kClassLetterPToZ), kClassSign | kClassLetterAToO,
+        kClassLetterAToO, kClassSign | kClassLetterAToO, kClassPoint | kClassLetterAToO, kClassLetterAToO,
+        kClassBlank | kClassDigit | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassExponent | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
+        static_cast<char>(kClassLineEnd | kClassLetterAToO | kClassLetterPToZ), kClassSign | kClassLetterAToO,
+        kClassLetterAToO, kClassSign | kClassLetterAToO, kClassPoint | kClassLetterAToO, kClassLetterAToO);
+    const __m256i byHigh = _mm256_setr_epi8(
+        static_cast<char>(kClassLineEnd), 0, kClassBlank | kClassPoint | kClassSign, kClassDigit,
+        kClassExponent | kClassLetterAToO, kClassLetterPToZ, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+        static_cast<char>(kClassLineEnd), 0, kClassBlank | kClassPoint | kClassSign, kClassDigit,
+        kClassExponent | kClassLetterAToO, kClassLetterPToZ, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m256i halfByte = _mm256_set1_epi8(0x0F);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i blank = _mm256_set1_epi8(' ');
+    const __m256i sign = _mm256_set1_epi8(kClassSign);
+    const auto bits = [](__m256i mask) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask)));
+    };
+    // The bits of one block of 32 characters, `at` from the row's start.
+    struct Block {
+        std::uint64_t misfits, blanks, signs;
+    };
+    const auto block = [&](int at) {
+        const __m256i characters = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        const __m256i classes =
+            _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(characters, halfByte)),
+                             _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(characters, 4), halfByte)));
+        const __m256i allowed = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.allowed + at));
+        return Block{bits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, allowed), zero)),
+                     bits(_mm256_cmpeq_epi8(characters, blank)),
+                     bits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, sign), sign))};
+    };
+    const Block b0 = block(0), b1 = block(32), b2 = block(64), b3 = block(96);
+    return TemplateMatch{{b0.misfits | b1.misfits << 32, b2.misfits | b3.misfits << 32},
+                         {b0.blanks | b1.blanks << 32, b2.blanks | b3.blanks << 32},
+                         {b0.signs | b1.signs << 32, b2.signs | b3.signs << 32}};
+}
+#else
+// The classes of each character, as characterClass gives them.
+struct ClassTable {
+    std::uint8_t of[256];
+    ClassTable() : of{} {
+        for (int c = 0; c < 256; ++c) of[c] = characterClass(static_cast<char>(c));
+    }
+};
+
+inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+    static const ClassTable table;
+    TemplateMatch m;
+    for (int at = 0; at < 128; ++at) {
+        const std::uint8_t classes = table.of[static_cast<unsigned char>(text[at])];
+        const std::uint64_t bit = std::uint64_t{1} << (at % 64);
+        if ((classes & t.allowed[at]) == 0) (at < 64 ? m.misfits.low : m.misfits.high) |= bit;
+        if (text[at] == ' ') (at < 64 ? m.blanks.low : m.blanks.high) |= bit;
+        if ((classes & kClassSign) != 0) (at < 64 ? m.signs.low : m.signs.high) |= bit;
+    }
+    return m;
+}
+#endif
+
+inline int bitsSet(std::uint64_t bits) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(bits);
+#else
+    bits -= (bits >> 1) & 0x5555555555555555u;
+    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
+#endif
+}
+
+// Eight digit characters as one number, the first highest.
+inline std::uint64_t eightDigits(std::uint64_t word) {
+    word ^= 0x3030303030303030u;
+    word = word * 10 + (word >> 8);
+    return (((word & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+            (((word >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+           32;
+}
+
+// The two-decimal word ending at `end`, read from the eight characters
+// before it (as a word, the last character highest), in which the template
+// has its word start and nothing but blanks, digits and signs before the
+// point. True with its digits, signed (their order is the values'), where
+// it has the form fixedFormValue reads: a digit before the point, and no
+// sign but a minus as its first character. No branch on what the row holds
+// (the sign of a gain changes from row to row).
+inline bool twoDecimalDigits(std::uint64_t text, std::int64_t& signedDigits) {
+    constexpr std::uint64_t kWholeTops = 0x0000008080808080u;  // the top bit of the five before the point
+    // Blanks are the only characters of the five with no bit of 0x1F; the
+    // digits the only ones with 0x10.
+    const std::uint64_t written = ((text & 0x1F1F1F1F1Fu) + 0x7F7F7F7F7Fu) & kWholeTops;
+    const std::uint64_t digit = (text << 3) & kWholeTops;
+    const std::uint64_t sign = written & ~digit;
+    const std::uint64_t minus = (text << 5) & kWholeTops;  // '-' has 0x04, '+' not
+    const bool formed = (sign & ~(written & (~written + 1))) == 0 && (sign & ~minus) == 0 &&
+                        (digit & 0x0000008000000000u) != 0;
+    // Zeros in place of the blanks and the sign, the point taken out.
+    const std::uint64_t digitBytes = (digit >> 7) * 0xFF;
+    const std::uint64_t whole = ((text & digitBytes) | (0x3030303030u & ~digitBytes)) & 0x000000FFFFFFFFFFu;
+    const std::uint64_t digits = eightDigits(whole << 8 | 0x30 | (text & 0xFFFF000000000000u));
+    const std::uint64_t negative = sign != 0 ? 1 : 0;
+    signedDigits = static_cast<std::int64_t>(digits ^ (0 - negative)) + static_cast<std::int64_t>(negative);
+    return formed;
+}
+
+// The eight characters of `row` before `end`, as one word.
+inline std::uint64_t eightBefore(const char* row, unsigned end) {
+    std::uint64_t text = 0;
+    std::memcpy(&text, row + end - 8, 8);
+    return text;
+}
+
+// Such a word's value from its digits, as fixedFormValue gives it: the
+// division rounds a negative value as its magnitude, and zero has no sign.
+inline double twoDecimalValue(std::int64_t signedDigits) { return static_cast<double>(signedDigits) / 100.0; }
+
+// Ten to the power of a field magnitude's scale (its power less its
+// decimals) from -22 to 22, by the scale plus 22: what the digits are
+// divided by, and what they are then multiplied by. One of the two is 1, so
+// the value is rounded once, as fixedFormValue rounds it, without a branch
+// (a pattern's fields change sides of 1 from row to row).
+struct ScalePowers {
+    double divisor[45];
+    double multiplier[45];
+    constexpr ScalePowers() : divisor{}, multiplier{} {
+        double power = 1;
+        for (int scale = 0; scale <= 22; ++scale) {
+            divisor[22 - scale] = power;
+            multiplier[22 - scale] = 1;
+            divisor[22 + scale] = 1;
+            multiplier[22 + scale] = power;
+            power *= 10;
+        }
+    }
+};
+inline constexpr ScalePowers kScalePowers{};
+
+// A field magnitude where the template has it ("6.7536E-01", `Decimals`
+// after the point): true with its value unless its power is beyond 10^22.
+template <unsigned Decimals>
+inline bool exponentValue(const char* row, unsigned start, double& value) {
+    const char* at = row + start;
+    // The first digit and the decimals after the point as one number of
+    // eight digits, zeros before them.
+    std::uint64_t text = 0;
+    std::memcpy(&text, at, 8);
+    constexpr unsigned kDigits = 1 + Decimals;
+    const std::uint64_t decimals = (text >> 16) & ((std::uint64_t{1} << (8 * Decimals)) - 1);
+    constexpr std::uint64_t kZeros = 0x3030303030303030u & ((std::uint64_t{1} << (8 * (8 - kDigits))) - 1);
+    const std::uint64_t digits = eightDigits(kZeros | (text & 0xFF) << (8 * (8 - kDigits)) | decimals << (8 * (9 - kDigits)));
+    const char* power = at + 3 + Decimals;
+    const int size = (power[1] - '0') * 10 + (power[2] - '0');
+    const int index = (power[0] == '-' ? -size : size) - static_cast<int>(Decimals) + 22;
+    const bool within = static_cast<unsigned>(index) <= 44;
+    const int used = within ? index : 22;
+    value = static_cast<double>(digits) / kScalePowers.divisor[used] * kScalePowers.multiplier[used];
+    return within;
+}
+
+inline bool exponentValue(const char* row, const RowTemplate::ExponentWord& word, double& value) {
+    return word.decimals == 4 ? exponentValue<4>(row, word.start, value) : exponentValue<5>(row, word.start, value);
+}
+
+// An angle's value from the cache where the eight characters of its word
+// are there, else read and put there; false where it is not of the form.
+inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& value) {
+    // The characters folded onto themselves first, so that the digits that
+    // change from row to row (the last, the highest bytes) reach the top
+    // bits of the product: a sweep of angles so takes places of its own.
+    AngleCache::Entry& entry =
+        cache[((text ^ (text >> 29)) * 0x9E3779B97F4A7C15u) >> (64 - AngleCache::kEntryBits)];
+    if (entry.text == text) {
+        value = entry.value;
+        return true;
+    }
+    std::int64_t digits = 0;
+    if (!twoDecimalDigits(text, digits)) return false;
+    value = static_cast<float>(twoDecimalValue(digits));
+    entry = {text, value};
+    return true;
+}
+
+inline void takeTemplateRowsHere(const char* text, std::size_t available, const RowTemplate& t, bool logTrace,
+                                 AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken) {
+    if (!t.usable) return;
+    const std::size_t rowBytes = t.length + 1;
+    const std::size_t first = taken.rows;
+    std::int64_t largest = 0;
+    while (taken.rows < room && available - taken.bytes > t.length) {
+        const char* row = text + taken.bytes;
+        const TemplateMatch m = matchTemplate(row, t);
+        if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) break;
+        // One word in each word's place: as many words as the template's,
+        // each place ending in a word and the place before it blank.
+        const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
+        const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
+        if (bitsSet(starts.low) + bitsSet(starts.high) != 12) break;
+        // A sign is never followed by another (a word of numbers starts
+        // with a sign and a digit or point, or a digit or point).
+        const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
+        if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) break;
+        // Each word read stands in the characters it is read from, and
+        // fits its column.
+        if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) break;
+        float theta = 0, phi = 0;
+        std::int64_t total = 0;
+        double thetaField = 0, phiField = 0;
+        if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
+            !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
+            !twoDecimalDigits(eightBefore(row, t.totalGain.end), total) ||
+            !exponentValue(row, t.thetaField, thetaField) || !exponentValue(row, t.phiField, phiField))
+            break;
+        PatternRow& kept = out[taken.rows];
+        kept.angle = theta;
+        kept.secondAngle = phi;
+        kept.vertical = logTrace ? 0.0f : static_cast<float>(thetaField);
+        kept.horizontal = static_cast<float>(phiField);
+        // The gains compared by their digits; the largest's value at the end.
+        if (taken.rows == first || total > largest) largest = total;
+        ++taken.rows;
+        taken.bytes += rowBytes;
+    }
+    if (taken.rows > first) {
+        const double value = twoDecimalValue(largest);
+        if (first == 0 || value > taken.largestTotal) taken.largestTotal = value;
+    }
+}
+
+}  // namespace
+}  // namespace kelvane
