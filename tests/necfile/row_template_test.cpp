@@ -1,0 +1,197 @@
+// A long table's rows held against a template of one of them: every row a
+// build takes so is one the general way (the masked split, then the fixed
+// form's values) takes too, with the same values bit for bit, and a row of
+// any other shape is left to it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "necfile/fixed_pattern_row.h"
+#include "necfile/masked_row_split.h"
+#include "necfile/row_template.h"
+#include "records/pattern_table.h"
+
+namespace kelvane::testing {
+namespace {
+
+// A row as nec2c prints it (from tests/fixtures/nec2c_invvee_sweep.out).
+const std::string kRow =
+    "    4.00      0.00      6.71  -999.99     6.71      0.0000      0.00 LINEAR  1.6021E+00    -21.25  0.0000E+00      0.00";
+
+// What the general way reads of a row: its kept values and TOTAL gain, or
+// nothing where it would not read it the quick way.
+struct Read {
+    PatternRow row;
+    double total = 0;
+};
+std::optional<Read> readTheGeneralWay(const std::string& row, bool logTrace) {
+    if (row.size() >= kMaskedRow || row.find_first_of("\r\n") != std::string::npos) return std::nullopt;
+    const std::string readable = row + std::string(kMaskedRow, 'x');
+    PatternRowFields fields;
+    FixedRowValues values;
+    if (!splitMaskedRow({readable.data(), row.size()}, fields, 12) || !readFixedRowValues(fields, values))
+        return std::nullopt;
+    Read read;
+    read.row = {static_cast<float>(values.theta), static_cast<float>(values.phi),
+                logTrace ? 0.0f : static_cast<float>(values.thetaField), static_cast<float>(values.phiField)};
+    read.total = values.totalGain;
+    return read;
+}
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The rows one build takes from `rows` (each ended by a LF, with what may be
+// read after them) against the template of `first`, the cache kept across
+// calls as the reader keeps it; each taken row checked against the general way.
+std::size_t takeAndCheck(const MaskedSplitBuild& build, const RowTemplate& rowTemplate,
+                         const std::vector<std::string>& rows, AngleCache& angles, bool logTrace = false) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\n";
+    const std::size_t available = text.size();
+    text += std::string(kMaskedRow, 'x');
+    std::vector<PatternRow> out(rows.size());
+    TemplateRowsTaken taken;
+    build.takeTemplate(text.data(), available, rowTemplate, logTrace, angles, out.data(), out.size(), taken);
+    std::size_t bytes = 0;
+    std::optional<double> largest;
+    for (std::size_t r = 0; r < taken.rows; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r) + ": \"" + rows[r] + '"');
+        const std::optional<Read> read = readTheGeneralWay(rows[r], logTrace);
+        EXPECT_TRUE(read.has_value());
+        if (!read) continue;
+        EXPECT_TRUE(sameBits(out[r].angle, read->row.angle) && sameBits(out[r].secondAngle, read->row.secondAngle) &&
+                    sameBits(out[r].vertical, read->row.vertical) &&
+                    sameBits(out[r].horizontal, read->row.horizontal))
+            << out[r].angle << " " << out[r].secondAngle << " " << out[r].vertical << " " << out[r].horizontal;
+        if (!largest || read->total > *largest) largest = read->total;
+        bytes += rows[r].size() + 1;
+    }
+    EXPECT_EQ(taken.bytes, bytes);
+    if (largest) {
+        EXPECT_TRUE(sameBits(taken.largestTotal, *largest)) << taken.largestTotal << " " << *largest;
+    }
+    return taken.rows;
+}
+
+// kRow with the characters from `at` replaced by `text`.
+std::string edited(std::size_t at, const std::string& text) {
+    std::string row = kRow;
+    row.replace(at, text.size(), text);
+    return row;
+}
+
+TEST(RowTemplate, TakesTheRowsOfItsShapeAndLeavesTheRest) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    struct Case {
+        const char* what;
+        std::string row;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the row again", kRow, true},
+        {"gains of another sign and width", edited(18, "    -12.34  -999.99   -12.34"), true},
+        {"the last angles", edited(0, "  180.00    359.00"), true},
+        {"another sense", edited(69, " RIGHT"), true},
+        {"fields of other powers", edited(77, "1.0000E-12    -21.25  9.9999E+05"), true},
+        {"a minus zero angle", edited(12, " -0.00"), true},
+        {"no sense", edited(69, "      "), false},
+        {"a plus sign", edited(41, "+6.71"), false},
+        {"two signs in a gain not read", edited(28, " --999.99"), false},
+        {"no digit before the point", edited(41, " -.71"), false},
+        {"a total too wide for its column", edited(37, " -1234.56"), false},
+        {"an angle starting before its eight characters", edited(8, " -12345.00"), false},
+        {"a field beyond 10^22", edited(77, "1.6021E+30"), false},
+        {"a field of more decimals", edited(76, "1.60211E+00"), false},
+        {"a tab", edited(8, "\t"), false},
+        {"a CR", edited(kRow.size() - 1, "\r"), false},
+        {"a letter in a number", edited(43, "x"), false},
+        {"a word more", kRow + " 1", false},
+        {"a character fewer", kRow.substr(0, kRow.size() - 1), false},
+        {"a sign in an angle's middle", edited(12, "1-0.00"), false},
+    };
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            auto angles = std::make_unique<AngleCache>();
+            // The row after one of the template's own: both taken, or the first.
+            EXPECT_EQ(takeAndCheck(build, kept, {kRow, c.row}, *angles), c.taken ? 2u : 1u);
+        }
+    }
+}
+
+// Random edits of a real row (a few of its characters replaced by those a
+// row holds, and others): whatever a build takes, the general way takes
+// alike; and some edited rows are taken, so that the test says something.
+TEST(RowTemplate, RandomEditsAreTakenOnlyWhereTheGeneralWayReadsThemAlike) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    const std::string characters = "   0123456789.-+ELINARGHTX\t\r";
+    std::mt19937 random(20261214);
+    std::vector<std::string> rows;
+    for (int n = 0; n < 20000; ++n) {
+        std::string row = kRow;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e)
+            row[random() % row.size()] = characters[random() % characters.size()];
+        rows.push_back(row);
+    }
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        auto angles = std::make_unique<AngleCache>();
+        std::size_t taken = 0;
+        for (const std::string& row : rows) {
+            // Each edited row after the template's own, the cache kept.
+            taken += takeAndCheck(build, kept, {kRow, row}, *angles) - 1;
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_GT(taken, 1000u);
+        EXPECT_LT(taken, rows.size());
+    }
+}
+
+// A table's angles come round again and again: those read from the cache are
+// each row's own, also where many angles share its places, and where the
+// characters a cached angle was read from stand in a wider word.
+TEST(RowTemplate, AnglesFromTheCacheAreEachRowsOwn) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    std::vector<std::string> table;
+    char angles[32];
+    for (int i = 0; i < 6000; ++i) {
+        // Theta by 0.25 degrees round and round, phi by 0.01 from -180.
+        std::snprintf(angles, sizeof angles, "%8.2f  %8.2f", (i * 25 % 36000) / 100.0, (i % 36000 - 18000) / 100.0);
+        table.push_back(edited(0, angles));
+    }
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        auto cache = std::make_unique<AngleCache>();
+        for (int round = 0; round < 2; ++round) EXPECT_EQ(takeAndCheck(build, kept, table, *cache), table.size());
+        // "12345.00" read and kept; then a row whose phi ends in the same
+        // eight characters but is "-12345.00" is not taken.
+        EXPECT_EQ(takeAndCheck(build, kept, {edited(8, "  12345.00"), edited(8, " -12345.00")}, *cache), 1u);
+        // E(theta) left out of a trace of logarithmic scale.
+        EXPECT_EQ(takeAndCheck(build, kept, {kRow}, *cache, true), 1u);
+    }
+}
+
+TEST(RowTemplate, OnlyRowsOfNec2csShapeMakeOne) {
+    EXPECT_TRUE(rowTemplate(kRow).usable);
+    EXPECT_TRUE(rowTemplate(kRow + "     ").usable);            // blanks after the last word
+    EXPECT_FALSE(rowTemplate(edited(69, "      ")).usable);       // no sense
+    EXPECT_FALSE(rowTemplate(edited(37, "      6.7")).usable);    // a total of one decimal
+    EXPECT_FALSE(rowTemplate(edited(77, "  1.60E+00")).usable);   // a field of two decimals
+    EXPECT_FALSE(rowTemplate(edited(0, "4.00    ")).usable);      // an angle standing left
+    EXPECT_FALSE(rowTemplate(std::string(10, ' ') + kRow).usable);  // too long to be held whole
+    EXPECT_FALSE(rowTemplate("    4.00      0.00").usable);
+}
+
+}  // namespace
+}  // namespace kelvane::testing
