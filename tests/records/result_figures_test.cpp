@@ -133,6 +133,24 @@ TEST(ResultFiguresTest, PeakIsTheFirstOfEqualRowsAsADirection) {
     EXPECT_FALSE(patternFigures(tableOf({{0, 0, 0}, {90, 0, 0}}), 0, DrawnField::Total, false).peakGain);
 }
 
+TEST(ResultFiguresTest, PeakIsTheFirstRowPrintingTheLargestGain) {
+    // The largest field (1) has the peak TOTAL gain 5.004 dBi, printed 5.00.
+    // A row of gain 4.9951 dB comes earlier and prints 5.00 too: it is the
+    // peak. One of 4.9949 dB, earlier still, prints 4.99; one of 4.90 is
+    // far below.
+    const auto field = [](double gain) { return static_cast<float>(std::pow(10.0, (gain - 5.004) / 20)); };
+    const std::vector<PatternRow> rows =
+        tableOf({{5, 0, field(4.90)}, {10, 0, field(4.9949)}, {20, 0, field(4.9951)}, {30, 0, 1}, {40, 0, field(4.9)}});
+    for (const DrawnField drawn : {DrawnField::Total, DrawnField::Theta}) {
+        const PatternFigures figures = patternFigures(rows, 5.004f, drawn, false);
+        ASSERT_TRUE(figures.peakTheta && figures.peakGain);
+        EXPECT_DOUBLE_EQ(*figures.peakTheta, 20);
+        EXPECT_NEAR(*figures.peakGain, 4.9951, 1e-5);
+    }
+    // A table of one row of nothing but absent values has no peak.
+    EXPECT_FALSE(patternFigures({{0, 0, NAN, NAN}}, 5, DrawnField::Total, false).peakGain);
+}
+
 TEST(ResultFiguresTest, FieldGainsShareTheTotalPeak) {
     // E(theta) 3, E(phi) 4: total 5, the peak TOTAL gain 10 dBi. E(phi)'s
     // gain is 10 + 20 log10(4 / 5), E(theta)'s 10 + 20 log10(3 / 5).
