@@ -8,7 +8,6 @@
 // of its own size, rather than the rows growing here by copies); its gains
 // are still counted, as TotalGainOnly counts them.
 #include <algorithm>
-#include <memory>
 
 #include "console/program_stop.h"
 #include "necfile/figure_rows.h"
@@ -22,8 +21,10 @@ class IndexFigureRows {
 public:
     static constexpr std::size_t kFieldsRead = FigureRows::kFieldsRead;
 
-    IndexFigureRows(PatternRows& out, bool logTrace, bool axisGains, std::size_t mostRows)
-        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows), logTrace_(logTrace) {}
+    // `angles` may hold the angles of other tables' rows: an angle is read
+    // alike whatever the table.
+    IndexFigureRows(PatternRows& out, bool logTrace, bool axisGains, std::size_t mostRows, AngleCache& angles)
+        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows), logTrace_(logTrace), angles_(angles) {}
 
     template <typename Counted>
     void takeBuffered(NecLineReader& file, StoredPattern& pattern, Counted counted) {
@@ -59,7 +60,7 @@ private:
                 const std::size_t before = out_.rows.size();
                 out_.rows.resize(before + room);
                 TemplateRowsTaken fast;
-                takeTemplateRows(rest.data() + taken, rest.size() - taken, rowTemplate_, logTrace_, *angles_,
+                takeTemplateRows(rest.data() + taken, rest.size() - taken, rowTemplate_, logTrace_, angles_,
                                  out_.rows.data() + before, room, fast);
                 out_.rows.resize(before + fast.rows);
                 if (fast.rows > 0) {
@@ -79,10 +80,7 @@ private:
             PatternRowFields fields;
             if (row.find('\r') != std::string_view::npos || !splitMaskedRow(row, fields, kFieldsRead)) return taken;
             counted(nec2cRow(fields));
-            if (generalRows_++ % kLearnEvery == 0) {
-                rowTemplate_ = rowTemplate(row);
-                *angles_ = AngleCache{};
-            }
+            if (generalRows_++ % kLearnEvery == 0) rowTemplate_ = rowTemplate(row);
             taken += length + 1;
             if (!readable_) return taken;
         }
@@ -109,7 +107,7 @@ private:
     TotalGainOnly totals_;
     bool readable_ = true;
     RowTemplate rowTemplate_;
-    std::unique_ptr<AngleCache> angles_ = std::make_unique<AngleCache>();
+    AngleCache& angles_;
     std::size_t generalRows_ = 0;
 };
 

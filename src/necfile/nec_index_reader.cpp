@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "console/program_stop.h"
 #include "necfile/execution_starts.h"
@@ -395,7 +396,8 @@ private:
         constexpr std::size_t kMostFigureRows = std::size_t{1} << 20;
         figureRows_.rows.clear();
         figureRows_.peakGainTotal = -999.999f;
-        IndexFigureRows reader(figureRows_, logTrace_, pattern.axisGains, kMostFigureRows);
+        if (!angles_) angles_ = std::make_unique<AngleCache>();
+        IndexFigureRows reader(figureRows_, logTrace_, pattern.axisGains, kMostFigureRows, *angles_);
         const bool ended = readRows(file_, reader, pattern, &endingLine);
         reader.addTo(pattern);
         if (reader.readable()) {
@@ -434,6 +436,7 @@ private:
     int wholeResult_;              // the result whose rows are read with the index
     IndexFigures figures_;
     PatternRows figureRows_;       // a first table's rows, while its figures are worked out
+    std::unique_ptr<AngleCache> angles_;  // the angles those rows were read with, for the next table
     int resultsOfEndedBlocks_ = 0;  // the results of the blocks before the last
     std::size_t kept_ = 0;
     std::size_t largestRoom_ = 0;  // the largest table's rows, when one is shown

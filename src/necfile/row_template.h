@@ -57,9 +57,10 @@ struct RowTemplate {
 };
 
 // The angles of the rows read last, by the eight characters their words
-// stand in: a table's angles
-// repeat from row to row, and reading one is most of a row's work. Emptied
-// whenever the template changes.
+// stand in (see takeTemplateRows): a table's angles repeat from row to row,
+// and reading one is most of a row's work. An angle's value is that of its
+// characters alone, so the cache holds for any table, template and angle
+// that has the same characters.
 struct AngleCache {
     struct Entry {
         std::uint64_t text = 0;  // no row's characters are all zero

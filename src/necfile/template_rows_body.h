@@ -126,11 +126,12 @@ inline std::uint64_t eightDigits(std::uint64_t word) {
 // The two-decimal word ending at `end`, read from the eight characters
 // before it (as a word, the last character highest), in which the template
 // has its word start and nothing but blanks, digits and signs before the
-// point. True with its digits, signed (their order is the values'), where
-// it has the form fixedFormValue reads: a digit before the point, and no
-// sign but a minus as its first character. No branch on what the row holds
-// (the sign of a gain changes from row to row).
-inline bool twoDecimalDigits(std::uint64_t text, std::int64_t& signedDigits) {
+// point. True where it has the form fixedFormValue reads (a digit before
+// the point, no sign but a minus as its first character), with its digits
+// as eight characters, zeros before them and the point taken out (the
+// first the lowest byte), and its sign. No branch on what the row holds (the
+// sign of a gain changes from row to row).
+inline bool twoDecimalText(std::uint64_t text, std::uint64_t& digits, bool& negative) {
     constexpr std::uint64_t kWholeTops = 0x0000008080808080u;  // the top bit of the five before the point
     // Blanks are the only characters of the five with no bit of 0x1F; the
     // digits the only ones with 0x10.
@@ -138,15 +139,31 @@ inline bool twoDecimalDigits(std::uint64_t text, std::int64_t& signedDigits) {
     const std::uint64_t digit = (text << 3) & kWholeTops;
     const std::uint64_t sign = written & ~digit;
     const std::uint64_t minus = (text << 5) & kWholeTops;  // '-' has 0x04, '+' not
-    const bool formed = (sign & ~(written & (~written + 1))) == 0 && (sign & ~minus) == 0 &&
-                        (digit & 0x0000008000000000u) != 0;
-    // Zeros in place of the blanks and the sign, the point taken out.
     const std::uint64_t digitBytes = (digit >> 7) * 0xFF;
     const std::uint64_t whole = ((text & digitBytes) | (0x3030303030u & ~digitBytes)) & 0x000000FFFFFFFFFFu;
-    const std::uint64_t digits = eightDigits(whole << 8 | 0x30 | (text & 0xFFFF000000000000u));
-    const std::uint64_t negative = sign != 0 ? 1 : 0;
-    signedDigits = static_cast<std::int64_t>(digits ^ (0 - negative)) + static_cast<std::int64_t>(negative);
-    return formed;
+    digits = whole << 8 | 0x30 | (text & 0xFFFF000000000000u);
+    negative = sign != 0;
+    return (sign & ~(written & (~written + 1))) == 0 && (sign & ~minus) == 0 && (digit & 0x0000008000000000u) != 0;
+}
+
+// Such a word's value, as fixedFormValue gives it: the division rounds a
+// negative value as its magnitude, and zero has no sign.
+inline double twoDecimalValue(std::uint64_t digits, bool negative) {
+    const auto magnitude = static_cast<std::int64_t>(eightDigits(digits));
+    return static_cast<double>(negative ? -magnitude : magnitude) / 100.0;
+}
+
+// The order of such words: their digits as one number, the first highest,
+// less the zeros' characters, negated where negative (so that -0.00 is 0.00).
+inline std::int64_t digitOrder(std::uint64_t digits, bool negative) {
+    const auto magnitude = static_cast<std::int64_t>(__builtin_bswap64(digits) - 0x3030303030303030u);
+    return negative ? -magnitude : magnitude;
+}
+
+// The value of the word of that order.
+inline double orderValue(std::int64_t order) {
+    const std::uint64_t magnitude = static_cast<std::uint64_t>(order < 0 ? -order : order);
+    return twoDecimalValue(__builtin_bswap64(magnitude + 0x3030303030303030u), order < 0);
 }
 
 // The eight characters of `row` before `end`, as one word.
@@ -155,10 +172,6 @@ inline std::uint64_t eightBefore(const char* row, unsigned end) {
     std::memcpy(&text, row + end - 8, 8);
     return text;
 }
-
-// Such a word's value from its digits, as fixedFormValue gives it: the
-// division rounds a negative value as its magnitude, and zero has no sign.
-inline double twoDecimalValue(std::int64_t signedDigits) { return static_cast<double>(signedDigits) / 100.0; }
 
 // Ten to the power of a field magnitude's scale (its power less its
 // decimals) from -22 to 22, by the scale plus 22: what the digits are
@@ -219,9 +232,10 @@ inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& valu
         value = entry.value;
         return true;
     }
-    std::int64_t digits = 0;
-    if (!twoDecimalDigits(text, digits)) return false;
-    value = static_cast<float>(twoDecimalValue(digits));
+    std::uint64_t digits = 0;
+    bool negative = false;
+    if (!twoDecimalText(text, digits, negative)) return false;
+    value = static_cast<float>(twoDecimalValue(digits, negative));
     entry = {text, value};
     return true;
 }
@@ -249,11 +263,12 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         // fits its column.
         if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) break;
         float theta = 0, phi = 0;
-        std::int64_t total = 0;
+        std::uint64_t totalDigits = 0;
+        bool totalNegative = false;
         double thetaField = 0, phiField = 0;
         if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
             !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
-            !twoDecimalDigits(eightBefore(row, t.totalGain.end), total) ||
+            !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative) ||
             !exponentValue(row, t.thetaField, thetaField) || !exponentValue(row, t.phiField, phiField))
             break;
         PatternRow& kept = out[taken.rows];
@@ -262,12 +277,13 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         kept.vertical = logTrace ? 0.0f : static_cast<float>(thetaField);
         kept.horizontal = static_cast<float>(phiField);
         // The gains compared by their digits; the largest's value at the end.
+        const std::int64_t total = digitOrder(totalDigits, totalNegative);
         if (taken.rows == first || total > largest) largest = total;
         ++taken.rows;
         taken.bytes += rowBytes;
     }
     if (taken.rows > first) {
-        const double value = twoDecimalValue(largest);
+        const double value = orderValue(largest);
         if (first == 0 || value > taken.largestTotal) taken.largestTotal = value;
     }
 }
