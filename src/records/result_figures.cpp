@@ -347,9 +347,16 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     const Direction back = overGround ? Direction{top.theta, wrapped(top.phi + 180)}
                                       : Direction{180 - top.theta, wrapped(top.phi + 180)};
     const bool hasBack = !(overGround && atPole(top.theta));
-    for (std::size_t i = 0; i < rows.size() && hasBack && !figures.frontToBack; ++i)
+    for (std::size_t i = 0; i < rows.size() && hasBack && !figures.frontToBack; ++i) {
+        // A row whose angles are its direction's, its theta plainly apart
+        // from the back's, is passed over at once.
+        if (const double theta = rows[i].angle, phi = rows[i].secondAngle;
+            theta >= 0 && theta <= 180 && phi >= 0 && phi < 360 - kSameAngle &&
+            std::fabs(theta - back.theta) > kPlainlyApart)
+            continue;
         if (sameDirection(directionOf(rows[i]), back, field) && !gains.absent(i))
             figures.frontToBack = peakGain - gains[i];
+    }
 
     // The azimuth cut at the peak's theta (no cut at a pole, where every
     // azimuth is the one direction) and the vertical plane through the peak.
