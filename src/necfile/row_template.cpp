@@ -69,6 +69,18 @@ bool isCapitals(std::string_view word) {
     return true;
 }
 
+// The shuffle of a field magnitude's characters into eight digits of its
+// mantissa and eight of its power (RowTemplate::thetaFieldShuffle).
+void digitShuffle(unsigned decimals, std::uint8_t* shuffle) {
+    constexpr std::uint8_t kZero = 0x80;
+    const unsigned digits = 1 + decimals;
+    for (unsigned at = 0; at < 16; ++at) shuffle[at] = kZero;
+    shuffle[8 - digits] = 0;  // the digit before the point
+    for (unsigned d = 0; d < decimals; ++d) shuffle[9 - digits + d] = static_cast<std::uint8_t>(2 + d);
+    shuffle[14] = static_cast<std::uint8_t>(decimals + 4);  // the power's digits, after 'E' and its sign
+    shuffle[15] = static_cast<std::uint8_t>(decimals + 5);
+}
+
 void setBits(std::uint64_t& low, std::uint64_t& high, std::size_t from, std::size_t to) {
     for (std::size_t at = from; at < to; ++at) (at < 64 ? low : high) |= std::uint64_t{1} << (at % 64);
 }
@@ -117,6 +129,10 @@ RowTemplate rowTemplate(std::string_view row) {
                 RowTemplate::ExponentWord& into = i == kThetaField ? t.thetaField : t.phiField;
                 into = {static_cast<unsigned>(word.start), static_cast<unsigned>(decimals)};
                 if (static_cast<int>(text.size()) > kClassicPatternFields[i].width()) return t;
+                // Its sixteen characters are read from its start.
+                if (word.start + 16 > kMaskedRow) return t;
+                digitShuffle(static_cast<unsigned>(decimals),
+                             i == kThetaField ? t.thetaFieldShuffle : t.phiFieldShuffle);
             }
             for (std::size_t at = areaStart; at < word.start; ++at) t.allowed[at] = kClassBlank;
             for (std::size_t at = word.start; at < word.end; ++at) t.allowed[at] = characterClass(row[at]);

@@ -54,6 +54,12 @@ struct RowTemplate {
     std::uint64_t lineLow = 0, lineHigh = 0;  // places before it
     TwoDecimalWord theta, phi, totalGain;
     ExponentWord thetaField, phiField;
+    // The field magnitudes' sixteen characters from their starts, less '0',
+    // put in the order that makes eight digits of the mantissa (its first
+    // digit and decimals, zeros before) and eight of the power (two digits,
+    // zeros before); 0x80 puts a zero.
+    alignas(16) std::uint8_t thetaFieldShuffle[16] = {};
+    alignas(16) std::uint8_t phiFieldShuffle[16] = {};
 };
 
 // The angles of the rows read last, by the eight characters their words

@@ -181,15 +181,18 @@ inline std::uint64_t eightBefore(const char* row, unsigned end) {
 struct ScalePowers {
     double divisor[45];
     double multiplier[45];
-    constexpr ScalePowers() : divisor{}, multiplier{} {
+    double nearest[45];  // the double nearest the power itself
+    constexpr ScalePowers() : divisor{}, multiplier{}, nearest{} {
         double power = 1;
         for (int scale = 0; scale <= 22; ++scale) {
             divisor[22 - scale] = power;
             multiplier[22 - scale] = 1;
             divisor[22 + scale] = 1;
             multiplier[22 + scale] = power;
+            nearest[22 + scale] = power;
             power *= 10;
         }
+        for (int scale = 1; scale <= 22; ++scale) nearest[22 - scale] = 1 / divisor[22 - scale];
     }
 };
 inline constexpr ScalePowers kScalePowers{};
@@ -218,6 +221,62 @@ inline bool exponentValue(const char* row, unsigned start, double& value) {
 
 inline bool exponentValue(const char* row, const RowTemplate::ExponentWord& word, double& value) {
     return word.decimals == 4 ? exponentValue<4>(row, word.start, value) : exponentValue<5>(row, word.start, value);
+}
+
+// A field magnitude's value from its digits as numbers: its mantissa's, its
+// power's, and the power's sign, as exponentValue gives it.
+inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool negativePower, unsigned decimals,
+                            float& value) {
+    const int index = (negativePower ? -static_cast<int>(power) : static_cast<int>(power)) - static_cast<int>(decimals) + 22;
+    const bool within = static_cast<unsigned>(index) <= 44;
+    const int used = within ? index : 22;
+    // Only the value as a float is kept: the digits times the nearest double
+    // to the power (no division) are within four units of the last place
+    // of the quotient, and round to the same float unless the two lie that
+    // near the middle between two floats, where the quotient is worked out
+    // (no mantissa of up to six digits does, at any power to 10^-22).
+    const double product = static_cast<double>(mantissa) * kScalePowers.nearest[used];
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &product, sizeof bits);
+    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;  // a double's bits a float lacks
+    if (((bits & kBelowFloat) - (std::uint64_t{1} << 28) + 8) <= 16) [[unlikely]]
+        value = static_cast<float>(static_cast<double>(mantissa) / kScalePowers.divisor[used] *
+                                   kScalePowers.multiplier[used]);
+    else
+        value = static_cast<float>(product);
+    return within;
+}
+
+// Both field magnitudes of a row: with AVX2 their mantissas and powers are
+// read as four numbers at once (each field's sixteen characters from its
+// start, less '0', shuffled into eight digits of mantissa and eight of
+// power, zeros before them, then multiplied and added in pairs, then
+// fours, then eights), else one after the other.
+inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
+#if defined(__AVX2__)
+    const __m128i zeros = _mm_set1_epi8('0');
+    const auto digitsOf = [&](const RowTemplate::ExponentWord& word, const std::uint8_t* shuffle) {
+        const __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word.start));
+        return _mm_shuffle_epi8(_mm_sub_epi8(characters, zeros),
+                                _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle)));
+    };
+    __m256i numbers = _mm256_set_m128i(digitsOf(t.phiField, t.phiFieldShuffle), digitsOf(t.thetaField, t.thetaFieldShuffle));
+    numbers = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));      // 10 and 1
+    numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00010064));     // 100 and 1
+    numbers = _mm256_packus_epi32(numbers, numbers);
+    numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00012710));     // 10000 and 1
+    const auto mantissa = [&](int lane) { return static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, lane)); };
+    const char thetaSign = row[t.thetaField.start + 3 + t.thetaField.decimals];
+    const char phiSign = row[t.phiField.start + 3 + t.phiField.decimals];
+    return exponentValueOf(mantissa(0), mantissa(1), thetaSign == '-', t.thetaField.decimals, thetaField) &
+           exponentValueOf(mantissa(4), mantissa(5), phiSign == '-', t.phiField.decimals, phiField);
+#else
+    double theta = 0, phi = 0;
+    if (!exponentValue(row, t.thetaField, theta) || !exponentValue(row, t.phiField, phi)) return false;
+    thetaField = static_cast<float>(theta);
+    phiField = static_cast<float>(phi);
+    return true;
+#endif
 }
 
 // An angle's value from the cache where the eight characters of its word
@@ -265,17 +324,17 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         float theta = 0, phi = 0;
         std::uint64_t totalDigits = 0;
         bool totalNegative = false;
-        double thetaField = 0, phiField = 0;
+        float thetaField = 0, phiField = 0;
         if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
             !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
             !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative) ||
-            !exponentValue(row, t.thetaField, thetaField) || !exponentValue(row, t.phiField, phiField))
+            !fieldValues(row, t, thetaField, phiField))
             break;
         PatternRow& kept = out[taken.rows];
         kept.angle = theta;
         kept.secondAngle = phi;
-        kept.vertical = logTrace ? 0.0f : static_cast<float>(thetaField);
-        kept.horizontal = static_cast<float>(phiField);
+        kept.vertical = logTrace ? 0.0f : thetaField;
+        kept.horizontal = phiField;
         // The gains compared by their digits; the largest's value at the end.
         const std::int64_t total = digitOrder(totalDigits, totalNegative);
         if (taken.rows == first || total > largest) largest = total;

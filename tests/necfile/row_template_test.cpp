@@ -4,6 +4,7 @@
 // any other shape is left to it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -179,6 +180,25 @@ TEST(RowTemplate, AnglesFromTheCacheAreEachRowsOwn) {
         EXPECT_EQ(takeAndCheck(build, kept, {edited(8, "  12345.00"), edited(8, " -12345.00")}, *cache), 1u);
         // E(theta) left out of a trace of logarithmic scale.
         EXPECT_EQ(takeAndCheck(build, kept, {kRow}, *cache, true), 1u);
+    }
+}
+
+// The field magnitudes' values, over mantissas and powers of ten: each is
+// the float of the correctly rounded value, as the general way reads it.
+TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    std::vector<std::string> table;
+    char field[16];
+    for (int mantissa = 0; mantissa < 100000; mantissa += 13)
+        for (int power = -18; power <= 4; ++power) {
+            std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
+            table.push_back(edited(77, field));
+        }
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        auto angles = std::make_unique<AngleCache>();
+        EXPECT_EQ(takeAndCheck(build, kept, table, *angles), table.size());
     }
 }
 
