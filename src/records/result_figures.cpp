@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "console/word_number.h"
 
@@ -12,7 +13,7 @@ namespace {
 // Angles in the file have two decimals: nearer than this is the same angle.
 constexpr double kSameAngle = 1e-3;
 constexpr double kNullGain = -999.99;
-// Azimuths this far apart are not the same angle, however rounded.
+// Angles this far apart are not the same angle, however rounded.
 constexpr double kPlainlyApart = 10 * kSameAngle;
 constexpr double kHalfPower = 3;
 // Two directions are no cut: an azimuth-only table's vertical plane holds
@@ -54,6 +55,28 @@ Direction directionOf(const PatternRow& row) {
 }
 
 bool atPole(double theta) { return theta < kSameAngle || theta > 180 - kSameAngle; }
+
+// Nearly every row of a table is in neither cut through the peak (at
+// `theta`, `phi`): those whose angles are plainly their direction's (theta
+// 0 to 180 away from the poles, phi 0 to 360), their theta plainly apart
+// from the peak's and their azimuth from the plane's both ways, are marked
+// 0 in a pass over the floats as they stand, which the compiler makes
+// vector code of. Twice the margin the cuts' own tests need, so that the
+// floats' rounding cannot make a row of a cut look apart.
+std::vector<std::uint8_t> maybeInCuts(const std::vector<PatternRow>& rows, double theta, double phi) {
+    constexpr float kApart = static_cast<float>(2 * kPlainlyApart);
+    const float peakTheta = static_cast<float>(theta), peakPhi = static_cast<float>(phi);
+    std::vector<std::uint8_t> maybe(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const float t = rows[i].angle, p = rows[i].secondAngle;
+        const float apart = std::fabs(p - peakPhi);
+        const bool plainlyApart = (t > kApart) & (t < 180 - kApart) & (p >= 0) & (p < 360 - kApart) &
+                                  (std::fabs(t - peakTheta) > kApart) & (apart > kApart) & (apart < 360 - kApart) &
+                                  (std::fabs(apart - 180) > kApart);
+        maybe[i] = !plainlyApart;
+    }
+    return maybe;
+}
 
 // Whether two rows' values are of one direction. At a pole the total field
 // is the same whatever phi a row gives, but a component is not: E(theta)
@@ -362,18 +385,9 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     // azimuth is the one direction) and the vertical plane through the peak.
     std::vector<CutPoint> azimuth, vertical;
     std::vector<double> rear;
+    const std::vector<std::uint8_t> maybe = maybeInCuts(rows, top.theta, top.phi);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        // Nearly every row is in neither cut: one whose angles are their
-        // direction's (theta 0 to 180 and away from the poles, phi 0 to
-        // 360), its theta plainly apart from the peak's and its azimuth
-        // from the plane's, is passed over at once.
-        if (const double theta = rows[i].angle, phi = rows[i].secondAngle;
-            theta > kPlainlyApart && theta < 180 - kPlainlyApart && phi >= 0 && phi < 360 - kSameAngle) {
-            const double apart = std::fabs(phi - top.phi);
-            if (std::fabs(theta - top.theta) > kPlainlyApart && apart > kPlainlyApart && apart < 360 - kPlainlyApart &&
-                std::fabs(apart - 180) > kPlainlyApart)
-                continue;
-        }
+        if (!maybe[i]) continue;
         if (gains.absent(i)) continue;  // absent: no sample of any cut
         const Direction at = directionOf(rows[i]);
         const bool inAzimuth = !atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle;
