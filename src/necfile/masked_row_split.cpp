@@ -16,6 +16,9 @@ std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
     // system saves the wide registers.
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt"))
         builds.push_back(avx2MaskedSplit());
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("popcnt"))
+        builds.push_back(avx512MaskedSplit());
 #endif
     return builds;
 }

@@ -66,7 +66,8 @@ void takeTemplateRows(const char* text, std::size_t available, const RowTemplate
                       AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
 
 // One build of the four above, and the builds this processor runs (the
-// baseline first, then AVX2 where it has it); the program uses the last.
+// baseline first, then AVX2 and AVX-512BW where it has them); the program
+// uses the last.
 // The tests hold each against the plain split.
 struct MaskedSplitBuild {
     const char* name;
@@ -84,5 +85,6 @@ std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
 // baseline where the compiler cannot build it).
 MaskedSplitBuild baselineMaskedSplit();
 MaskedSplitBuild avx2MaskedSplit();
+MaskedSplitBuild avx512MaskedSplit();
 
 }  // namespace kelvane

@@ -87,18 +87,6 @@ void setBits(std::uint64_t& low, std::uint64_t& high, std::size_t from, std::siz
 
 }  // namespace
 
-std::uint8_t characterClass(char c) {
-    if (c == ' ') return kClassBlank;
-    if (isDigit(c)) return kClassDigit;
-    if (c == '.') return kClassPoint;
-    if (c == '+' || c == '-') return kClassSign;
-    if (c == 'E') return kClassExponent | kClassLetterAToO;
-    if (c >= 'A' && c <= 'O') return kClassLetterAToO;
-    if (c >= 'P' && c <= 'Z') return kClassLetterPToZ;
-    if (c == '\n') return kClassLineEnd;
-    return 0;
-}
-
 RowTemplate rowTemplate(std::string_view row) {
     RowTemplate t;
     std::array<Word, kWords> words;

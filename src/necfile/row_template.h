@@ -27,7 +27,38 @@ enum CharacterClass : std::uint8_t {
     kClassLetterPToZ = 64,
     kClassLineEnd = 128,  // LF
 };
-std::uint8_t characterClass(char c);
+constexpr std::uint8_t characterClass(char c) {
+    if (c == ' ') return kClassBlank;
+    if (c >= '0' && c <= '9') return kClassDigit;
+    if (c == '.') return kClassPoint;
+    if (c == '+' || c == '-') return kClassSign;
+    if (c == 'E') return kClassExponent | kClassLetterAToO;
+    if (c >= 'A' && c <= 'O') return kClassLetterAToO;
+    if (c >= 'P' && c <= 'Z') return kClassLetterPToZ;
+    if (c == '\n') return kClassLineEnd;
+    return 0;
+}
+
+// A character's classes are those of its low half-byte's characters and of
+// its high half-byte's in common, so that a register of characters is
+// classified by two look-ups (a shuffle each): the two tables, said four
+// times over for the widest registers' four lanes of 16. The classes are
+// chosen so that no two characters' share a half-byte and a bit wrongly
+// (the letters are two classes for that).
+struct ClassTables {
+    std::uint8_t byLow[64];
+    std::uint8_t byHigh[64];
+    constexpr ClassTables() : byLow{}, byHigh{} {
+        for (int c = 0; c < 128; ++c) {
+            const std::uint8_t classes = characterClass(static_cast<char>(c));
+            for (int lane = 0; lane < 4; ++lane) {
+                byLow[16 * lane + (c & 0x0F)] |= classes;
+                byHigh[16 * lane + (c >> 4)] |= classes;
+            }
+        }
+    }
+};
+inline constexpr ClassTables kClassTables{};
 
 struct RowTemplate {
     // A word of two decimals the figures read: where it ends (the place

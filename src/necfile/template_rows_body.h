@@ -28,32 +28,31 @@ struct TemplateMatch {
     RowBits misfits, blanks, signs;
 };
 
-#if defined(__AVX2__)
+#if defined(__AVX512BW__)
+// The same as the AVX2 build's below, 64 characters at a time, each test's
+// bits straight from a mask register.
 inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
-    // A character's classes: those of its low half-byte's characters and of
-    // its high half-byte's in common (characterClass, as two look-ups).
-    const __m256i byLow = _mm256_setr_epi8(
-        kClassBlank | kClassDigit | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassExponent | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        static_cast<char>(kClassLineEnd | kClassLetterAToO | kClassLetterPToZ), kClassSign | kClassLetterAToO,
-        kClassLetterAToO, kClassSign | kClassLetterAToO, kClassPoint | kClassLetterAToO, kClassLetterAToO,
-        kClassBlank | kClassDigit | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassExponent | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        kClassDigit | kClassLetterAToO | kClassLetterPToZ, kClassDigit | kClassLetterAToO | kClassLetterPToZ,
-        static_cast<char>(kClassLineEnd | kClassLetterAToO | kClassLetterPToZ), kClassSign | kClassLetterAToO,
-        kClassLetterAToO, kClassSign | kClassLetterAToO, kClassPoint | kClassLetterAToO, kClassLetterAToO);
-    const __m256i byHigh = _mm256_setr_epi8(
-        static_cast<char>(kClassLineEnd), 0, kClassBlank | kClassPoint | kClassSign, kClassDigit,
-        kClassExponent | kClassLetterAToO, kClassLetterPToZ, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-        static_cast<char>(kClassLineEnd), 0, kClassBlank | kClassPoint | kClassSign, kClassDigit,
-        kClassExponent | kClassLetterAToO, kClassLetterPToZ, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i byLow = _mm512_loadu_si512(kClassTables.byLow);
+    const __m512i byHigh = _mm512_loadu_si512(kClassTables.byHigh);
+    const __m512i halfByte = _mm512_set1_epi8(0x0F);
+    const auto block = [&](int at, std::uint64_t& misfits, std::uint64_t& blanks, std::uint64_t& signs) {
+        const __m512i characters = _mm512_loadu_si512(text + at);
+        const __m512i classes =
+            _mm512_and_si512(_mm512_shuffle_epi8(byLow, _mm512_and_si512(characters, halfByte)),
+                             _mm512_shuffle_epi8(byHigh, _mm512_and_si512(_mm512_srli_epi16(characters, 4), halfByte)));
+        misfits = _mm512_testn_epi8_mask(classes, _mm512_loadu_si512(t.allowed + at));
+        blanks = _mm512_cmpeq_epi8_mask(characters, _mm512_set1_epi8(' '));
+        signs = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(kClassSign));
+    };
+    TemplateMatch m;
+    block(0, m.misfits.low, m.blanks.low, m.signs.low);
+    block(64, m.misfits.high, m.blanks.high, m.signs.high);
+    return m;
+}
+#elif defined(__AVX2__)
+inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+    const __m256i byLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kClassTables.byLow));
+    const __m256i byHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kClassTables.byHigh));
     const __m256i halfByte = _mm256_set1_epi8(0x0F);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i blank = _mm256_set1_epi8(' ');

@@ -202,6 +202,17 @@ TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
     }
 }
 
+// The look-ups by half-byte that the wide builds classify characters by
+// give each character's own classes, whatever its byte.
+TEST(RowTemplate, HalfByteTablesGiveEachCharactersClasses) {
+    for (int c = 0; c < 256; ++c) {
+        const std::uint8_t looked = c < 128 ? kClassTables.byLow[c & 0x0F] & kClassTables.byHigh[c >> 4] : 0;
+        EXPECT_EQ(looked, characterClass(static_cast<char>(c))) << c;
+        for (int lane = 1; lane < 4; ++lane)
+            EXPECT_EQ(kClassTables.byLow[16 * lane + (c & 0x0F)], kClassTables.byLow[c & 0x0F]);
+    }
+}
+
 TEST(RowTemplate, OnlyRowsOfNec2csShapeMakeOne) {
     EXPECT_TRUE(rowTemplate(kRow).usable);
     EXPECT_TRUE(rowTemplate(kRow + "     ").usable);            // blanks after the last word
