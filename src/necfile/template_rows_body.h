@@ -11,6 +11,7 @@
 #endif
 
 #include "necfile/masked_row_split.h"
+#include "necfile/masked_row_split_body.h"
 #include "necfile/row_template.h"
 #include "records/pattern_table.h"
 
@@ -101,17 +102,6 @@ inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
     return m;
 }
 #endif
-
-inline int bitsSet(std::uint64_t bits) {
-#if defined(__POPCNT__)
-    return __builtin_popcountll(bits);
-#else
-    bits -= (bits >> 1) & 0x5555555555555555u;
-    bits = (bits & 0x3333333333333333u) + ((bits >> 2) & 0x3333333333333333u);
-    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
-    return static_cast<int>((bits * 0x0101010101010101u) >> 56);
-#endif
-}
 
 // Eight digit characters as one number, the first highest.
 inline std::uint64_t eightDigits(std::uint64_t word) {
@@ -312,7 +302,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         // each place ending in a word and the place before it blank.
         const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
         const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
-        if (bitsSet(starts.low) + bitsSet(starts.high) != 12) break;
+        if (bitCount(starts.low) + bitCount(starts.high) != 12) break;
         // A sign is never followed by another (a word of numbers starts
         // with a sign and a digit or point, or a digit or point).
         const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
