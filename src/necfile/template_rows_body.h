@@ -254,11 +254,15 @@ inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00010064));     // 100 and 1
     numbers = _mm256_packus_epi32(numbers, numbers);
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00012710));     // 10000 and 1
-    const auto mantissa = [&](int lane) { return static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, lane)); };
+    // The lanes by constants, as the instruction wants them at any optimisation.
+    const auto thetaMantissa = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 0));
+    const auto thetaPower = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 1));
+    const auto phiMantissa = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 4));
+    const auto phiPower = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 5));
     const char thetaSign = row[t.thetaField.start + 3 + t.thetaField.decimals];
     const char phiSign = row[t.phiField.start + 3 + t.phiField.decimals];
-    return exponentValueOf(mantissa(0), mantissa(1), thetaSign == '-', t.thetaField.decimals, thetaField) &
-           exponentValueOf(mantissa(4), mantissa(5), phiSign == '-', t.phiField.decimals, phiField);
+    return exponentValueOf(thetaMantissa, thetaPower, thetaSign == '-', t.thetaField.decimals, thetaField) &
+           exponentValueOf(phiMantissa, phiPower, phiSign == '-', t.phiField.decimals, phiField);
 #else
     double theta = 0, phi = 0;
     if (!exponentValue(row, t.thetaField, theta) || !exponentValue(row, t.phiField, phi)) return false;
