@@ -43,8 +43,8 @@ constexpr std::uint8_t characterClass(char c) {
 // its high half-byte's in common, so that a register of characters is
 // classified by two look-ups (a shuffle each): the two tables, said four
 // times over for the widest registers' four lanes of 16. The classes are
-// chosen so that no two characters' share a half-byte and a bit wrongly
-// (the letters are two classes for that).
+// chosen so that no two characters sharing a half-byte give a third one a
+// class it lacks (the letters are two classes for that).
 struct ClassTables {
     std::uint8_t byLow[64];
     std::uint8_t byHigh[64];
