@@ -163,10 +163,9 @@ inline std::uint64_t eightBefore(const char* row, unsigned end) {
 }
 
 // Ten to the power of a field magnitude's scale (its power less its
-// decimals) from -22 to 22, by the scale plus 22: what the digits are
-// divided by, and what they are then multiplied by. One of the two is 1, so
-// the value is rounded once, as fixedFormValue rounds it, without a branch
-// (a pattern's fields change sides of 1 from row to row).
+// decimals) from -22 to 22, by the scale plus 22: the double nearest it, and
+// what the digits are divided by and then multiplied by for the correctly
+// rounded value, as fixedFormValue rounds it (one of the two is 1).
 struct ScalePowers {
     double divisor[45];
     double multiplier[45];
@@ -186,34 +185,8 @@ struct ScalePowers {
 };
 inline constexpr ScalePowers kScalePowers{};
 
-// A field magnitude where the template has it ("6.7536E-01", `Decimals`
-// after the point): true with its value unless its power is beyond 10^22.
-template <unsigned Decimals>
-inline bool exponentValue(const char* row, unsigned start, double& value) {
-    const char* at = row + start;
-    // The first digit and the decimals after the point as one number of
-    // eight digits, zeros before them.
-    std::uint64_t text = 0;
-    std::memcpy(&text, at, 8);
-    constexpr unsigned kDigits = 1 + Decimals;
-    const std::uint64_t decimals = (text >> 16) & ((std::uint64_t{1} << (8 * Decimals)) - 1);
-    constexpr std::uint64_t kZeros = 0x3030303030303030u & ((std::uint64_t{1} << (8 * (8 - kDigits))) - 1);
-    const std::uint64_t digits = eightDigits(kZeros | (text & 0xFF) << (8 * (8 - kDigits)) | decimals << (8 * (9 - kDigits)));
-    const char* power = at + 3 + Decimals;
-    const int size = (power[1] - '0') * 10 + (power[2] - '0');
-    const int index = (power[0] == '-' ? -size : size) - static_cast<int>(Decimals) + 22;
-    const bool within = static_cast<unsigned>(index) <= 44;
-    const int used = within ? index : 22;
-    value = static_cast<double>(digits) / kScalePowers.divisor[used] * kScalePowers.multiplier[used];
-    return within;
-}
-
-inline bool exponentValue(const char* row, const RowTemplate::ExponentWord& word, double& value) {
-    return word.decimals == 4 ? exponentValue<4>(row, word.start, value) : exponentValue<5>(row, word.start, value);
-}
-
 // A field magnitude's value from its digits as numbers: its mantissa's, its
-// power's, and the power's sign, as exponentValue gives it.
+// power's, and the power's sign; true unless the power is beyond 10^22.
 inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool negativePower, unsigned decimals,
                             float& value) {
     const int index = (negativePower ? -static_cast<int>(power) : static_cast<int>(power)) - static_cast<int>(decimals) + 22;
@@ -264,11 +237,22 @@ inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField
     return exponentValueOf(thetaMantissa, thetaPower, thetaSign == '-', t.thetaField.decimals, thetaField) &
            exponentValueOf(phiMantissa, phiPower, phiSign == '-', t.phiField.decimals, phiField);
 #else
-    double theta = 0, phi = 0;
-    if (!exponentValue(row, t.thetaField, theta) || !exponentValue(row, t.phiField, phi)) return false;
-    thetaField = static_cast<float>(theta);
-    phiField = static_cast<float>(phi);
-    return true;
+    // A field's mantissa (its first digit and decimals, zeros before them as
+    // eight digits) and power, each from its characters.
+    const auto valueOf = [&](const RowTemplate::ExponentWord& word, float& value) {
+        const char* at = row + word.start;
+        std::uint64_t text = 0;
+        std::memcpy(&text, at, 8);
+        const unsigned digits = 1 + word.decimals;
+        const std::uint64_t decimals = (text >> 16) & ((std::uint64_t{1} << (8 * word.decimals)) - 1);
+        const std::uint64_t zeros = 0x3030303030303030u & ((std::uint64_t{1} << (8 * (8 - digits))) - 1);
+        const auto mantissa = static_cast<std::uint32_t>(
+            eightDigits(zeros | (text & 0xFF) << (8 * (8 - digits)) | decimals << (8 * (9 - digits))));
+        const char* power = at + 3 + word.decimals;
+        const auto size = static_cast<std::uint32_t>((power[1] - '0') * 10 + (power[2] - '0'));
+        return exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
+    };
+    return valueOf(t.thetaField, thetaField) && valueOf(t.phiField, phiField);
 #endif
 }
 
