@@ -1,11 +1,12 @@
 #include "necfile/execution_starts.h"
 
+#include "necfile/blank_runs.h"
 #include "necfile/nec_landmarks.h"
 
 namespace kelvane {
 
 Excitation excitationNamedBy(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t first = firstNotBlank(line);
     if (first == std::string_view::npos) return Excitation::Voltage;
     const std::string_view text = line.substr(first);
     if (text.starts_with("PLANE WAVE")) return Excitation::PlaneWave;

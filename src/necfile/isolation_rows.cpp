@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "necfile/blank_runs.h"
+
 namespace kelvane {
 
 namespace {
@@ -34,7 +36,7 @@ bool realNumber(std::string_view word) {
 }  // namespace
 
 bool isIsolationHeading(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(" -");
+    const std::size_t first = firstNotBlankOrDash(line);
     return first != std::string_view::npos && line.substr(first).starts_with("ISOLATION DATA");
 }
 

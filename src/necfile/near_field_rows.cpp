@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/word_number.h"
+#include "necfile/blank_runs.h"
 
 namespace kelvane {
 
@@ -19,6 +20,9 @@ std::string_view trimmed(std::string_view text, std::string_view strip) {
 std::optional<NearFieldKind> nearFieldHeading(std::string_view line) {
     // nec2c writes "-------- NEAR ELECTRIC FIELDS --------", the classic
     // engine "- - - NEAR ELECTRIC FIELDS - - -".
+    // Most lines are passed over on their first word.
+    const std::size_t first = firstNotBlankOrDash(line);
+    if (first == std::string_view::npos || !line.substr(first).starts_with("NEAR ")) return std::nullopt;
     const std::string_view text = trimmed(line, " -");
     if (text == "NEAR ELECTRIC FIELDS") return NearFieldKind::Electric;
     if (text == "NEAR MAGNETIC FIELDS") return NearFieldKind::Magnetic;

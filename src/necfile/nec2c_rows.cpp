@@ -1,5 +1,6 @@
 #include "necfile/nec2c_rows.h"
 
+#include "necfile/blank_runs.h"
 #include "necfile/masked_row_split.h"
 
 #include <algorithm>
@@ -13,23 +14,6 @@
 namespace kelvane {
 
 namespace {
-
-bool isBlankCharacter(char c) { return c == ' ' || c == '\t'; }
-
-// Calls `take` with each blank-separated word of `line`, while it returns true.
-template <typename Take>
-void forEachWord(std::string_view line, Take take) {
-    const std::size_t size = line.size();
-    std::size_t at = 0;
-    for (;;) {
-        while (at < size && isBlankCharacter(line[at])) ++at;
-        if (at == size) return;
-        std::size_t end = at;
-        while (end < size && !isBlankCharacter(line[end])) ++end;
-        if (!take(line.substr(at, end - at))) return;
-        at = end;
-    }
-}
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> found;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "necfile/current_rows.h"
+#include "necfile/blank_runs.h"
 #include "necfile/nec2c_rows.h"
 
 namespace kelvane {
@@ -27,12 +28,9 @@ constexpr std::size_t kCurrentsBlock = 6;
 // its column names within this many lines is left as it stands.
 constexpr std::size_t kMostHeldLines = 12;
 
-std::string_view trimmedStart(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
-}
+std::string_view trimmedStart(std::string_view line) { return afterBlanks(line); }
 
-bool isBlank(std::string_view line) { return trimmedStart(line).empty(); }
+bool isBlank(std::string_view line) { return firstNotBlank(line) == std::string_view::npos; }
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 

@@ -1,13 +1,12 @@
 #include "necfile/nec_landmarks.h"
 
+#include "necfile/blank_runs.h"
+
 namespace kelvane {
 
 namespace {
 
-std::string_view trimmedStart(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
-}
+std::string_view trimmedStart(std::string_view line) { return afterBlanks(line); }
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
