@@ -4,7 +4,8 @@
 # (the ranges are what to report):
 #   - `kelvane --sweep` on a 1 GB nec2c sweep (130 frequencies, each a
 #     1-degree whole sphere of 65,341 rows), CPU time against wc -l's;
-#   - `kelvane --sweep` on the 17 MB sweep of bench/sweep_vs_wc.sh;
+#   - `kelvane --sweep` on the 17 MB sweep of bench/sweep_vs_wc.sh, each
+#     of twenty runs followed by one of `wc -l`;
 #   - the plot PNG of the 1 GB sweep's last result;
 #   - the peak memory of the plot of a one-table file of 1,000,000 rows, in
 #     bytes a row, on nec2c's layout and the classic columns (a 1-degree
@@ -76,6 +77,25 @@ cpu_of() {
     children_cpu t1
     printf -v "$into" '%d' $(((t1 - t0) / count))
 }
+# CPU microseconds a run of each of two commands (the names of two arrays)
+# over `count` runs taken in turn, into the variables named $1 and $2: a
+# short run's time moves with the machine from one moment to the next, and
+# so moves both alike.
+cpu_in_turn() {
+    local into_a=$1 into_b=$2 count=$3 t0 t1 sum_a=0 sum_b=0
+    local -n command_a=$4 command_b=$5
+    for ((i = 0; i < count; ++i)); do
+        children_cpu t0
+        "${command_a[@]}" >/dev/null 2>&1
+        children_cpu t1
+        sum_a=$((sum_a + t1 - t0))
+        "${command_b[@]}" >/dev/null 2>&1
+        children_cpu t0
+        sum_b=$((sum_b + t0 - t1))
+    done
+    printf -v "$into_a" '%d' $((sum_a / count))
+    printf -v "$into_b" '%d' $((sum_b / count))
+}
 # Peak resident memory in KB of one run.
 peak_of() {
     /usr/bin/time -f "%M" -o "$scratch/memory" "$@" >/dev/null 2>&1
@@ -92,8 +112,9 @@ for ((round = 1; round <= rounds; ++round)); do
     cpu_of wc_big 1 wc -l "$big"
     cpu_of plot_big 1 "$binary" --result="$results" --keys=2 --snapshot="$scratch/plot.png" "$big"
     cpu_of wc_big2 1 wc -l "$big"
-    cpu_of sweep_small 10 "$binary" --sweep "$small"
-    cpu_of wc_small 10 wc -l "$small"
+    small_sweep=("$binary" --sweep "$small")
+    small_count=(wc -l "$small")
+    cpu_in_turn sweep_small wc_small 20 small_sweep small_count
     echo "  --sweep, 1 GB:        $(ms "$sweep_big") CPU, wc -l $(ms "$wc_big"): $(ratio "$sweep_big" "$wc_big")"
     echo "  plot PNG, 1 GB, last: $(ms "$plot_big") CPU, wc -l $(ms "$wc_big2"): $(ratio "$plot_big" "$wc_big2")"
     echo "  --sweep, 17 MB:       $(ms "$sweep_small") CPU, wc -l $(ms "$wc_small"): $(ratio "$sweep_small" "$wc_small")"
