@@ -1,5 +1,9 @@
 #include "necfile/masked_row_split.h"
 
+#if defined(__x86_64__)
+#include <sys/platform/x86.h>
+#endif
+
 #include "necfile/masked_row_split_body.h"
 #include "necfile/template_rows_body.h"
 
@@ -11,14 +15,14 @@ MaskedSplitBuild baselineMaskedSplit() {
 
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
     std::vector<MaskedSplitBuild> builds = {baselineMaskedSplit()};
-#if defined(__x86_64__) && defined(__GNUC__)
-    // Every instruction the build may use; libgcc also checks that the
-    // system saves the wide registers.
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt"))
-        builds.push_back(avx2MaskedSplit());
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi") &&
-        __builtin_cpu_supports("popcnt"))
-        builds.push_back(avx512MaskedSplit());
+#if defined(__x86_64__)
+    // Every instruction the build may use, active: the C library's loader
+    // has asked the processor, and checked that the system saves the wide
+    // registers, before the program starts (asking again costs a tenth of a
+    // millisecond of every run in a virtual machine).
+    const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(POPCNT);
+    if (avx2) builds.push_back(avx2MaskedSplit());
+    if (avx2 && CPU_FEATURE_ACTIVE(AVX512BW)) builds.push_back(avx512MaskedSplit());
 #endif
     return builds;
 }

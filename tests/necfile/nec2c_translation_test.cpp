@@ -319,6 +319,20 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
     }
 }
 
+// The builds offered are those this processor runs, as the compiler's own
+// test of it says (each name a build's wide instructions).
+TEST(MaskedSplitBuilds, AreThoseTheProcessorRuns) {
+    std::vector<std::string> expected = {"baseline"};
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+    if (avx2) expected.push_back("AVX2");
+    if (avx2 && __builtin_cpu_supports("avx512bw")) expected.push_back("AVX-512BW");
+#endif
+    std::vector<std::string> offered;
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) offered.push_back(build.name);
+    EXPECT_EQ(offered, expected);
+}
+
 // A real table's rows as they stand in a read buffer: every build takes the
 // rows one by one as splitPatternRow does, and scans their TOTAL column to
 // the same count and largest value, stopping at the line that ends the table
