@@ -185,11 +185,23 @@ struct ScalePowers {
 };
 inline constexpr ScalePowers kScalePowers{};
 
+// The place in kScalePowers of a field magnitude's scale, from its power
+// (signed) and decimals; the scale is within 10^22 where it is 0 to 44.
+inline int scaleIndex(int power, unsigned decimals) { return power - static_cast<int>(decimals) + 22; }
+
+// Whether a row's field magnitude in `word` is within 10^22, from the
+// power's sign and two digits where the template has them.
+inline bool fieldWithin(const char* row, const RowTemplate::ExponentWord& word) {
+    const char* power = row + word.start + 3 + word.decimals;
+    const int size = (power[1] - '0') * 10 + (power[2] - '0');
+    return static_cast<unsigned>(scaleIndex(power[0] == '-' ? -size : size, word.decimals)) <= 44;
+}
+
 // A field magnitude's value from its digits as numbers: its mantissa's, its
 // power's, and the power's sign; true unless the power is beyond 10^22.
 inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool negativePower, unsigned decimals,
                             float& value) {
-    const int index = (negativePower ? -static_cast<int>(power) : static_cast<int>(power)) - static_cast<int>(decimals) + 22;
+    const int index = scaleIndex(negativePower ? -static_cast<int>(power) : static_cast<int>(power), decimals);
     const bool within = static_cast<unsigned>(index) <= 44;
     const int used = within ? index : 22;
     // Only the value as a float is kept: the digits times the nearest double
@@ -281,6 +293,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     if (!t.usable) return;
     const std::size_t rowBytes = t.length + 1;
     const std::size_t first = taken.rows;
+    const char* const firstRow = text + taken.bytes;
     std::int64_t largest = 0;
     while (taken.rows < room && available - taken.bytes > t.length) {
         const char* row = text + taken.bytes;
@@ -301,22 +314,27 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         float theta = 0, phi = 0;
         std::uint64_t totalDigits = 0;
         bool totalNegative = false;
-        float thetaField = 0, phiField = 0;
         if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
             !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
             !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative) ||
-            !fieldValues(row, t, thetaField, phiField))
+            !fieldWithin(row, t.thetaField) || !fieldWithin(row, t.phiField))
             break;
         PatternRow& kept = out[taken.rows];
         kept.angle = theta;
         kept.secondAngle = phi;
-        kept.vertical = logTrace ? 0.0f : thetaField;
-        kept.horizontal = phiField;
         // The gains compared by their digits; the largest's value at the end.
         const std::int64_t total = digitOrder(totalDigits, totalNegative);
         if (taken.rows == first || total > largest) largest = total;
         ++taken.rows;
         taken.bytes += rowBytes;
+    }
+    // The field magnitudes of the rows taken, in a pass of their own: each
+    // row's is a long chain of steps, and the rows' chains overlap here.
+    for (std::size_t k = first; k < taken.rows; ++k) {
+        float thetaField = 0, phiField = 0;
+        fieldValues(firstRow + (k - first) * rowBytes, t, thetaField, phiField);
+        out[k].vertical = logTrace ? 0.0f : thetaField;
+        out[k].horizontal = phiField;
     }
     if (taken.rows > first) {
         const double value = orderValue(largest);
