@@ -1,6 +1,7 @@
 #include "records/result_figures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -276,7 +277,16 @@ public:
     RowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) : rows_(rows), field_(field) {
         // The largest total field from the largest sum of squares: the root
         // rises with it, so the two give the same largest.
-        for (const PatternRow& row : rows) largestSquare_ = std::max(largestSquare_, totalSquare(row));
+        // Four rows at a time into four largest, which the compiler keeps in
+        // one register: a largest taken row after row waits on the one
+        // before. A sum that is no number (an absent field) is passed over
+        // by each alike, so the four give the same largest.
+        std::array<double, 4> most{};
+        std::size_t i = 0;
+        for (; i + 4 <= rows.size(); i += 4)
+            for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], totalSquare(rows[i + k]));
+        for (; i < rows.size(); ++i) most[0] = std::max(most[0], totalSquare(rows[i]));
+        for (const double m : most) largestSquare_ = std::max(largestSquare_, m);
         offset_ = fieldGainOffset(std::sqrt(largestSquare_), peakGainTotal);
     }
 
