@@ -14,6 +14,7 @@
 #include "frontend/scripted_host.h"
 #include "necfile/nec_index_reader.h"
 #include "necfile/shown_result.h"
+#include "necfile/sweep_figures.h"
 #include "necfile/pattern_statistics.h"
 #include "patternplot/pattern_plot.h"
 #include "wireview/pattern_overlay.h"
@@ -51,6 +52,23 @@ void BM_ReadNecIndex(benchmark::State& bench) {
     bench.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_ReadNecIndex)->Unit(benchmark::kMillisecond);
+
+// What `--sweep` reads, without the process around it: the index with each
+// block's first table's figures worked out in its pass, and the figures of
+// any table it left. In process CPU time, which a change to the readers
+// moves by less than a whole run's noise.
+void BM_ReadSweepFigures(benchmark::State& bench) {
+    const std::string path = sweepFile();
+    for (auto _ : bench) {
+        AppState state;
+        state.fileName = path;
+        const NecIndex index =
+            readNecIndex(state.fileName, state, "", kMostIndexBytes, 0, nullptr, IndexFigures::FirstTables);
+        const std::vector<BlockFigures> figures = readSweepFigures(index, state.fileName);
+        benchmark::DoNotOptimize(figures.data());
+    }
+}
+BENCHMARK(BM_ReadSweepFigures)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // Steps back and forth between the last two results, as "]" and "[" do.
 struct Stepper {
