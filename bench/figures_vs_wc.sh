@@ -3,10 +3,11 @@
 # in one sitting, side by side with `wc -l` of the same file, three rounds
 # (the ranges are what to report):
 #   - `kelvane --sweep` on a 1 GB nec2c sweep (130 frequencies, each a
-#     1-degree whole sphere of 65,341 rows), CPU time against wc -l's;
-#   - `kelvane --sweep` on the 17 MB sweep of bench/sweep_vs_wc.sh, each
-#     of twenty runs followed by one of `wc -l`;
-#   - the plot PNG of the 1 GB sweep's last result;
+#     1-degree whole sphere of 65,341 rows), CPU time against wc -l's, each
+#     of five runs followed by one of `wc -l`;
+#   - `kelvane --sweep` on the 17 MB sweep of bench/sweep_vs_wc.sh, the
+#     same with twenty runs;
+#   - the plot PNG of the 1 GB sweep's last result, with five runs;
 #   - the peak memory of the plot of a one-table file of 1,000,000 rows, in
 #     bytes a row, on nec2c's layout and the classic columns (a 1-degree
 #     sphere's rows repeated, the angles running round as in a file of
@@ -68,15 +69,6 @@ fi
 results="$({ "$binary" --figures --result=999999 "$big" 2>&1 || true; } | sed -n 's/.*the file holds \([0-9]*\) result.*/\1/p')"
 echo "1 GB file: $(wc -c <"$big") bytes, $results results; 17 MB file: $(wc -c <"$small") bytes"
 
-# CPU microseconds of `count` runs of a command, into the variable named $1.
-cpu_of() {
-    local into=$1 count=$2 t0 t1
-    shift 2
-    children_cpu t0
-    for ((i = 0; i < count; ++i)); do "$@" >/dev/null 2>&1; done
-    children_cpu t1
-    printf -v "$into" '%d' $(((t1 - t0) / count))
-}
 # CPU microseconds a run of each of two commands (the names of two arrays)
 # over `count` runs taken in turn, into the variables named $1 and $2: a
 # short run's time moves with the machine from one moment to the next, and
@@ -108,10 +100,11 @@ cat "$big" >/dev/null  # in the page cache for every run alike
 small_peak="$(peak_of "$binary" --keys=2 --snapshot="$scratch/p.png" "$repo/tests/fixtures/invvee_sweep.out")"
 for ((round = 1; round <= rounds; ++round)); do
     echo "round $round, load average $(cut -d' ' -f1-3 /proc/loadavg)"
-    cpu_of sweep_big 1 "$binary" --sweep "$big"
-    cpu_of wc_big 1 wc -l "$big"
-    cpu_of plot_big 1 "$binary" --result="$results" --keys=2 --snapshot="$scratch/plot.png" "$big"
-    cpu_of wc_big2 1 wc -l "$big"
+    big_sweep=("$binary" --sweep "$big")
+    big_plot=("$binary" --result="$results" --keys=2 --snapshot="$scratch/plot.png" "$big")
+    big_count=(wc -l "$big")
+    cpu_in_turn sweep_big wc_big 5 big_sweep big_count
+    cpu_in_turn plot_big wc_big2 5 big_plot big_count
     small_sweep=("$binary" --sweep "$small")
     small_count=(wc -l "$small")
     cpu_in_turn sweep_small wc_small 20 small_sweep small_count
