@@ -15,7 +15,8 @@ namespace blank_runs_detail {
 
 static_assert(std::endian::native == std::endian::little, "a word's first character is its lowest byte");
 
-constexpr std::uint64_t kEach(char c) { return 0x0101010101010101u * static_cast<unsigned char>(c); }
+// `c` in each byte of a word.
+constexpr std::uint64_t eachByte(char c) { return 0x0101010101010101u * static_cast<unsigned char>(c); }
 
 // The top bit of each byte of `word` that is not zero (exact: no carry
 // from one byte into the next).
@@ -33,7 +34,7 @@ std::size_t firstPlace(std::string_view text, std::size_t from) {
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, data + at, 8);
-        const std::uint64_t other = nonZeroBytes(word ^ kEach(First)) & nonZeroBytes(word ^ kEach(Second));
+        const std::uint64_t other = nonZeroBytes(word ^ eachByte(First)) & nonZeroBytes(word ^ eachByte(Second));
         const std::uint64_t found = Is ? ~other & 0x8080808080808080u : other;
         if (found != 0) return at + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;  // the lowest byte is the first
     }

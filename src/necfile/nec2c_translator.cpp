@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "necfile/current_rows.h"
 #include "necfile/blank_runs.h"
+#include "necfile/current_rows.h"
 #include "necfile/nec2c_rows.h"
 
 namespace kelvane {
