@@ -69,16 +69,18 @@ bool isCapitals(std::string_view word) {
     return true;
 }
 
-// The shuffle of a field magnitude's characters into eight digits of its
-// mantissa and eight of its power (RowTemplate::thetaFieldShuffle).
-void digitShuffle(unsigned decimals, std::uint8_t* shuffle) {
+// The shuffles of a field magnitude's characters into eight digits of its
+// mantissa and eight of its power, and into its power's sign
+// (RowTemplate::fieldShuffle, fieldSignShuffle).
+void digitShuffles(unsigned decimals, std::uint8_t* shuffle, std::uint8_t* signShuffle) {
     constexpr std::uint8_t kZero = 0x80;
     const unsigned digits = 1 + decimals;
-    for (unsigned at = 0; at < 16; ++at) shuffle[at] = kZero;
+    for (unsigned at = 0; at < 16; ++at) shuffle[at] = signShuffle[at] = kZero;
     shuffle[8 - digits] = 0;  // the digit before the point
     for (unsigned d = 0; d < decimals; ++d) shuffle[9 - digits + d] = static_cast<std::uint8_t>(2 + d);
     shuffle[14] = static_cast<std::uint8_t>(decimals + 4);  // the power's digits, after 'E' and its sign
     shuffle[15] = static_cast<std::uint8_t>(decimals + 5);
+    signShuffle[0] = static_cast<std::uint8_t>(decimals + 3);
 }
 
 void setBits(std::uint64_t& low, std::uint64_t& high, std::size_t from, std::size_t to) {
@@ -119,8 +121,8 @@ RowTemplate rowTemplate(std::string_view row) {
                 if (static_cast<int>(text.size()) > kClassicPatternFields[i].width()) return t;
                 // Its sixteen characters are read from its start.
                 if (word.start + 16 > kMaskedRow) return t;
-                digitShuffle(static_cast<unsigned>(decimals),
-                             i == kThetaField ? t.thetaFieldShuffle : t.phiFieldShuffle);
+                const std::size_t half = i == kThetaField ? 0 : 16;
+                digitShuffles(static_cast<unsigned>(decimals), t.fieldShuffle + half, t.fieldSignShuffle + half);
             }
             for (std::size_t at = areaStart; at < word.start; ++at) t.allowed[at] = kClassBlank;
             for (std::size_t at = word.start; at < word.end; ++at) t.allowed[at] = characterClass(row[at]);

@@ -86,11 +86,12 @@ struct RowTemplate {
     TwoDecimalWord theta, phi, totalGain;
     ExponentWord thetaField, phiField;
     // The field magnitudes' sixteen characters from their starts, less '0',
-    // put in the order that makes eight digits of the mantissa (its first
-    // digit and decimals, zeros before) and eight of the power (two digits,
-    // zeros before); 0x80 puts a zero.
-    alignas(16) std::uint8_t thetaFieldShuffle[16] = {};
-    alignas(16) std::uint8_t phiFieldShuffle[16] = {};
+    // E(theta)'s then E(phi)'s, put in the order that makes eight digits of
+    // the mantissa (its first digit and decimals, zeros before) and eight
+    // of the power (two digits, zeros before); 0x80 puts a zero. And the
+    // order that puts the power's sign first and zeros after it.
+    alignas(32) std::uint8_t fieldShuffle[32] = {};
+    alignas(32) std::uint8_t fieldSignShuffle[32] = {};
 };
 
 // The angles of the rows read last, by the eight characters their words

@@ -197,6 +197,10 @@ inline bool fieldWithin(const char* row, const RowTemplate::ExponentWord& word) 
     return static_cast<unsigned>(scaleIndex(power[0] == '-' ? -size : size, word.decimals)) <= 44;
 }
 
+// A double's bits a float lacks: where they are near half their range, the
+// double is near the middle between two floats.
+constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
+
 // A field magnitude's value from its digits as numbers: its mantissa's, its
 // power's, and the power's sign; true unless the power is beyond 10^22.
 inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool negativePower, unsigned decimals,
@@ -212,7 +216,6 @@ inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool ne
     const double product = static_cast<double>(mantissa) * kScalePowers.nearest[used];
     std::uint64_t bits = 0;
     std::memcpy(&bits, &product, sizeof bits);
-    constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;  // a double's bits a float lacks
     if (((bits & kBelowFloat) - (std::uint64_t{1} << 28) + 8) <= 16) [[unlikely]]
         value = static_cast<float>(static_cast<double>(mantissa) / kScalePowers.divisor[used] *
                                    kScalePowers.multiplier[used]);
@@ -221,33 +224,58 @@ inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool ne
     return within;
 }
 
-// Both field magnitudes of a row: with AVX2 their mantissas and powers are
-// read as four numbers at once (each field's sixteen characters from its
-// start, less '0', shuffled into eight digits of mantissa and eight of
-// power, zeros before them, then multiplied and added in pairs, then
-// fours, then eights), else one after the other.
-inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
+// Both field magnitudes of a row, whose powers are within 10^22 (see
+// fieldWithin). With AVX2 their mantissas and powers are read as four
+// numbers at once (each field's sixteen characters from its start, less
+// '0', shuffled into eight digits of mantissa and eight of power, zeros
+// before them, then multiplied and added in pairs, then fours, then
+// eights), and both products worked out at once; else one after the other.
+inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
 #if defined(__AVX2__)
     const __m128i zeros = _mm_set1_epi8('0');
-    const auto digitsOf = [&](const RowTemplate::ExponentWord& word, const std::uint8_t* shuffle) {
-        const __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word.start));
-        return _mm_shuffle_epi8(_mm_sub_epi8(characters, zeros),
-                                _mm_load_si128(reinterpret_cast<const __m128i*>(shuffle)));
+    const auto charactersOf = [&](const RowTemplate::ExponentWord& word) {
+        return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word.start)), zeros);
     };
-    __m256i numbers = _mm256_set_m128i(digitsOf(t.phiField, t.phiFieldShuffle), digitsOf(t.thetaField, t.thetaFieldShuffle));
+    const __m256i characters = _mm256_set_m128i(charactersOf(t.phiField), charactersOf(t.thetaField));
+    __m256i numbers =
+        _mm256_shuffle_epi8(characters, _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldShuffle)));
     numbers = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));      // 10 and 1
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00010064));     // 100 and 1
     numbers = _mm256_packus_epi32(numbers, numbers);
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00012710));     // 10000 and 1
-    // The lanes by constants, as the instruction wants them at any optimisation.
-    const auto thetaMantissa = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 0));
-    const auto thetaPower = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 1));
-    const auto phiMantissa = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 4));
-    const auto phiPower = static_cast<std::uint32_t>(_mm256_extract_epi32(numbers, 5));
-    const char thetaSign = row[t.thetaField.start + 3 + t.thetaField.decimals];
-    const char phiSign = row[t.phiField.start + 3 + t.phiField.decimals];
-    return exponentValueOf(thetaMantissa, thetaPower, thetaSign == '-', t.thetaField.decimals, thetaField) &
-           exponentValueOf(phiMantissa, phiPower, phiSign == '-', t.phiField.decimals, phiField);
+    // The mantissas, then the powers: theta's lane first, phi's second.
+    const __m128i ordered =
+        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(numbers, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
+    // Each power's sign alone in its lane's first number, less '0'.
+    const __m256i signBytes =
+        _mm256_shuffle_epi8(characters, _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldSignShuffle)));
+    const __m128i negative =
+        _mm_cmpeq_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(signBytes, _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0))),
+                        _mm_set1_epi32(static_cast<std::uint8_t>('-' - '0')));
+    const __m128i unsignedPowers = _mm_srli_si128(ordered, 8);
+    const __m128i powers = _mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative);
+    const __m128i index = _mm_add_epi32(powers, _mm_setr_epi32(scaleIndex(0, t.thetaField.decimals),
+                                                               scaleIndex(0, t.phiField.decimals), 0, 0));
+    const __m128d scales = _mm_mask_i32gather_pd(_mm_setzero_pd(), kScalePowers.nearest, index,
+                                                 _mm_castsi128_pd(_mm_set1_epi64x(-1)), 8);
+    const __m128d products = _mm_mul_pd(_mm_cvtepi32_pd(ordered), scales);
+    // As exponentValueOf: the quotient where a product is near the middle.
+    const __m128i below = _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(products), _mm_set1_epi64x(kBelowFloat)),
+                                        _mm_set1_epi64x((std::int64_t{1} << 28) - 8));
+    const __m128i apart = _mm_or_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), below),
+                                       _mm_cmpgt_epi64(below, _mm_set1_epi64x(16)));
+    if (_mm_movemask_pd(_mm_castsi128_pd(apart)) != 3) [[unlikely]] {
+        exponentValueOf(static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 0)),
+                        static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 2)), _mm_extract_epi32(negative, 0) != 0,
+                        t.thetaField.decimals, thetaField);
+        exponentValueOf(static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 1)),
+                        static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 3)), _mm_extract_epi32(negative, 1) != 0,
+                        t.phiField.decimals, phiField);
+        return;
+    }
+    const __m128 values = _mm_cvtpd_ps(products);
+    thetaField = _mm_cvtss_f32(values);
+    phiField = _mm_cvtss_f32(_mm_shuffle_ps(values, values, 1));
 #else
     // A field's mantissa (its first digit and decimals, zeros before them as
     // eight digits) and power, each from its characters.
@@ -262,9 +290,10 @@ inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField
             eightDigits(zeros | (text & 0xFF) << (8 * (8 - digits)) | decimals << (8 * (9 - digits))));
         const char* power = at + 3 + word.decimals;
         const auto size = static_cast<std::uint32_t>((power[1] - '0') * 10 + (power[2] - '0'));
-        return exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
+        exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
     };
-    return valueOf(t.thetaField, thetaField) && valueOf(t.phiField, phiField);
+    valueOf(t.thetaField, thetaField);
+    valueOf(t.phiField, phiField);
 #endif
 }
 

@@ -183,18 +183,21 @@ TEST(RowTemplate, AnglesFromTheCacheAreEachRowsOwn) {
     }
 }
 
-// The field magnitudes' values, over mantissas and powers of ten: each is
-// the float of the correctly rounded value, as the general way reads it.
+// The field magnitudes' values, over mantissas and powers of ten, in
+// either field (the wide builds work both out at once, each in its own
+// lane): each is the float of the correctly rounded value, as the general
+// way reads it.
 TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
     std::vector<std::string> table;
     char field[16];
-    for (int mantissa = 0; mantissa < 100000; mantissa += 13)
-        for (int power = -18; power <= 4; ++power) {
-            std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
-            table.push_back(edited(77, field));
-        }
+    for (const std::size_t at : {std::size_t{77}, std::size_t{99}})  // E(theta), E(phi)
+        for (int mantissa = 0; mantissa < 100000; mantissa += 13)
+            for (int power = -18; power <= 4; ++power) {
+                std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
+                table.push_back(edited(at, field));
+            }
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
         SCOPED_TRACE(build.name);
         auto angles = std::make_unique<AngleCache>();
