@@ -3,6 +3,7 @@
 // only, as there (masked_row_split_body.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -224,14 +225,18 @@ inline bool exponentValueOf(std::uint32_t mantissa, std::uint32_t power, bool ne
     return within;
 }
 
-// Both field magnitudes of a row, whose powers are within 10^22 (see
-// fieldWithin). With AVX2 their mantissas and powers are read as four
-// numbers at once (each field's sixteen characters from its start, less
-// '0', shuffled into eight digits of mantissa and eight of power, zeros
-// before them, then multiplied and added in pairs, then fours, then
-// eights), and both products worked out at once; else one after the other.
-inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
 #if defined(__AVX2__)
+// A row's field magnitudes as numbers: their mantissas and powers read as
+// four numbers at once (each field's sixteen characters from its start,
+// less '0', shuffled into eight digits of mantissa and eight of power,
+// zeros before them, then multiplied and added in pairs, then fours, then
+// eights), in the order E(theta)'s mantissa, E(phi)'s, E(theta)'s power,
+// E(phi)'s; and whether each power is negative (E(theta)'s, E(phi)'s).
+struct FieldNumbers {
+    __m128i ordered, negative;
+};
+
+inline FieldNumbers fieldNumbers(const char* row, const RowTemplate& t) {
     const __m128i zeros = _mm_set1_epi8('0');
     const auto charactersOf = [&](const RowTemplate::ExponentWord& word) {
         return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word.start)), zeros);
@@ -243,40 +248,59 @@ inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00010064));     // 100 and 1
     numbers = _mm256_packus_epi32(numbers, numbers);
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00012710));     // 10000 and 1
-    // The mantissas, then the powers: theta's lane first, phi's second.
-    const __m128i ordered =
-        _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(numbers, _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0)));
     // Each power's sign alone in its lane's first number, less '0'.
-    const __m256i signBytes =
+    const __m256i signs =
         _mm256_shuffle_epi8(characters, _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldSignShuffle)));
-    const __m128i negative =
-        _mm_cmpeq_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(signBytes, _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0))),
-                        _mm_set1_epi32(static_cast<std::uint8_t>('-' - '0')));
-    const __m128i unsignedPowers = _mm_srli_si128(ordered, 8);
-    const __m128i powers = _mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative);
-    const __m128i index = _mm_add_epi32(powers, _mm_setr_epi32(scaleIndex(0, t.thetaField.decimals),
-                                                               scaleIndex(0, t.phiField.decimals), 0, 0));
-    const __m128d scales = _mm_mask_i32gather_pd(_mm_setzero_pd(), kScalePowers.nearest, index,
-                                                 _mm_castsi128_pd(_mm_set1_epi64x(-1)), 8);
-    const __m128d products = _mm_mul_pd(_mm_cvtepi32_pd(ordered), scales);
-    // As exponentValueOf: the quotient where a product is near the middle.
-    const __m128i below = _mm_sub_epi64(_mm_and_si128(_mm_castpd_si128(products), _mm_set1_epi64x(kBelowFloat)),
-                                        _mm_set1_epi64x((std::int64_t{1} << 28) - 8));
-    const __m128i apart = _mm_or_si128(_mm_cmpgt_epi64(_mm_setzero_si128(), below),
-                                       _mm_cmpgt_epi64(below, _mm_set1_epi64x(16)));
-    if (_mm_movemask_pd(_mm_castsi128_pd(apart)) != 3) [[unlikely]] {
-        exponentValueOf(static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 0)),
-                        static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 2)), _mm_extract_epi32(negative, 0) != 0,
-                        t.thetaField.decimals, thetaField);
-        exponentValueOf(static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 1)),
-                        static_cast<std::uint32_t>(_mm_extract_epi32(ordered, 3)), _mm_extract_epi32(negative, 1) != 0,
-                        t.phiField.decimals, phiField);
-        return;
+    const __m256i lanes = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
+    return {_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(numbers, lanes)),
+            _mm_cmpeq_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(signs, lanes)),
+                            _mm_set1_epi32(static_cast<std::uint8_t>('-' - '0')))};
+}
+
+// Both field magnitudes of two rows (a row twice where there is one), whose
+// powers are within 10^22 (see fieldWithin), into `a` and `b` as the
+// general way rounds them (E(theta) as 0 where `logTrace`): the four
+// products of digits and powers of ten at once, the quotients only where a
+// product is near the middle between two floats (see exponentValueOf).
+inline void fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTemplate& t, bool logTrace, PatternRow& a,
+                             PatternRow& b) {
+    static_assert(offsetof(PatternRow, horizontal) == offsetof(PatternRow, vertical) + sizeof(float));
+    const FieldNumbers first = fieldNumbers(rowA, t), second = fieldNumbers(rowB, t);
+    const __m128i mantissas = _mm_unpacklo_epi64(first.ordered, second.ordered);
+    const __m128i unsignedPowers = _mm_unpackhi_epi64(first.ordered, second.ordered);
+    const __m128i negative = _mm_unpacklo_epi64(first.negative, second.negative);
+    const int thetaBase = scaleIndex(0, t.thetaField.decimals), phiBase = scaleIndex(0, t.phiField.decimals);
+    const __m128i index = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative),
+                                        _mm_setr_epi32(thetaBase, phiBase, thetaBase, phiBase));
+    const __m256d scales = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kScalePowers.nearest, index,
+                                                    _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+    const __m256d products = _mm256_mul_pd(_mm256_cvtepi32_pd(mantissas), scales);
+    const __m256i below = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(products), _mm256_set1_epi64x(kBelowFloat)),
+                                           _mm256_set1_epi64x((std::int64_t{1} << 28) - 8));
+    const __m256i apart = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), below),
+                                          _mm256_cmpgt_epi64(below, _mm256_set1_epi64x(16)));
+    __m128 values;
+    if (_mm256_movemask_pd(_mm256_castsi256_pd(apart)) != 0xF) [[unlikely]] {
+        alignas(16) std::uint32_t mantissa[4], power[4], minus[4];
+        alignas(16) float value[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(mantissa), mantissas);
+        _mm_store_si128(reinterpret_cast<__m128i*>(power), unsignedPowers);
+        _mm_store_si128(reinterpret_cast<__m128i*>(minus), negative);
+        for (int i = 0; i < 4; ++i)
+            exponentValueOf(mantissa[i], power[i], minus[i] != 0, i % 2 == 0 ? t.thetaField.decimals : t.phiField.decimals,
+                            value[i]);
+        values = _mm_load_ps(value);
+    } else {
+        values = _mm256_cvtpd_ps(products);
     }
-    const __m128 values = _mm_cvtpd_ps(products);
-    thetaField = _mm_cvtss_f32(values);
-    phiField = _mm_cvtss_f32(_mm_shuffle_ps(values, values, 1));
+    if (logTrace) values = _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, -1)));
+    _mm_storel_pi(reinterpret_cast<__m64*>(&a.vertical), values);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&b.vertical), values);
+}
 #else
+// Both field magnitudes of a row, whose powers are within 10^22 (see
+// fieldWithin), one after the other.
+inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
     // A field's mantissa (its first digit and decimals, zeros before them as
     // eight digits) and power, each from its characters.
     const auto valueOf = [&](const RowTemplate::ExponentWord& word, float& value) {
@@ -294,8 +318,8 @@ inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField
     };
     valueOf(t.thetaField, thetaField);
     valueOf(t.phiField, phiField);
-#endif
 }
+#endif
 
 // An angle's value from the cache where the eight characters of its word
 // are there, else read and put there; false where it is not of the form.
@@ -359,12 +383,22 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     }
     // The field magnitudes of the rows taken, in a pass of their own: each
     // row's is a long chain of steps, and the rows' chains overlap here.
+    const auto rowAt = [&](std::size_t k) { return firstRow + (k - first) * rowBytes; };
+#if defined(__AVX2__)
+    std::size_t k = first;
+    for (; k + 2 <= taken.rows; k += 2) fieldValuesOfTwo(rowAt(k), rowAt(k + 1), t, logTrace, out[k], out[k + 1]);
+    if (k < taken.rows) {
+        PatternRow unused;
+        fieldValuesOfTwo(rowAt(k), rowAt(k), t, logTrace, out[k], unused);
+    }
+#else
     for (std::size_t k = first; k < taken.rows; ++k) {
         float thetaField = 0, phiField = 0;
-        fieldValues(firstRow + (k - first) * rowBytes, t, thetaField, phiField);
+        fieldValues(rowAt(k), t, thetaField, phiField);
         out[k].vertical = logTrace ? 0.0f : thetaField;
         out[k].horizontal = phiField;
     }
+#endif
     if (taken.rows > first) {
         const double value = orderValue(largest);
         if (first == 0 || value > taken.largestTotal) taken.largestTotal = value;
