@@ -7,14 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "necfile/blank_runs.h"
+
 namespace kelvane {
 
 namespace {
-
-std::string_view afterBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
 
 // The number at the start of `text` (blanks skipped), `text` moved past it.
 // Numbers may stand side by side ("7.00000E+00-1.00000E-01").

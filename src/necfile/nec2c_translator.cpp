@@ -28,15 +28,13 @@ constexpr std::size_t kCurrentsBlock = 6;
 // its column names within this many lines is left as it stands.
 constexpr std::size_t kMostHeldLines = 12;
 
-std::string_view trimmedStart(std::string_view line) { return afterBlanks(line); }
-
 bool isBlank(std::string_view line) { return firstNotBlank(line) == std::string_view::npos; }
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
 // "---------- SEGMENTATION DATA ----------" gives "SEGMENTATION DATA".
 std::string_view headingName(std::string_view line) {
-    std::string_view text = trimmedStart(line);
+    std::string_view text = afterBlanks(line);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.size() < 8 || !startsWith(text, "---") || text.substr(text.size() - 3) != "---") return {};
     const std::size_t first = text.find_first_not_of('-');
@@ -48,7 +46,7 @@ std::string_view headingName(std::string_view line) {
 }
 
 std::string atFrequencyColumn(std::string_view line) {
-    return std::string(kFrequencyColumn - 1, ' ') + std::string(trimmedStart(line));
+    return std::string(kFrequencyColumn - 1, ' ') + std::string(afterBlanks(line));
 }
 
 }  // namespace
@@ -71,7 +69,7 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
         return;
     }
     if (rows_ != Table::None && translateTableRow(line, out)) return;
-    if (receivingHeadingSeen_ && startsWith(trimmedStart(line), "(DEG)")) {
+    if (receivingHeadingSeen_ && startsWith(afterBlanks(line), "(DEG)")) {
         // The receiving pattern's units line: its rows follow, read as a
         // pattern table's.
         receivingHeadingSeen_ = false;
@@ -98,7 +96,7 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
     } else if (line.substr(0, 9).find("DEGREES") != std::string::npos) {
         out.push_back(kPatternUnits);
         rows_ = Table::Pattern;
-    } else if (startsWith(trimmedStart(line), "FREQUENCY :") || startsWith(trimmedStart(line), "FREQUENCY=")) {
+    } else if (startsWith(afterBlanks(line), "FREQUENCY :") || startsWith(afterBlanks(line), "FREQUENCY=")) {
         out.push_back(atFrequencyColumn(line));
         frequencyFollowUp_ = true;
     } else if (std::optional<std::string> card = classicDataCardLine(line)) {
@@ -154,7 +152,7 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
 // parameters).
 void Nec2cTranslator::holdHeadingBlock(const std::string& line, std::deque<std::string>& out) {
     held_.push_back(line);
-    if (startsWith(trimmedStart(line), "No:") || startsWith(trimmedStart(line), "NO.")) {
+    if (startsWith(afterBlanks(line), "No:") || startsWith(afterBlanks(line), "NO.")) {
         for (std::size_t i = held_.size(); i < blockLines_; ++i) out.emplace_back();
         const std::size_t from = held_.size() > blockLines_ ? held_.size() - blockLines_ : 0;
         out.insert(out.end(), held_.begin() + static_cast<std::ptrdiff_t>(from), held_.end());

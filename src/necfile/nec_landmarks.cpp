@@ -6,15 +6,13 @@ namespace kelvane {
 
 namespace {
 
-std::string_view trimmedStart(std::string_view line) { return afterBlanks(line); }
-
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
 // The first word after the first of `marks` ("=" or ":"), blanks skipped.
 std::string_view wordAfter(std::string_view text, std::string_view marks) {
     const std::size_t mark = text.find_first_of(marks);
     if (mark == std::string_view::npos) return {};
-    text = trimmedStart(text.substr(mark + 1));
+    text = afterBlanks(text.substr(mark + 1));
     return text.substr(0, text.find(' '));
 }
 
@@ -42,27 +40,27 @@ bool readsEngineLayout(std::string_view engine) {
 }
 
 bool namesGround(std::string_view line) {
-    const std::string_view text = trimmedStart(line);
+    const std::string_view text = afterBlanks(line);
     return startsWith(text, "PERFECT GROUND") || startsWith(text, "FINITE GROUND");
 }
 
-bool namesPerfectGround(std::string_view line) { return startsWith(trimmedStart(line), "PERFECT GROUND"); }
+bool namesPerfectGround(std::string_view line) { return startsWith(afterBlanks(line), "PERFECT GROUND"); }
 
 bool namesExtendedKernel(std::string_view line) {
-    return startsWith(trimmedStart(line), "THE EXTENDED THIN WIRE KERNEL");
+    return startsWith(afterBlanks(line), "THE EXTENDED THIN WIRE KERNEL");
 }
 
 bool isPowerBudgetHeading(std::string_view line) {
-    const std::string_view text = trimmedStart(line);
+    const std::string_view text = afterBlanks(line);
     return (startsWith(text, "---") || startsWith(text, "- -")) && text.find("POWER BUDGET") != std::string_view::npos;
 }
 
 BudgetLine powerBudgetLine(std::string_view line) {
-    const std::string_view text = trimmedStart(line);
+    const std::string_view text = afterBlanks(line);
     for (const std::string_view name :
          {"INPUT POWER", "RADIATED POWER", "STRUCTURE LOSS", "NETWORK LOSS", "EFFICIENCY"}) {
         if (!startsWith(text, name)) continue;
-        const std::string_view rest = trimmedStart(text.substr(name.size()));
+        const std::string_view rest = afterBlanks(text.substr(name.size()));
         if (!startsWith(rest, "=")) return {};
         return {name, wordAfter(rest, "=")};
     }
@@ -70,10 +68,10 @@ BudgetLine powerBudgetLine(std::string_view line) {
 }
 
 std::string_view averagePowerGain(std::string_view line) {
-    const std::string_view text = trimmedStart(line);
+    const std::string_view text = afterBlanks(line);
     constexpr std::string_view kName = "AVERAGE POWER GAIN";
     if (!startsWith(text, kName)) return {};
-    const std::string_view rest = trimmedStart(text.substr(kName.size()));
+    const std::string_view rest = afterBlanks(text.substr(kName.size()));
     if (!startsWith(rest, "=") && !startsWith(rest, ":")) return {};
     return wordAfter(rest, "=:");
 }
@@ -82,11 +80,11 @@ std::string_view averagingSolidAngle(std::string_view line) {
     constexpr std::string_view kName = "SOLID ANGLE USED IN AVERAGING";
     const std::size_t at = line.find(kName);
     if (averagePowerGain(line).empty() || at == std::string_view::npos) return {};
-    std::string_view rest = trimmedStart(line.substr(at + kName.size()));
+    std::string_view rest = afterBlanks(line.substr(at + kName.size()));
     if (!startsWith(rest, "=") && !startsWith(rest, ":")) return {};
-    rest = trimmedStart(rest.substr(1));
+    rest = afterBlanks(rest.substr(1));
     if (!startsWith(rest, "(")) return {};
-    rest = trimmedStart(rest.substr(1));
+    rest = afterBlanks(rest.substr(1));
     const std::size_t close = rest.find(')');
     if (close == std::string_view::npos || rest.substr(close + 1, 3) != "*PI") return {};
     const std::string_view number = rest.substr(0, close);
