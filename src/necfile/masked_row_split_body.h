@@ -97,15 +97,18 @@ inline CharacterClasses characterClasses(const char* text) {
     return classes;
 }
 
-// Whatever stands from character `size` on is no word.
-inline void endWordsAt(CharacterClasses& classes, std::size_t size) {
+// The bits of a pair of halves for characters from `size` on, cleared.
+inline void keepBelow(std::size_t size, std::uint64_t& low, std::uint64_t& high) {
     if (size < 64) {
-        classes.wordLow &= (std::uint64_t{1} << size) - 1;
-        classes.wordHigh = 0;
+        low &= (std::uint64_t{1} << size) - 1;
+        high = 0;
     } else {
-        classes.wordHigh &= (std::uint64_t{1} << (size - 64)) - 1;
+        high &= (std::uint64_t{1} << (size - 64)) - 1;
     }
 }
+
+// Whatever stands from character `size` on is no word.
+inline void endWordsAt(CharacterClasses& classes, std::size_t size) { keepBelow(size, classes.wordLow, classes.wordHigh); }
 
 // Takes the lowest set bit of a pair of halves away and gives its place;
 // the pair is not zero.
@@ -204,6 +207,9 @@ inline bool wholeLine(const char* text, std::size_t available, CharacterClasses&
 inline bool splitMaskedRowHere(std::string_view row, PatternRowFields& fields, std::size_t wanted) {
     CharacterClasses classes = characterClasses(row.data());
     endWordsAt(classes, row.size());
+    // Nor a digit: a sign as the row's last character is no number, whatever
+    // follows it (a whole line's LF is no digit either).
+    keepBelow(row.size(), classes.digitLow, classes.digitHigh);
     return splitClassified(row.data(), classes, fields, wanted);
 }
 

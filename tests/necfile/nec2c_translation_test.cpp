@@ -305,12 +305,14 @@ TEST(Nec2cRows, PatternRowsSplitIntoTheirWordsWhereverTheyStand) {
             for (std::size_t i = 0; i < fields.size(); ++i) EXPECT_EQ(fields[i], expected[i]) << row << " field " << i;
         }
         // Both builds of the short rows' way, from a block that may be read
-        // whole, and asked for the first few fields only.
+        // whole, and asked for the first few fields only. What stands past
+        // the row, a letter or a digit, is no part of it.
         if (c.row.size() >= kMaskedRow) continue;
-        std::string block = c.row + std::string(kMaskedRow, 'x');
+        for (const char after : {'x', '7'})
         for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds())
             for (std::size_t wanted : {std::size_t{12}, std::size_t{5}, std::size_t{8}}) {
-                SCOPED_TRACE(build.name);
+                SCOPED_TRACE(std::string(build.name) + " then " + after);
+                const std::string block = c.row + std::string(kMaskedRow, after);
                 PatternRowFields fields;
                 ASSERT_EQ(build.splitRow({block.data(), c.row.size()}, fields, wanted), c.taken) << '"' << c.row << '"';
                 if (!c.taken) continue;
