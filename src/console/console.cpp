@@ -29,7 +29,8 @@ double circleAspect(int mode) { return mode == 9 ? (4.0 / 3.0) * (350.0 / 640.0)
 
 Console::Console(ConsoleHost& host) : host_(host) {
     // Room for the largest screen at once: a change of mode then reuses the
-    // memory the first screen already touched.
+    // memory the first screen already touched. It comes zeroed, as the
+    // first screen starts, so that screen is written only where drawn.
     pixels_.reserve(std::size_t{640} * 480);
     setMode(0);
 }
@@ -61,7 +62,13 @@ void Console::setMode(int mode) {
     mode_ = mode;
     pointerNavigation_ = false;
     background_ = 0;
-    pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    const std::size_t pixels = static_cast<std::size_t>(width_) * height_;
+    if (pixels_.empty()) {
+        pixels_.resize(pixels);  // the first screen: still zero as reserved
+    } else {
+        pixels_.assign(pixels, 0);
+    }
+    plainColour_ = 0;
     cells_.assign(static_cast<std::size_t>(rows_) * kColumns, TextCell{' ', std::uint8_t(foreground_), 0});
     windowTop_ = 1, windowBottom_ = rows_;
     cursorRow_ = 1, cursorColumn_ = 1;
@@ -87,7 +94,10 @@ void Console::setColour(int foreground, int background) {
 }
 
 void Console::clearScreen() {
-    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(background_));
+    if (plainColour_ != background_) {
+        std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(background_));
+        plainColour_ = std::uint8_t(background_);
+    }
     std::fill(cells_.begin(), cells_.end(),
               TextCell{' ', std::uint8_t(foreground_), std::uint8_t(background_)});
     cursorRow_ = windowTop_, cursorColumn_ = 1;
@@ -163,7 +173,7 @@ void Console::paintCell(int row, int column) {
     const int left = (column - 1) * 8;
     for (int y = 0; y < cellHeight_ && top + y < height_; ++y) {
         const std::uint8_t bits = glyph[y + skip];
-        std::uint8_t* line = &pixels_[static_cast<std::size_t>(top + y) * width_ + left];
+        std::uint8_t* line = &pixelsToDraw()[static_cast<std::size_t>(top + y) * width_ + left];
         for (int x = 0; x < 8; ++x)
             line[x] = (bits & (0x80 >> x)) ? source.foreground : source.background;
     }
@@ -177,7 +187,7 @@ void Console::scrollWindowUp() {
     std::fill(last - kColumns, last, TextCell{' ', std::uint8_t(foreground_), blankBackground});
 
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * cellHeight_;
-    const auto pixelFirst = pixels_.begin() + static_cast<std::ptrdiff_t>((windowTop_ - 1) * rowBytes);
+    const auto pixelFirst = pixelsToDraw().begin() + static_cast<std::ptrdiff_t>((windowTop_ - 1) * rowBytes);
     const auto pixelLast = pixels_.begin() + static_cast<std::ptrdiff_t>(windowBottom_ * rowBytes);
     std::move(pixelFirst + static_cast<std::ptrdiff_t>(rowBytes), pixelLast, pixelFirst);
     std::fill(pixelLast - static_cast<std::ptrdiff_t>(rowBytes), pixelLast, blankBackground);
@@ -247,12 +257,12 @@ Console::PixelPoint Console::toPixel(double x, double y) const {
 
 void Console::plot(long long x, long long y, int colour) {
     if (x < viewX1_ || x > viewX2_ || y < viewY1_ || y > viewY2_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = std::uint8_t(colour);
+    pixelsToDraw()[static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)] = std::uint8_t(colour);
 }
 
 void Console::fillPixels(int x1, int y1, int x2, int y2, int colour) {
     for (int y = y1; y <= y2; ++y)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1, x2 - x1 + 1,
+        std::fill_n(pixelsToDraw().begin() + static_cast<std::ptrdiff_t>(y) * width_ + x1, x2 - x1 + 1,
                     std::uint8_t(colour));
 }
 
@@ -352,7 +362,7 @@ void Console::fillTriangle(double x1, double y1, double x2, double y2, double x3
         const double from = std::max(std::ceil(left - kSlack), double(viewX1_));
         const double to = std::min(std::floor(right + kSlack), double(viewX2_));
         if (from > to) continue;
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + static_cast<std::ptrdiff_t>(from),
+        std::fill_n(pixelsToDraw().begin() + static_cast<std::ptrdiff_t>(y) * width_ + static_cast<std::ptrdiff_t>(from),
                     static_cast<std::ptrdiff_t>(to - from) + 1, std::uint8_t(colour));
         drawn = true;
     }
@@ -420,8 +430,8 @@ int Console::readPixel(double x, double y) const {
 void Console::fitPictureInto(int left, int top, int right, int bottom) {
     left = std::clamp(left, 0, width_ - 1), right = std::clamp(right, left, width_ - 1);
     top = std::clamp(top, 0, height_ - 1), bottom = std::clamp(bottom, top, height_ - 1);
-    const std::vector<std::uint8_t> picture = pixels_;
-    std::fill(pixels_.begin(), pixels_.end(), std::uint8_t(background_));
+    const std::vector<std::uint8_t> picture(pixels_.begin(), pixels_.end());
+    std::fill(pixelsToDraw().begin(), pixels_.end(), std::uint8_t(background_));
     const long wide = right - left + 1, high = bottom - top + 1;
     for (long y = 0; y < high; ++y) {
         const long fromY = y * height_ / high, toY = std::max(fromY + 1, (y + 1) * height_ / high);

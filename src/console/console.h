@@ -13,8 +13,12 @@
 #include "console/change_source.h"
 #include "console/console_host.h"
 #include "console/typed_answers.h"
+#include "console/zeroed_memory.h"
 
 namespace kelvane {
+
+// A screen's pixels, row by row, PC colours 0..15.
+using ScreenPixels = std::vector<std::uint8_t, ZeroedAllocator<std::uint8_t>>;
 
 struct TextCell {
     char character = ' ';
@@ -96,7 +100,7 @@ public:
     // Whether the host shows the graphics screens' pixels (a window, an
     // image, a snapshot), not character cells standing for them.
     bool showsPixels() const { return host_.showsPixels(); }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const ScreenPixels& pixels() const { return pixels_; }
     int textRows() const { return rows_; }
     const TextCell& cell(int row, int column) const;
     int cursorRow() const { return cursorRow_; }
@@ -123,6 +127,11 @@ private:
     double toPixelY(double y) const;
     PixelPoint toPixel(double x, double y) const;
     void changed() { ++revision_; }
+    // The pixels, to be drawn on: no longer known to be one colour.
+    ScreenPixels& pixelsToDraw() {
+        plainColour_.reset();
+        return pixels_;
+    }
 
     ConsoleHost& host_;
 
@@ -132,7 +141,10 @@ private:
     int cellHeight_ = 16;
     int rows_ = 25;
     int mode9Rows_ = 25;
-    std::vector<std::uint8_t> pixels_;
+    ScreenPixels pixels_;
+    // The colour every pixel holds while nothing has been drawn since the
+    // screen was set or cleared: clearing it to that colour writes nothing.
+    std::optional<std::uint8_t> plainColour_;
     std::vector<TextCell> cells_;
 
     int foreground_ = 7;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "console/console.h"
+#include "terminal/terminal_images.h"
 
 namespace kelvane {
 
@@ -87,7 +88,7 @@ ShownImage imageToShow(const Console& console, TerminalGraphics graphics, const 
     image.placement = placement;
     // Kitty scales the console's own pixels; a sixel image is sent at its size.
     if (graphics == TerminalGraphics::Kitty || placement.wholeScreen)
-        image.picture = IndexedPicture{console.width(), console.height(), console.pixels()};
+        image.picture = screenPicture(console);
     else
         image.picture = scaledPicture(pictureWithoutText(console), placement.width, placement.height);
     if (!placement.wholeScreen) image.texts = fitScreen(console, columns, lines, placement.frame).texts;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "terminal/terminal_images.h"
 
 namespace kelvane {
 
@@ -464,7 +465,7 @@ FittedScreen fitTextScreen(const Console& console, int columns, int lines) {
 
 // The console's pixels with the cells of `texts` painted in their background.
 IndexedPicture pictureWithout(const Console& console, const std::vector<TextRow>& texts) {
-    IndexedPicture picture{console.width(), console.height(), console.pixels()};
+    IndexedPicture picture = screenPicture(console);
     const int cellHeight = console.cellHeight();
     for (const TextRow& row : texts)
         for (const TextItem& item : row.items)

@@ -113,9 +113,12 @@ std::string sixelOf(const IndexedPicture& picture, const PixelBox& box, const st
 
 }  // namespace
 
-std::string sixelImage(const Console& console) {
-    return sixelImage(IndexedPicture{console.width(), console.height(), console.pixels()});
+IndexedPicture screenPicture(const Console& console) {
+    const ScreenPixels& pixels = console.pixels();
+    return IndexedPicture{console.width(), console.height(), {pixels.begin(), pixels.end()}};
 }
+
+std::string sixelImage(const Console& console) { return sixelImage(screenPicture(console)); }
 
 std::string sixelImage(const IndexedPicture& picture) {
     return sixelOf(picture, {0, 0, picture.width, picture.height}, nullptr);

@@ -11,6 +11,9 @@ class Console;
 
 struct IndexedPicture;
 
+// The whole screen's pixels as a picture of their own.
+IndexedPicture screenPicture(const Console& console);
+
 // A sixel image of the whole screen, from DCS to ST, drawn at the cursor.
 std::string sixelImage(const Console& console);
 std::string sixelImage(const IndexedPicture& picture);

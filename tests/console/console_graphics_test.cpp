@@ -1,7 +1,12 @@
 // The console's graphics: lines, circles, viewports, world windows, read-back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console_test_support.h"
 
@@ -119,6 +124,42 @@ TEST_F(ConsoleGraphics, TextOnGraphicsPaintsTheWholeCellOverPixels) {
     s.console.writeText(" ");
     EXPECT_EQ(s.console.readPixel(0, 0), 0);   // the cell is painted in colour 0
     EXPECT_EQ(s.console.readPixel(8, 0), 4);   // the next cell keeps its pixels
+}
+
+
+// Clearing a screen that holds one colour writes nothing, so every way of
+// drawing must be seen: after each, clearing (twice, as a screen that knew
+// itself blank would skip the second) leaves only the background.
+TEST(ConsoleClearing, EveryWayOfDrawingIsClearedAway) {
+    const std::vector<std::pair<const char*, std::function<void(Console&)>>> drawings = {
+        {"text", [](Console& c) { c.writeText("#"); }},
+        // The text screen's new bottom row takes the background; a
+        // graphics screen's stays black.
+        {"a scroll", [](Console& c) { c.setColour(7, c.mode() == 0 ? 3 : 0), c.moveCursor(25, 1), c.lineEnd(); }},
+        {"a pixel", [](Console& c) { c.setPixel(5, 5, 9); }},
+        {"a line", [](Console& c) { c.drawLine(0, 0, 100, 50, 9); }},
+        {"a circle", [](Console& c) { c.drawCircle(320, 200, 50, 9); }},
+        {"a triangle", [](Console& c) { c.fillTriangle(0, 0, 100, 0, 0, 100, 9); }},
+        {"a viewport's fill", [](Console& c) { c.setViewport(10, 10, 20, 20, 9); }},
+        {"a picture fitted", [](Console& c) { c.setPixel(5, 5, 9), c.setColour(7, 2), c.fitPictureInto(0, 0, 99, 99); }},
+    };
+    for (const int mode : {0, 12})
+        for (const auto& [name, draw] : drawings) {
+            SCOPED_TRACE(std::string(name) + " in mode " + std::to_string(mode));
+            ScriptedConsole s;
+            s.console.setMode(mode);
+            s.console.clearScreen();
+            draw(s.console);
+            const bool drawn =
+                std::any_of(s.console.pixels().begin(), s.console.pixels().end(), [](int p) { return p != 0; });
+            EXPECT_TRUE(drawn || (mode != 0 && std::string(name) == "a scroll"));
+            for (const int background : {0, 0, 1, 1}) {
+                s.console.setColour(7, background);
+                s.console.clearScreen();
+                for (std::uint8_t p : s.console.pixels()) ASSERT_EQ(p, background);
+                if (background == 0) draw(s.console);
+            }
+        }
 }
 
 }  // namespace

@@ -254,7 +254,7 @@ TEST_F(OverlayDrawing, ARowWithoutAValueIsLeftOut) {
     }
     const ShownResultRecord state = statistics(0, 90, 10, 11);
     drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
-    const std::vector<std::uint8_t> withValue = console.pixels();
+    const ScreenPixels withValue = console.pixels();
     console.clearScreen();
     table.at(PatternTable::kHorizontal, 10) = std::numeric_limits<float>::quiet_NaN();
     drawPatternOverlay(console, state, table, view, PatternTable::kHorizontal, 1, 13);
