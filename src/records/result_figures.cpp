@@ -57,26 +57,37 @@ Direction directionOf(const PatternRow& row) {
 
 bool atPole(double theta) { return theta < kSameAngle || theta > 180 - kSameAngle; }
 
+// What a row may be, as marked by rowsToLookAt.
+enum RowMarks : std::uint8_t {
+    kMaybeInCuts = 1,
+    kMaybeBack = 2,
+};
+
 // Nearly every row of a table is in neither cut through the peak (at
-// `theta`, `phi`): those whose angles are plainly their direction's (theta
-// 0 to 180 away from the poles, phi 0 to 360), their theta plainly apart
-// from the peak's and their azimuth from the plane's both ways, are marked
-// 0 in a pass over the floats as they stand, which the compiler makes
-// vector code of. Twice the margin the cuts' own tests need, so that the
-// floats' rounding cannot make a row of a cut look apart.
-std::vector<std::uint8_t> maybeInCuts(const std::vector<PatternRow>& rows, double theta, double phi) {
+// `top`) nor the direction opposite it (`backTheta`): those whose angles
+// are plainly their direction's (theta 0 to 180 away from the poles, phi 0
+// to 360), their theta plainly apart from the peak's and their azimuth from
+// the plane's both ways, are left unmarked in one pass over the floats as
+// they stand, which the compiler makes vector code of; so are those whose
+// theta, 0 to 180 and phi 0 to 360, is plainly apart from the back's.
+// Twice the margin the exact tests need, so that the floats' rounding
+// cannot make a row of a cut, or the back, look apart.
+std::vector<std::uint8_t> rowsToLookAt(const std::vector<PatternRow>& rows, Direction top, double backTheta) {
     constexpr float kApart = static_cast<float>(2 * kPlainlyApart);
-    const float peakTheta = static_cast<float>(theta), peakPhi = static_cast<float>(phi);
-    std::vector<std::uint8_t> maybe(rows.size());
+    constexpr float kBelowTurn = static_cast<float>(360 - 2 * kSameAngle);
+    const float peakTheta = static_cast<float>(top.theta), peakPhi = static_cast<float>(top.phi);
+    const float back = static_cast<float>(backTheta);
+    std::vector<std::uint8_t> marks(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const float t = rows[i].angle, p = rows[i].secondAngle;
         const float apart = std::fabs(p - peakPhi);
         const bool plainlyApart = (t > kApart) & (t < 180 - kApart) & (p >= 0) & (p < 360 - kApart) &
                                   (std::fabs(t - peakTheta) > kApart) & (apart > kApart) & (apart < 360 - kApart) &
                                   (std::fabs(apart - 180) > kApart);
-        maybe[i] = !plainlyApart;
+        const bool plainlyNotBack = (t >= 0) & (t <= 180) & (p >= 0) & (p < kBelowTurn) & (std::fabs(t - back) > kApart);
+        marks[i] = static_cast<std::uint8_t>((plainlyApart ? 0 : kMaybeInCuts) | (plainlyNotBack ? 0 : kMaybeBack));
     }
-    return maybe;
+    return marks;
 }
 
 // Whether two rows' values are of one direction. At a pole the total field
@@ -380,26 +391,21 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     const Direction back = overGround ? Direction{top.theta, wrapped(top.phi + 180)}
                                       : Direction{180 - top.theta, wrapped(top.phi + 180)};
     const bool hasBack = !(overGround && atPole(top.theta));
-    for (std::size_t i = 0; i < rows.size() && hasBack && !figures.frontToBack; ++i) {
-        // A row whose angles are its direction's, its theta plainly apart
-        // from the back's, is passed over at once.
-        if (const double theta = rows[i].angle, phi = rows[i].secondAngle;
-            theta >= 0 && theta <= 180 && phi >= 0 && phi < 360 - kSameAngle &&
-            std::fabs(theta - back.theta) > kPlainlyApart)
-            continue;
-        if (sameDirection(directionOf(rows[i]), back, field) && !gains.absent(i))
-            figures.frontToBack = peakGain - gains[i];
-    }
 
-    // The azimuth cut at the peak's theta (no cut at a pole, where every
-    // azimuth is the one direction) and the vertical plane through the peak.
+    // The first row (in file order) of the back's direction gives the
+    // front-to-back ratio. The azimuth cut at the peak's theta (no cut at a
+    // pole, where every azimuth is the one direction) and the vertical plane
+    // through the peak are sampled from the rows in theirs.
     std::vector<CutPoint> azimuth, vertical;
     std::vector<double> rear;
-    const std::vector<std::uint8_t> maybe = maybeInCuts(rows, top.theta, top.phi);
+    const std::vector<std::uint8_t> marks = rowsToLookAt(rows, top, back.theta);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!maybe[i]) continue;
-        if (gains.absent(i)) continue;  // absent: no sample of any cut
+        if (marks[i] == 0) continue;
+        if (gains.absent(i)) continue;  // absent: neither the back nor a sample of any cut
         const Direction at = directionOf(rows[i]);
+        if ((marks[i] & kMaybeBack) != 0 && hasBack && !figures.frontToBack && sameDirection(at, back, field))
+            figures.frontToBack = peakGain - gains[i];
+        if ((marks[i] & kMaybeInCuts) == 0) continue;
         const bool inAzimuth = !atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle;
         // Along the plane: theta on the peak's side, -theta on the far one
         // (at a pole any row for the total field, the plane's own for a
