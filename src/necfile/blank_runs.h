@@ -3,11 +3,16 @@
 // blanks and dashes) before it, and its words between them. Every landmark
 // is looked for after the blanks, a heading stands thirty or more in, and
 // the short tables' rows are split into words, so the lines are passed over
-// eight characters at a time rather than one.
+// eight characters at a time rather than one (words, sixty-four).
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kelvane {
 
@@ -67,18 +72,57 @@ inline std::string_view afterBlanks(std::string_view line) {
     return first == std::string_view::npos ? std::string_view{} : line.substr(first);
 }
 
+namespace blank_runs_detail {
+
+// Bit i: character i of the `count` (at most 64) from `text` is in a word
+// (neither a blank nor a tab); none beyond `count`. Nothing past them is read.
+inline std::uint64_t wordCharacters(const char* text, std::size_t count) {
+    char padded[64];
+    if (count < 64) {
+        std::memset(padded, ' ', sizeof padded);
+        std::memcpy(padded, text, count);
+        text = padded;
+    }
+#if defined(__SSE2__)
+    std::uint64_t gaps = 0;
+    for (int at = 0; at < 64; at += 16) {
+        const __m128i characters = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        const __m128i gap = _mm_or_si128(_mm_cmpeq_epi8(characters, _mm_set1_epi8(' ')),
+                                         _mm_cmpeq_epi8(characters, _mm_set1_epi8('\t')));
+        gaps |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(gap))) << at;
+    }
+    return ~gaps;
+#else
+    std::uint64_t word = 0;
+    for (int at = 0; at < 64; ++at) word |= std::uint64_t{text[at] != ' ' && text[at] != '\t'} << at;
+    return word;
+#endif
+}
+
+}  // namespace blank_runs_detail
+
 // Calls `take` with each word of `line` (its characters between blanks and
-// tabs), while it returns true.
+// tabs), while it returns true. The line is taken 64 characters at a time,
+// a word starting or ending wherever the mask of its characters changes.
 template <typename Take>
 void forEachWord(std::string_view line, Take take) {
-    std::size_t at = 0;
-    for (;;) {
-        at = blank_runs_detail::firstPlace<false, ' ', '\t'>(line, at);
-        if (at == line.size()) return;
-        const std::size_t end = blank_runs_detail::firstPlace<true, ' ', '\t'>(line, at);
-        if (!take(line.substr(at, end - at))) return;
-        at = end;
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::size_t start = kNone;  // of the word the characters so far end in
+    for (std::size_t base = 0; base < line.size(); base += 64) {
+        const std::uint64_t word =
+            blank_runs_detail::wordCharacters(line.data() + base, std::min<std::size_t>(64, line.size() - base));
+        std::uint64_t changes = word ^ (word << 1 | (start != kNone ? 1 : 0));
+        for (; changes != 0; changes &= changes - 1) {
+            const std::size_t at = base + static_cast<std::size_t>(__builtin_ctzll(changes));
+            if (start == kNone) {
+                start = at;
+            } else {
+                if (!take(line.substr(start, at - start))) return;
+                start = kNone;
+            }
+        }
     }
+    if (start != kNone) take(line.substr(start));
 }
 
 }  // namespace kelvane

@@ -40,7 +40,8 @@ TEST(BlankRuns, FindAsThePlainSearchOnRandomLines) {
     const std::string often = "  \t-";
     std::mt19937 random(20261214);
     for (int trial = 0; trial < 20000; ++trial) {
-        const std::size_t length = random() % 40;
+        // Up to past two words' masks of 64 characters.
+        const std::size_t length = random() % 160;
         std::string line;
         for (std::size_t i = 0; i < length; ++i)
             line += random() % 4 != 0 ? often[random() % often.size()] : static_cast<char>(random() % 256);
