@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
+#include <new>
 
 #include "console/interrupt_flag.h"
 #include "console/program_stop.h"
@@ -27,7 +28,10 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
     }
     // Left unset: a short file touches only the pages its bytes fill (the
     // bytes readable past them are cleared at each read).
-    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize + kReadableAfterStart);
+    constexpr std::size_t kPage = 4096;
+    constexpr std::size_t kBufferPages = (kBufferSize + kReadableAfterStart + kPage - 1) / kPage;
+    buffer_.reset(static_cast<char*>(std::aligned_alloc(kPage, kBufferPages * kPage)));
+    if (!buffer_) throw std::bad_alloc();
     joined_ = std::make_unique<char[]>(kLineLimit + kReadableAfterStart);
     line_.reserve(256);
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,9 +74,14 @@ private:
     std::string operation_;
     std::string shownName_;
     std::string line_;
+    struct FreeMemory {
+        void operator()(char* memory) const { std::free(memory); }
+    };
     // Looking ahead for atEnd reads the file without reading a line. Both
-    // hold kReadableAfterStart more bytes than they are filled with.
-    std::unique_ptr<char[]> buffer_;
+    // hold kReadableAfterStart more bytes than they are filled with. The
+    // buffer starts a page, as the file's pages do: the system copies them
+    // into it faster than to a place between.
+    std::unique_ptr<char[], FreeMemory> buffer_;
     std::unique_ptr<char[]> joined_;  // a line that ran past the buffer's end
     std::size_t joinedSize_ = 0;
     mutable std::uint64_t bufferOffset_ = 0;  // where the buffer's first byte is in the file
