@@ -292,6 +292,11 @@ TEST_F(FollowInWindow, ThePlotAndTheTurnedWireViewFollowAnEditedDeck) {
     ChildProcess run({KELVANE_BINARY, "--display=window", "dipole.nec"}, {display->environment()}, dir.path());
     const std::string window = display->windowNamed("kelvane - dipole.nec");
     ASSERT_FALSE(window.empty()) << dir.read(".output");
+    // The pictures the window must show are drawn from the engine's output
+    // once it is there (it is put in place whole): drawn before, they would
+    // show the file missing.
+    ASSERT_TRUE(eventually([&] { return fs::exists(dir.path() / "dipole.out"); }));
+    ASSERT_TRUE(windowShowsRun(window, "", "dipole.out"));
     keys(window, "2");
     ASSERT_TRUE(windowShowsRun(window, "2", "dipole.out"));
 
