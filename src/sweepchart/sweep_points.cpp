@@ -35,9 +35,16 @@ std::string decimalText(double value, int decimals) {
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     char buffer[64];
     // Beyond 1e15 a fixed form runs long: the value goes in exponent form, whole.
-    if (std::fabs(value) >= 1e15) std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    else std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
+    if (std::fabs(value) >= 1e15) {
+        std::snprintf(buffer, sizeof buffer, "%.17g", value);
+        return buffer;
+    }
+    // The fixed form as printf writes it, without its format's parsing
+    // (a sweep's table writes a dozen numbers a frequency).
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (written.ec != std::errc{}) std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return written.ec != std::errc{} ? std::string(buffer) : std::string(buffer, written.ptr);
 }
 
 // A number of the file, or NaN where it is beyond the range of numbers
