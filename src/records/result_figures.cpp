@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "console/word_number.h"
 
@@ -400,6 +401,12 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     std::vector<double> rear;
     const std::vector<std::uint8_t> marks = rowsToLookAt(rows, top, back.theta);
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        // Eight unmarked rows at a time passed over.
+        for (std::uint64_t eight = 0; i + 8 <= rows.size(); i += 8) {
+            std::memcpy(&eight, marks.data() + i, sizeof eight);
+            if (eight != 0) break;
+        }
+        if (i >= rows.size()) break;
         if (marks[i] == 0) continue;
         if (gains.absent(i)) continue;  // absent: neither the back nor a sample of any cut
         const Direction at = directionOf(rows[i]);
