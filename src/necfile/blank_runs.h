@@ -30,49 +30,21 @@ inline std::uint64_t nonZeroBytes(std::uint64_t word) {
     return (((word & kLow7) + kLow7) | word) & ~kLow7;
 }
 
-// The first place from `from` whose character is (`Is`) or is not one of
-// First and Second, or the text's size.
-template <bool Is, char First, char Second>
-std::size_t firstPlace(std::string_view text, std::size_t from) {
+// The place of the first character that is neither First nor Second, or npos.
+template <char First, char Second>
+std::size_t firstNotOf(std::string_view text) {
     const char* const data = text.data();
-    std::size_t at = from;
+    std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, data + at, 8);
         const std::uint64_t other = nonZeroBytes(word ^ eachByte(First)) & nonZeroBytes(word ^ eachByte(Second));
-        const std::uint64_t found = Is ? ~other & 0x8080808080808080u : other;
-        if (found != 0) return at + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;  // the lowest byte is the first
+        if (other != 0) return at + static_cast<std::size_t>(__builtin_ctzll(other)) / 8;  // the lowest byte is the first
     }
     for (; at < text.size(); ++at)
-        if ((data[at] == First || data[at] == Second) == Is) return at;
-    return text.size();
+        if (data[at] != First && data[at] != Second) return at;
+    return std::string_view::npos;
 }
-
-template <char First, char Second>
-std::size_t firstNotOf(std::string_view text) {
-    const std::size_t at = firstPlace<false, First, Second>(text, 0);
-    return at == text.size() ? std::string_view::npos : at;
-}
-
-}  // namespace blank_runs_detail
-
-// The place of the first character that is no blank, or npos.
-inline std::size_t firstNotBlank(std::string_view text) {
-    return blank_runs_detail::firstNotOf<' ', ' '>(text);
-}
-
-// The place of the first character that is neither a blank nor a dash, or npos.
-inline std::size_t firstNotBlankOrDash(std::string_view text) {
-    return blank_runs_detail::firstNotOf<' ', '-'>(text);
-}
-
-// The text after the blanks before it (empty for a line of blanks).
-inline std::string_view afterBlanks(std::string_view line) {
-    const std::size_t first = firstNotBlank(line);
-    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
-}
-
-namespace blank_runs_detail {
 
 // Bit i: character i of the `count` (at most 64) from `text` is in a word
 // (neither a blank nor a tab); none beyond `count`. Nothing past them is read.
@@ -100,6 +72,22 @@ inline std::uint64_t wordCharacters(const char* text, std::size_t count) {
 }
 
 }  // namespace blank_runs_detail
+
+// The place of the first character that is no blank, or npos.
+inline std::size_t firstNotBlank(std::string_view text) {
+    return blank_runs_detail::firstNotOf<' ', ' '>(text);
+}
+
+// The place of the first character that is neither a blank nor a dash, or npos.
+inline std::size_t firstNotBlankOrDash(std::string_view text) {
+    return blank_runs_detail::firstNotOf<' ', '-'>(text);
+}
+
+// The text after the blanks before it (empty for a line of blanks).
+inline std::string_view afterBlanks(std::string_view line) {
+    const std::size_t first = firstNotBlank(line);
+    return first == std::string_view::npos ? std::string_view{} : line.substr(first);
+}
 
 // Calls `take` with each word of `line` (its characters between blanks and
 // tabs), while it returns true. The line is taken 64 characters at a time,
