@@ -56,26 +56,26 @@ bool isNec2cBanner(std::string_view line) {
            line.find("NUMERICAL ELECTROMAGNETICS CODE (nec2++)") != std::string_view::npos;
 }
 
-void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>& out) {
+bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::string>& out) {
     if (frequencyFollowUp_) {
         frequencyFollowUp_ = false;
         if (!isBlank(line)) {
             out.push_back(atFrequencyColumn(line));
-            return;
+            return false;
         }
     }
     if (heldFor_ != Table::None) {
         holdHeadingBlock(line, out);
-        return;
+        return false;
     }
-    if (rows_ != Table::None && translateTableRow(line, out)) return;
+    if (rows_ != Table::None && translateTableRow(line, out)) return false;
     if (receivingHeadingSeen_ && startsWith(afterBlanks(line), "(DEG)")) {
         // The receiving pattern's units line: its rows follow, read as a
         // pattern table's.
         receivingHeadingSeen_ = false;
         out.push_back(kPatternUnits);
         rows_ = Table::ReceivingPattern;
-        return;
+        return false;
     }
 
     const std::string_view heading = headingName(line);
@@ -102,8 +102,9 @@ void Nec2cTranslator::translate(const std::string& line, std::deque<std::string>
     } else if (std::optional<std::string> card = classicDataCardLine(line)) {
         out.push_back(std::move(*card));
     } else {
-        out.push_back(line);
+        return true;
     }
+    return false;
 }
 
 // A table ends at its first blank line; a line of another shape ends it too

@@ -41,8 +41,11 @@ std::string_view NecLineReader::readLineView() {
 const std::string& NecLineReader::readLine() {
     if (!nec2c_) return file_.readLine();
     while (served_.empty()) {
-        translator_.translate(file_.readLine(), served_);  // stops the program past the end
+        const std::string& line = file_.readLine();  // stops the program past the end
+        const bool asItStands = translator_.translateOrKeep(line, served_);
+        if (asItStands) current_.assign(line);  // before the file is read on
         if (file_.atEnd()) translator_.finish(served_);
+        if (asItStands) return current_;  // the line comes before anything finishing adds
     }
     current_ = std::move(served_.front());
     served_.pop_front();
