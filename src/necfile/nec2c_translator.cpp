@@ -35,8 +35,9 @@ bool startsWith(std::string_view text, std::string_view start) { return text.sub
 // "---------- SEGMENTATION DATA ----------" gives "SEGMENTATION DATA".
 std::string_view headingName(std::string_view line) {
     std::string_view text = afterBlanks(line);
+    if (!startsWith(text, "---")) return {};  // most lines, before their end is looked at
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    if (text.size() < 8 || !startsWith(text, "---") || text.substr(text.size() - 3) != "---") return {};
+    if (text.size() < 8 || text.substr(text.size() - 3) != "---") return {};
     const std::size_t first = text.find_first_not_of('-');
     const std::size_t last = text.find_last_not_of('-');
     if (first == std::string_view::npos) return {};

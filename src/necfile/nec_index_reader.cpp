@@ -181,7 +181,7 @@ private:
             current.extendedKernel = true;
         } else if (isPowerBudgetHeading(line)) {
             budgetOpen_ = true;
-        } else if (const BudgetLine figure = powerBudgetLine(line); budgetOpen_ && !figure.name.empty()) {
+        } else if (const BudgetLine figure = budgetOpen_ ? powerBudgetLine(line) : BudgetLine{}; !figure.name.empty()) {
             PowerBudget& budget = current.budget;
             std::string* const written = figure.name == "INPUT POWER"      ? &budget.inputPower
                                          : figure.name == "RADIATED POWER" ? &budget.radiatedPower

@@ -92,9 +92,12 @@ std::string_view averagingSolidAngle(std::string_view line) {
 }
 
 std::optional<GainKind> namedGainKind(std::string_view line) {
-    if (line.find("POWER GAINS") != std::string_view::npos) return GainKind::Power;
-    if (line.find("DIRECTIVE GAINS") != std::string_view::npos) return GainKind::Directive;
-    if (line.find("NORMALIZED GAIN") != std::string_view::npos) return GainKind::Normalised;
+    // Most lines name no gain at all: one search passes them over.
+    if (line.find("GAIN") != std::string_view::npos) {
+        if (line.find("POWER GAINS") != std::string_view::npos) return GainKind::Power;
+        if (line.find("DIRECTIVE GAINS") != std::string_view::npos) return GainKind::Directive;
+        if (line.find("NORMALIZED GAIN") != std::string_view::npos) return GainKind::Normalised;
+    }
     if (line.find("RECEIVING PATTERN") != std::string_view::npos) return GainKind::Receiving;
     return std::nullopt;
 }

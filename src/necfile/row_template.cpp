@@ -83,8 +83,13 @@ void digitShuffles(unsigned decimals, std::uint8_t* shuffle, std::uint8_t* signS
     signShuffle[0] = static_cast<std::uint8_t>(decimals + 3);
 }
 
+// Bits `from` to `to` (not included) of a pair of halves, set.
 void setBits(std::uint64_t& low, std::uint64_t& high, std::size_t from, std::size_t to) {
-    for (std::size_t at = from; at < to; ++at) (at < 64 ? low : high) |= std::uint64_t{1} << (at % 64);
+    // The bits below `at` of one half (all of them from 64 on).
+    const auto below = [](std::size_t at) { return at >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << at) - 1; };
+    if (from >= to) return;
+    low |= below(std::min<std::size_t>(to, 64)) & ~below(std::min<std::size_t>(from, 64));
+    if (to > 64) high |= below(to - 64) & ~below(from > 64 ? from - 64 : 0);
 }
 
 }  // namespace
