@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__AVX2__)
@@ -190,14 +191,6 @@ inline constexpr ScalePowers kScalePowers{};
 // (signed) and decimals; the scale is within 10^22 where it is 0 to 44.
 inline int scaleIndex(int power, unsigned decimals) { return power - static_cast<int>(decimals) + 22; }
 
-// Whether a row's field magnitude in `word` is within 10^22, from the
-// power's sign and two digits where the template has them.
-inline bool fieldWithin(const char* row, const RowTemplate::ExponentWord& word) {
-    const char* power = row + word.start + 3 + word.decimals;
-    const int size = (power[1] - '0') * 10 + (power[2] - '0');
-    return static_cast<unsigned>(scaleIndex(power[0] == '-' ? -size : size, word.decimals)) <= 44;
-}
-
 // A double's bits a float lacks: where they are near half their range, the
 // double is near the middle between two floats.
 constexpr std::uint64_t kBelowFloat = (std::uint64_t{1} << 29) - 1;
@@ -257,13 +250,15 @@ inline FieldNumbers fieldNumbers(const char* row, const RowTemplate& t) {
                             _mm_set1_epi32(static_cast<std::uint8_t>('-' - '0')))};
 }
 
-// Both field magnitudes of two rows (a row twice where there is one), whose
-// powers are within 10^22 (see fieldWithin), into `a` and `b` as the
-// general way rounds them (E(theta) as 0 where `logTrace`): the four
-// products of digits and powers of ten at once, the quotients only where a
-// product is near the middle between two floats (see exponentValueOf).
-inline void fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTemplate& t, bool logTrace, PatternRow& a,
-                             PatternRow& b) {
+// Both field magnitudes of two rows (a row twice where there is one) into
+// `a` and `b` as the general way rounds them (E(theta) as 0 where
+// `logTrace`): the four products of digits and powers of ten at once, the
+// quotients only where a product is near the middle between two floats
+// (see exponentValueOf). Gives the fields whose power is beyond 10^22, a
+// bit each (E(theta) of `a`, E(phi) of `a`, then `b`'s): their rows are
+// not the template's to take.
+inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTemplate& t, bool logTrace, PatternRow& a,
+                            PatternRow& b) {
     static_assert(offsetof(PatternRow, horizontal) == offsetof(PatternRow, vertical) + sizeof(float));
     const FieldNumbers first = fieldNumbers(rowA, t), second = fieldNumbers(rowB, t);
     const __m128i mantissas = _mm_unpacklo_epi64(first.ordered, second.ordered);
@@ -272,8 +267,11 @@ inline void fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTempla
     const int thetaBase = scaleIndex(0, t.thetaField.decimals), phiBase = scaleIndex(0, t.phiField.decimals);
     const __m128i index = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative),
                                         _mm_setr_epi32(thetaBase, phiBase, thetaBase, phiBase));
-    const __m256d scales = _mm256_mask_i32gather_pd(_mm256_setzero_pd(), kScalePowers.nearest, index,
-                                                    _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
+    // A power beyond 10^22 is looked up as the nearest within, its row left.
+    const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), index), _mm_cmpgt_epi32(index, _mm_set1_epi32(44)));
+    const __m256d scales = _mm256_mask_i32gather_pd(
+        _mm256_setzero_pd(), kScalePowers.nearest, _mm_min_epi32(_mm_max_epi32(index, _mm_setzero_si128()), _mm_set1_epi32(44)),
+        _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
     const __m256d products = _mm256_mul_pd(_mm256_cvtepi32_pd(mantissas), scales);
     const __m256i below = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(products), _mm256_set1_epi64x(kBelowFloat)),
                                            _mm256_set1_epi64x((std::int64_t{1} << 28) - 8));
@@ -296,11 +294,12 @@ inline void fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTempla
     if (logTrace) values = _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, -1)));
     _mm_storel_pi(reinterpret_cast<__m64*>(&a.vertical), values);
     _mm_storeh_pi(reinterpret_cast<__m64*>(&b.vertical), values);
+    return _mm_movemask_ps(_mm_castsi128_ps(beyond));
 }
 #else
-// Both field magnitudes of a row, whose powers are within 10^22 (see
-// fieldWithin), one after the other.
-inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
+// Both field magnitudes of a row, one after the other; false where a power
+// is beyond 10^22.
+inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
     // A field's mantissa (its first digit and decimals, zeros before them as
     // eight digits) and power, each from its characters.
     const auto valueOf = [&](const RowTemplate::ExponentWord& word, float& value) {
@@ -314,10 +313,10 @@ inline void fieldValues(const char* row, const RowTemplate& t, float& thetaField
             eightDigits(zeros | (text & 0xFF) << (8 * (8 - digits)) | decimals << (8 * (9 - digits))));
         const char* power = at + 3 + word.decimals;
         const auto size = static_cast<std::uint32_t>((power[1] - '0') * 10 + (power[2] - '0'));
-        exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
+        return exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
     };
-    valueOf(t.thetaField, thetaField);
-    valueOf(t.phiField, phiField);
+    const bool thetaWithin = valueOf(t.thetaField, thetaField);
+    return valueOf(t.phiField, phiField) && thetaWithin;
 }
 #endif
 
@@ -341,64 +340,104 @@ inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& valu
     return true;
 }
 
+// The field magnitudes of rows `from` to `to` (not included), rowBytes
+// apart from `row`, into `out` from `from` on: each row's is a long chain
+// of steps, and the rows' chains overlap here. Gives the first row with a
+// field beyond 10^22, or `to`.
+inline std::size_t takeFieldValues(const char* row, std::size_t rowBytes, const RowTemplate& t, bool logTrace,
+                                   PatternRow* out, std::size_t from, std::size_t to) {
+    const auto rowAt = [&](std::size_t k) { return row + (k - from) * rowBytes; };
+#if defined(__AVX2__)
+    std::size_t k = from;
+    for (; k + 2 <= to; k += 2) {
+        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), t, logTrace, out[k], out[k + 1]);
+            beyond != 0) [[unlikely]]
+            return (beyond & 3) != 0 ? k : k + 1;
+    }
+    if (k < to) {
+        PatternRow unused;
+        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), t, logTrace, out[k], unused) & 3) != 0) return k;
+    }
+#else
+    for (std::size_t k = from; k < to; ++k) {
+        float thetaField = 0, phiField = 0;
+        if (!fieldValues(rowAt(k), t, thetaField, phiField)) return k;
+        out[k].vertical = logTrace ? 0.0f : thetaField;
+        out[k].horizontal = phiField;
+    }
+#endif
+    return to;
+}
+
 inline void takeTemplateRowsHere(const char* text, std::size_t available, const RowTemplate& t, bool logTrace,
                                  AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken) {
     if (!t.usable) return;
     const std::size_t rowBytes = t.length + 1;
     const std::size_t first = taken.rows;
-    const char* const firstRow = text + taken.bytes;
     std::int64_t largest = 0;
-    while (taken.rows < room && available - taken.bytes > t.length) {
-        const char* row = text + taken.bytes;
-        const TemplateMatch m = matchTemplate(row, t);
-        if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) break;
-        // One word in each word's place: as many words as the template's,
-        // each place ending in a word and the place before it blank.
-        const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
-        const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
-        if (bitCount(starts.low) + bitCount(starts.high) != 12) break;
-        // A sign is never followed by another (a word of numbers starts
-        // with a sign and a digit or point, or a digit or point).
-        const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
-        if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) break;
-        // Each word read stands in the characters it is read from, and
-        // fits its column.
-        if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) break;
-        float theta = 0, phi = 0;
-        std::uint64_t totalDigits = 0;
-        bool totalNegative = false;
-        if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
-            !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
-            !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative) ||
-            !fieldWithin(row, t.thetaField) || !fieldWithin(row, t.phiField))
-            break;
-        PatternRow& kept = out[taken.rows];
-        kept.angle = theta;
-        kept.secondAngle = phi;
-        // The gains compared by their digits; the largest's value at the end.
-        const std::int64_t total = digitOrder(totalDigits, totalNegative);
-        if (taken.rows == first || total > largest) largest = total;
-        ++taken.rows;
-        taken.bytes += rowBytes;
+    // The gains compared by their digits; the largest's value at the end.
+    const auto totalOrder = [&](const char* row) {
+        std::uint64_t digits = 0;
+        bool negative = false;
+        twoDecimalText(eightBefore(row, t.totalGain.end), digits, negative);
+        return digitOrder(digits, negative);
+    };
+    // A chunk of rows at a time: the rows that match, then their field
+    // magnitudes, which end the rows taken at the first beyond 10^22 (a
+    // rare row: the rest of its chunk was matched in vain).
+    constexpr std::size_t kChunk = 64;
+    for (bool more = true; more;) {
+        const std::size_t start = taken.rows;
+        const std::size_t startBytes = taken.bytes;
+        const std::size_t end = std::min(room, start + kChunk);
+        std::int64_t chunkLargest = 0;
+        more = false;
+        while (taken.rows < end) {
+            if (available - taken.bytes <= t.length) break;
+            const char* row = text + taken.bytes;
+            const TemplateMatch m = matchTemplate(row, t);
+            if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) break;
+            // One word in each word's place: as many words as the template's,
+            // each place ending in a word and the place before it blank.
+            const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
+            const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
+            if (bitCount(starts.low) + bitCount(starts.high) != 12) break;
+            // A sign is never followed by another (a word of numbers starts
+            // with a sign and a digit or point, or a digit or point).
+            const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
+            if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) break;
+            // Each word read stands in the characters it is read from, and
+            // fits its column.
+            if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) break;
+            float theta = 0, phi = 0;
+            std::uint64_t totalDigits = 0;
+            bool totalNegative = false;
+            if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
+                !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
+                !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative))
+                break;
+            PatternRow& kept = out[taken.rows];
+            kept.angle = theta;
+            kept.secondAngle = phi;
+            const std::int64_t total = digitOrder(totalDigits, totalNegative);
+            if (taken.rows == start || total > chunkLargest) chunkLargest = total;
+            ++taken.rows;
+            taken.bytes += rowBytes;
+        }
+        if (taken.rows == start) break;
+        more = taken.rows == end && end < room;
+        const std::size_t within = takeFieldValues(text + startBytes, rowBytes, t, logTrace, out, start, taken.rows);
+        if (within < taken.rows) [[unlikely]] {
+            taken.rows = within;
+            taken.bytes = startBytes + (within - start) * rowBytes;
+            more = false;
+            if (within == start) break;
+            chunkLargest = totalOrder(text + startBytes);
+            for (std::size_t k = start + 1; k < within; ++k)
+                chunkLargest = std::max(chunkLargest, totalOrder(text + startBytes + (k - start) * rowBytes));
+        }
+        if (start == first || chunkLargest > largest) largest = chunkLargest;
     }
-    // The field magnitudes of the rows taken, in a pass of their own: each
-    // row's is a long chain of steps, and the rows' chains overlap here.
-    const auto rowAt = [&](std::size_t k) { return firstRow + (k - first) * rowBytes; };
-#if defined(__AVX2__)
-    std::size_t k = first;
-    for (; k + 2 <= taken.rows; k += 2) fieldValuesOfTwo(rowAt(k), rowAt(k + 1), t, logTrace, out[k], out[k + 1]);
-    if (k < taken.rows) {
-        PatternRow unused;
-        fieldValuesOfTwo(rowAt(k), rowAt(k), t, logTrace, out[k], unused);
-    }
-#else
-    for (std::size_t k = first; k < taken.rows; ++k) {
-        float thetaField = 0, phiField = 0;
-        fieldValues(rowAt(k), t, thetaField, phiField);
-        out[k].vertical = logTrace ? 0.0f : thetaField;
-        out[k].horizontal = phiField;
-    }
-#endif
     if (taken.rows > first) {
         const double value = orderValue(largest);
         if (first == 0 || value > taken.largestTotal) taken.largestTotal = value;

@@ -205,6 +205,35 @@ TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
     }
 }
 
+// A field beyond 10^22 is left to the general way wherever it stands in a
+// long table (a build reads the rows' fields a run of them at a time): the
+// rows before it are taken, with the largest gain among them alone, though
+// larger gains follow; so are the rows after it, from the next call on.
+TEST(RowTemplate, AFieldBeyondTenToThe22EndsTheRowsTakenWhereverItStands) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    std::vector<std::string> table;
+    char gain[16];
+    for (int i = 0; i < 300; ++i) {
+        std::snprintf(gain, sizeof gain, "%9.2f", i * 0.25 - 20);  // rising: the largest is the last row's
+        table.push_back(edited(37, gain));
+    }
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        for (const std::size_t at : {0, 1, 2, 3, 62, 63, 64, 65, 127, 128, 129, 200, 299}) {
+            for (const std::size_t field : {std::size_t{77}, std::size_t{99}}) {  // E(theta), E(phi)
+                SCOPED_TRACE("row " + std::to_string(at) + ", column " + std::to_string(field));
+                std::vector<std::string> rows = table;
+                rows[at].replace(field, 10, "1.6021E+30");
+                auto angles = std::make_unique<AngleCache>();
+                EXPECT_EQ(takeAndCheck(build, kept, rows, *angles), at);
+                const std::vector<std::string> after(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end());
+                EXPECT_EQ(takeAndCheck(build, kept, after, *angles), after.size());
+            }
+        }
+    }
+}
+
 // The look-ups by half-byte that the wide builds classify characters by
 // give each character's own classes, whatever its byte.
 TEST(RowTemplate, HalfByteTablesGiveEachCharactersClasses) {
