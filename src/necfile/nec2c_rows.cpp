@@ -228,8 +228,8 @@ std::optional<std::string> classicInputParameterRow(std::string_view row) {
 std::optional<std::string> classicDataCardLine(std::string_view line) {
     // nec2c's "DATA CARD No:" starts the line's text; nec2++ writes
     // "*****  DATA CARD N0." (a zero for the letter O).
-    std::string_view text = line.substr(std::min(line.find_first_not_of(' '), line.size()));
-    if (text.substr(0, 5) == "*****") text = text.substr(std::min(text.find_first_not_of(' ', 5), text.size()));
+    std::string_view text = afterBlanks(line);
+    if (text.substr(0, 5) == "*****") text = afterBlanks(text.substr(5));
     constexpr std::size_t kLabelSize = 13;
     if (text.substr(0, kLabelSize) != "DATA CARD No:" && text.substr(0, kLabelSize) != "DATA CARD N0.")
         return std::nullopt;

@@ -32,9 +32,9 @@ bool isBlank(std::string_view line) { return firstNotBlank(line) == std::string_
 
 bool startsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
-// "---------- SEGMENTATION DATA ----------" gives "SEGMENTATION DATA".
-std::string_view headingName(std::string_view line) {
-    std::string_view text = afterBlanks(line);
+// "---------- SEGMENTATION DATA ----------" gives "SEGMENTATION DATA";
+// `text` is a line after its blanks.
+std::string_view headingName(std::string_view text) {
     if (!startsWith(text, "---")) return {};  // most lines, before their end is looked at
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (text.size() < 8 || text.substr(text.size() - 3) != "---") return {};
@@ -79,7 +79,8 @@ bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::s
         return false;
     }
 
-    const std::string_view heading = headingName(line);
+    const std::string_view text = afterBlanks(line);
+    const std::string_view heading = headingName(text);
     const auto startBlock = [&](Table table, const std::string& classic, std::size_t blockLines) {
         out.push_back(classic);
         heldFor_ = table;
@@ -97,7 +98,7 @@ bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::s
     } else if (line.substr(0, 9).find("DEGREES") != std::string::npos) {
         out.push_back(kPatternUnits);
         rows_ = Table::Pattern;
-    } else if (startsWith(afterBlanks(line), "FREQUENCY :") || startsWith(afterBlanks(line), "FREQUENCY=")) {
+    } else if (startsWith(text, "FREQUENCY :") || startsWith(text, "FREQUENCY=")) {
         out.push_back(atFrequencyColumn(line));
         frequencyFollowUp_ = true;
     } else if (std::optional<std::string> card = classicDataCardLine(line)) {
