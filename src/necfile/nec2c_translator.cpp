@@ -57,7 +57,7 @@ bool isNec2cBanner(std::string_view line) {
            line.find("NUMERICAL ELECTROMAGNETICS CODE (nec2++)") != std::string_view::npos;
 }
 
-bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::string>& out) {
+bool Nec2cTranslator::translateOrKeep(std::string_view line, std::deque<std::string>& out) {
     if (frequencyFollowUp_) {
         frequencyFollowUp_ = false;
         if (!isBlank(line)) {
@@ -94,7 +94,7 @@ bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::s
         startBlock(Table::Currents, kCurrentsHeading, kCurrentsBlock);
     } else if (heading == "NORMALIZED RECEIVING PATTERN") {
         receivingHeadingSeen_ = true;
-        out.push_back(line);
+        out.emplace_back(line);
     } else if (line.substr(0, 9).find("DEGREES") != std::string::npos) {
         out.push_back(kPatternUnits);
         rows_ = Table::Pattern;
@@ -112,7 +112,7 @@ bool Nec2cTranslator::translateOrKeep(const std::string& line, std::deque<std::s
 // A table ends at its first blank line; a line of another shape ends it too
 // (inside a pattern table, only the next card's echo) and is then looked at
 // like any other line.
-bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std::string>& out) {
+bool Nec2cTranslator::translateTableRow(std::string_view line, std::deque<std::string>& out) {
     const Table table = rows_;
     if (isBlank(line)) {
         rows_ = Table::None;
@@ -137,7 +137,7 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
         // heading: a line of another shape inside one is handed on as it
         // stands, for the reader to pass over, and the rows after it are
         // still rows.
-        out.push_back(line);
+        out.emplace_back(line);
         return true;
     }
     if (!classic) {
@@ -153,8 +153,8 @@ bool Nec2cTranslator::translateTableRow(const std::string& line, std::deque<std:
 // the first ones dropped when it has more. The block ends at the column
 // names' second line, which begins "No:" (nec2++: "NO." above the input
 // parameters).
-void Nec2cTranslator::holdHeadingBlock(const std::string& line, std::deque<std::string>& out) {
-    held_.push_back(line);
+void Nec2cTranslator::holdHeadingBlock(std::string_view line, std::deque<std::string>& out) {
+    held_.emplace_back(line);
     if (startsWith(afterBlanks(line), "No:") || startsWith(afterBlanks(line), "NO.")) {
         for (std::size_t i = held_.size(); i < blockLines_; ++i) out.emplace_back();
         const std::size_t from = held_.size() > blockLines_ ? held_.size() - blockLines_ : 0;

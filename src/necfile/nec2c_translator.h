@@ -21,13 +21,13 @@ public:
     // Appends to `out` the classic lines standing for `line`: usually one,
     // more where the classic layout has extra blank lines, and none while the
     // lines between a heading and its table are held back to be counted.
-    void translate(const std::string& line, std::deque<std::string>& out) {
-        if (translateOrKeep(line, out)) out.push_back(line);
+    void translate(std::string_view line, std::deque<std::string>& out) {
+        if (translateOrKeep(line, out)) out.emplace_back(line);
     }
     // The same, but a line that stands as it is (most lines) is left to the
     // caller, to take after what `out` holds: true for such a line. A reader
     // so copies it only into its own line.
-    bool translateOrKeep(const std::string& line, std::deque<std::string>& out);
+    bool translateOrKeep(std::string_view line, std::deque<std::string>& out);
 
     // At the end of the file: appends whatever is still held back.
     void finish(std::deque<std::string>& out);
@@ -47,8 +47,8 @@ private:
     // not `readsPatternRows`, so the reader keeps them when it reads them.
     enum class Table { None, InputParameters, Segments, Currents, Pattern, ReceivingPattern };
 
-    bool translateTableRow(const std::string& line, std::deque<std::string>& out);
-    void holdHeadingBlock(const std::string& line, std::deque<std::string>& out);
+    bool translateTableRow(std::string_view line, std::deque<std::string>& out);
+    void holdHeadingBlock(std::string_view line, std::deque<std::string>& out);
 
     Table rows_ = Table::None;      // the table whose rows are being translated
     Table heldFor_ = Table::None;   // the table whose heading block is being held

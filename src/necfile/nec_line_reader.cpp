@@ -41,7 +41,7 @@ std::string_view NecLineReader::readLineView() {
 const std::string& NecLineReader::readLine() {
     if (!nec2c_) return file_.readLine();
     while (served_.empty()) {
-        const std::string& line = file_.readLine();  // stops the program past the end
+        const std::string_view line = file_.readLineView();  // stops the program past the end
         const bool asItStands = translator_.translateOrKeep(line, served_);
         if (asItStands) current_.assign(line);  // before the file is read on
         if (file_.atEnd()) translator_.finish(served_);
@@ -57,7 +57,7 @@ bool NecLineReader::readNec2cRow(bool readsRows, Split split) {
     if (!nec2c_ || !readsRows || !served_.empty() || file_.atEnd()) return false;
     const std::string_view line = file_.readLineView();
     if (split(line)) return true;
-    translator_.translate(std::string(line), served_);
+    translator_.translate(line, served_);
     if (file_.atEnd()) translator_.finish(served_);
     return false;
 }
