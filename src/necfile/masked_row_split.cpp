@@ -10,7 +10,8 @@
 namespace kelvane {
 
 MaskedSplitBuild baselineMaskedSplit() {
-    return {"baseline", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere};
+    return {"baseline", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere,
+            scanTemplateTotalsHere};
 }
 
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
@@ -57,6 +58,11 @@ namespace kelvane {
 void takeTemplateRows(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
                       AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken) {
     running().takeTemplate(text, available, rowTemplate, logTrace, angles, out, room, taken);
+}
+
+std::size_t scanTemplateTotals(const char* text, std::size_t available, const RowTemplate& rowTemplate,
+                               TwoDecimalColumn& column) {
+    return running().scanTemplateTotals(text, available, rowTemplate, column);
 }
 
 }  // namespace kelvane

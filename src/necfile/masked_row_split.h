@@ -65,7 +65,16 @@ struct TemplateRowsTaken {
 void takeTemplateRows(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
                       AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
 
-// One build of the four above, and the builds this processor runs (the
+// Takes the rows from `text` while each matches `rowTemplate`, as
+// takeTemplateRows does, with only their TOTAL gains: counts them into
+// `column` and keeps the largest order (scanTwoDecimalColumn's, the TOTAL
+// gain being the row's field 4 and the template's column its width). Every
+// row so taken is one scanTwoDecimalColumn takes, with the same order; it
+// stops before any other. Gives the characters taken.
+std::size_t scanTemplateTotals(const char* text, std::size_t available, const RowTemplate& rowTemplate,
+                               TwoDecimalColumn& column);
+
+// One build of the five above, and the builds this processor runs (the
 // baseline first, then AVX2 and AVX-512BW where it has them); the program
 // uses the last.
 // The tests hold each against the plain split.
@@ -78,6 +87,8 @@ struct MaskedSplitBuild {
                               TwoDecimalColumn& column);
     void (*takeTemplate)(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
                          AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
+    std::size_t (*scanTemplateTotals)(const char* text, std::size_t available, const RowTemplate& rowTemplate,
+                                      TwoDecimalColumn& column);
 };
 std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
 

@@ -11,7 +11,8 @@ namespace kelvane {
 
 MaskedSplitBuild avx2MaskedSplit() {
 #if defined(__AVX2__)
-    return {"AVX2", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere};
+    return {"AVX2", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere,
+            scanTemplateTotalsHere};
 #else
     return baselineMaskedSplit();  // never chosen: the processor family has no such build
 #endif

@@ -13,7 +13,8 @@ namespace kelvane {
 
 MaskedSplitBuild avx512MaskedSplit() {
 #if defined(__AVX512BW__)
-    return {"AVX-512BW", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere};
+    return {"AVX-512BW", splitMaskedRowHere, splitMaskedLinesHere, scanTwoDecimalColumnHere, takeTemplateRowsHere,
+            scanTemplateTotalsHere};
 #else
     return avx2MaskedSplit();  // never chosen: the processor family has no such build
 #endif

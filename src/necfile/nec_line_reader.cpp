@@ -81,10 +81,4 @@ bool NecLineReader::readNec2cSegmentRow(SegmentRowFields& fields) {
                         [&](std::string_view line) { return splitSegmentRow(line, fields); });
 }
 
-void NecLineReader::scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column) {
-    takeBufferedPatternRows([&](std::string_view rest) {
-        return scanTwoDecimalColumn(rest.data(), rest.size(), field, width, column);
-    });
-}
-
 }  // namespace kelvane

@@ -73,11 +73,6 @@ public:
     template <typename Take>
     void takeBufferedNec2cPatternRows(Take take, std::size_t wanted);
 
-    // The same, scanning the rows for a column of two-decimal numbers (see
-    // scanTwoDecimalColumn) instead of taking them apart, up to the first
-    // line that is no row, does not stand whole, or whose field is no such
-    // number.
-    void scanBufferedNec2cColumn(std::size_t field, unsigned width, TwoDecimalColumn& column);
     // The bytes read ahead, from the next line on, handed to `take` while a
     // nec2c pattern table's rows are read: it gives back how many of them it
     // took (whole lines, each a row), the first line it leaves being read

@@ -5,6 +5,7 @@
 #include "console/program_stop.h"
 #include "console/rounding.h"
 #include "necfile/fixed_columns.h"
+#include "necfile/masked_row_split.h"
 #include "necfile/number_field.h"
 
 namespace kelvane {
@@ -85,6 +86,22 @@ double fittedField(std::string_view word, int width) {
 }
 
 unsigned TotalGainOnly::width() { return static_cast<unsigned>(kClassicPatternFields[kTotalGain].width()); }
+
+std::size_t TotalGainOnly::scanRows(std::string_view rest, TwoDecimalColumn& column) {
+    constexpr std::size_t kLearnEvery = 64;
+    std::size_t taken = 0;
+    for (;;) {
+        taken += scanTemplateTotals(rest.data() + taken, rest.size() - taken, rowTemplate_, column);
+        // The next row on its own, where it stands whole.
+        const std::string_view left = rest.substr(taken);
+        const std::size_t length = left.substr(0, kMaskedRow).find('\n');
+        if (length == std::string_view::npos ||
+            scanTwoDecimalColumn(left.data(), length + 1, kTotalGain, width(), column) == 0)
+            return taken;
+        if (rowsScannedAlone_++ % kLearnEvery == 0) rowTemplate_ = rowTemplate(left.substr(0, length));
+        taken += length + 1;
+    }
+}
 
 double TotalGainOnly::nec2cRow(const PatternRowFields& fields) {
     // The row from its first word: the gain stands nine characters into it or more.

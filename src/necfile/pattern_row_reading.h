@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "necfile/nec_line_reader.h"
+#include "necfile/row_template.h"
 #include "records/nec_index.h"
 
 namespace kelvane {
@@ -91,7 +92,7 @@ public:
     template <typename Counted>
     void takeBuffered(NecLineReader& file, StoredPattern& pattern, Counted) {
         TwoDecimalColumn column;
-        file.scanBufferedNec2cColumn(kTotalGain, width(), column);
+        file.takeBufferedNec2cPatternLines([&](std::string_view rest) { return scanRows(rest, column); });
         pattern.rowCount += column.rows;
         if (column.rows > 0) keep(column.largest);
     }
@@ -105,11 +106,18 @@ public:
 private:
     // The classic column's width: a wider gain is fitted into it first.
     static unsigned width();
+    // Scans the rows that stand whole in `rest` into `column`, those of the
+    // template's shape a whole row at a time, each other one on its own (a
+    // template taken from one such row in every 64); gives the bytes taken,
+    // up to the first line that is no such row.
+    std::size_t scanRows(std::string_view rest, TwoDecimalColumn& column);
     bool ordered(std::string_view line, std::string_view field);
     void keep(std::int64_t order);
 
     std::int64_t most_ = 0;
     bool any_ = false;
+    RowTemplate rowTemplate_;
+    std::size_t rowsScannedAlone_ = 0;
 };
 
 // Every row whole, with the peak gains of each field.

@@ -340,6 +340,27 @@ inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& valu
     return true;
 }
 
+// Whether the row at `row` is of the template's shape, a whole row at a
+// time: each place holds a character of a class the template allows there,
+// there are as many words as the template's, and the words read stand where
+// they are read from. `starts` says where its words start.
+inline bool matchesTemplate(const char* row, const RowTemplate& t, RowBits& starts) {
+    const TemplateMatch m = matchTemplate(row, t);
+    if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) return false;
+    // One word in each word's place: as many words as the template's, each
+    // place ending in a word and the place before it blank.
+    const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
+    starts = {wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
+    if (bitCount(starts.low) + bitCount(starts.high) != 12) return false;
+    // A sign is never followed by another (a word of numbers starts with a
+    // sign and a digit or point, or a digit or point).
+    const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
+    if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) return false;
+    // Each word read stands in the characters it is read from, and fits its
+    // column.
+    return ((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) == 0;
+}
+
 // The field magnitudes of rows `from` to `to` (not included), rowBytes
 // apart from `row`, into `out` from `from` on: each row's is a long chain
 // of steps, and the rows' chains overlap here. Gives the first row with a
@@ -395,20 +416,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         while (taken.rows < end) {
             if (available - taken.bytes <= t.length) break;
             const char* row = text + taken.bytes;
-            const TemplateMatch m = matchTemplate(row, t);
-            if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) break;
-            // One word in each word's place: as many words as the template's,
-            // each place ending in a word and the place before it blank.
-            const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
-            const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
-            if (bitCount(starts.low) + bitCount(starts.high) != 12) break;
-            // A sign is never followed by another (a word of numbers starts
-            // with a sign and a digit or point, or a digit or point).
-            const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
-            if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) break;
-            // Each word read stands in the characters it is read from, and
-            // fits its column.
-            if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) break;
+            RowBits starts;
+            if (!matchesTemplate(row, t, starts)) break;
             float theta = 0, phi = 0;
             std::uint64_t totalDigits = 0;
             bool totalNegative = false;
@@ -442,6 +451,40 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         const double value = orderValue(largest);
         if (first == 0 || value > taken.largestTotal) taken.largestTotal = value;
     }
+}
+
+// The start of the last word starting before place `end` of a row, by its
+// words' starts.
+inline unsigned lastStartBefore(const RowBits& starts, unsigned end) {
+    const auto below = [](std::uint64_t bits, unsigned place) {
+        return place >= 64 ? bits : bits & ((std::uint64_t{1} << place) - 1);
+    };
+    if (end > 64) {
+        if (const std::uint64_t high = below(starts.high, end - 64); high != 0)
+            return 127 - static_cast<unsigned>(__builtin_clzll(high));
+    }
+    return 63 - static_cast<unsigned>(__builtin_clzll(below(starts.low, end)));
+}
+
+inline std::size_t scanTemplateTotalsHere(const char* text, std::size_t available, const RowTemplate& t,
+                                          TwoDecimalColumn& column) {
+    if (!t.usable) return 0;
+    const std::size_t rowBytes = t.length + 1;
+    std::size_t taken = 0;
+    while (available - taken > t.length) {
+        const char* row = text + taken;
+        RowBits starts;
+        if (!matchesTemplate(row, t, starts)) break;
+        // The TOTAL gain, from its word's start (the row's fifth word
+        // starts before its end, and not before its eight characters).
+        const unsigned end = t.totalGain.end;
+        std::int64_t order = 0;
+        if (!twoDecimalOrderAt(row + end, end - lastStartBefore(starts, end), order)) break;
+        if (column.rows == 0 || order > column.largest) column.largest = order;
+        ++column.rows;
+        taken += rowBytes;
+    }
+    return taken;
 }
 
 }  // namespace

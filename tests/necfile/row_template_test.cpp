@@ -14,6 +14,7 @@
 
 #include "necfile/fixed_pattern_row.h"
 #include "necfile/masked_row_split.h"
+#include "necfile/nec2c_rows.h"
 #include "necfile/row_template.h"
 #include "records/pattern_table.h"
 
@@ -155,6 +156,51 @@ TEST(RowTemplate, RandomEditsAreTakenOnlyWhereTheGeneralWayReadsThemAlike) {
         }
         EXPECT_GT(taken, 1000u);
         EXPECT_LT(taken, rows.size());
+    }
+}
+
+// The TOTAL gains of the rows a template takes: each row one the general
+// scan takes too, with the same order, on random edits of a real row and on
+// a long table of gains of every width and sign.
+TEST(RowTemplate, TotalsScannedByTemplateAreTheGeneralScansOwn) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    const auto kTotalWidth = static_cast<unsigned>(kClassicPatternFields[4].width());  // the classic column's
+    const std::string characters = "   0123456789.-+ELINARGHTX\t\r";
+    std::mt19937 random(20261215);
+    std::vector<std::string> tables;
+    for (int n = 0; n < 20000; ++n) {
+        std::string row = kRow;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e) row[random() % row.size()] = characters[random() % characters.size()];
+        tables.push_back(kRow + "\n" + row + "\n");
+    }
+    std::string gains;
+    char gain[16];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(gain, sizeof gain, "%9.2f", (i * 7919 % 199999 - 99999) / 100.0);  // -999.99 to 999.99
+        gains += edited(37, gain) + "\n";
+    }
+    tables.push_back(gains);
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        std::size_t taken = 0;
+        for (const std::string& table : tables) {
+            const std::string text = table + std::string(kMaskedRow, 'x');
+            TwoDecimalColumn byTemplate;
+            const std::size_t bytes = build.scanTemplateTotals(text.data(), table.size(), kept, byTemplate);
+            // The general scan over the same bytes takes the same rows.
+            TwoDecimalColumn general;
+            EXPECT_EQ(build.scanColumn(text.data(), bytes, 4, kTotalWidth, general), bytes);
+            EXPECT_EQ(byTemplate.rows, general.rows);
+            if (general.rows > 0) {
+                EXPECT_EQ(byTemplate.largest, general.largest);
+            }
+            taken += byTemplate.rows;
+            if (::testing::Test::HasFailure()) return;
+        }
+        EXPECT_GT(taken, 20000u + 3000u);  // every template row and the long table, and some edited rows
+        EXPECT_LT(taken, 2 * 20000u + 3000u);
     }
 }
 
