@@ -99,10 +99,8 @@ RowTemplate rowTemplate(std::string_view row) {
     std::array<Word, kWords> words;
     if (row.size() >= kMaskedRow || !twelveWords(row, words)) return t;
     t.length = static_cast<unsigned>(row.size());
-    for (std::size_t at = row.size() + 1; at < kMaskedRow; ++at) t.allowed[at] = 0xFF;
-    t.allowed[row.size()] = kClassLineEnd;
+    for (std::size_t at = row.size(); at < kMaskedRow; ++at) t.allowed[at] = 0xFF;
     for (std::size_t at = words.back().end; at < row.size(); ++at) t.allowed[at] = kClassBlank;
-    setBits(t.careLow, t.careHigh, 0, row.size() + 1);
     setBits(t.lineLow, t.lineHigh, 0, row.size());
 
     for (std::size_t i = 0; i < kWords; ++i) {
@@ -156,6 +154,15 @@ RowTemplate rowTemplate(std::string_view row) {
             if (i != kVerticalGain) {
                 RowTemplate::TwoDecimalWord& into = i == kTheta ? t.theta : i == kPhi ? t.phi : t.totalGain;
                 into.end = static_cast<unsigned>(word.end);
+            }
+            if (i == kTotalGain) {
+                // Read as the fixed form has it: a digit before the point,
+                // no sign but a minus starting the word (see totalSigns).
+                if (word.end > 64) return t;
+                for (std::size_t at = areaStart; at < point; ++at) t.allowed[at] = kClassBlank | kClassDigit | kClassMinus;
+                t.allowed[point - 1] = kClassDigit;
+                std::uint64_t beyond = 0;
+                setBits(t.totalSigns, beyond, word.end - 8, point - 1);
             }
         }
     }

@@ -16,7 +16,7 @@
 namespace kelvane {
 
 // The classes of character a row template tells apart, one bit each; a
-// character of none (a tab, a CR, any other) matches no place.
+// character of none (a tab, a CR, the LF, any other) matches no place.
 enum CharacterClass : std::uint8_t {
     kClassBlank = 1,
     kClassDigit = 2,
@@ -25,17 +25,17 @@ enum CharacterClass : std::uint8_t {
     kClassExponent = 16,  // 'E', which is also a letter
     kClassLetterAToO = 32,
     kClassLetterPToZ = 64,
-    kClassLineEnd = 128,  // LF
+    kClassMinus = 128,  // '-', which is also a sign
 };
 constexpr std::uint8_t characterClass(char c) {
     if (c == ' ') return kClassBlank;
     if (c >= '0' && c <= '9') return kClassDigit;
     if (c == '.') return kClassPoint;
-    if (c == '+' || c == '-') return kClassSign;
+    if (c == '+') return kClassSign;
+    if (c == '-') return kClassSign | kClassMinus;
     if (c == 'E') return kClassExponent | kClassLetterAToO;
     if (c >= 'A' && c <= 'O') return kClassLetterAToO;
     if (c >= 'P' && c <= 'Z') return kClassLetterPToZ;
-    if (c == '\n') return kClassLineEnd;
     return 0;
 }
 
@@ -79,10 +79,13 @@ struct RowTemplate {
     // vertical gain would not).
     std::uint64_t forbiddenStartsLow = 0, forbiddenStartsHigh = 0;
     unsigned length = 0;  // characters before the LF
-    // The classes each place may hold; past the LF, any.
+    // The classes each place may hold; from the LF on, any (the LF is
+    // looked for where it stands).
     alignas(32) std::uint8_t allowed[kMaskedRow] = {};
-    std::uint64_t careLow = 0, careHigh = 0;  // places up to the LF
-    std::uint64_t lineLow = 0, lineHigh = 0;  // places before it
+    std::uint64_t lineLow = 0, lineHigh = 0;  // places before the LF
+    // The places before the TOTAL gain's digit before its point, among the
+    // first 64: a sign there (a minus, as its classes say) starts the word.
+    std::uint64_t totalSigns = 0;
     TwoDecimalWord theta, phi, totalGain;
     ExponentWord thetaField, phiField;
     // The field magnitudes' sixteen characters from their starts, less '0',

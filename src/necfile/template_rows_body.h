@@ -114,6 +114,20 @@ inline std::uint64_t eightDigits(std::uint64_t word) {
            32;
 }
 
+// The top bit of each of the five characters before a two-decimal word's point.
+inline constexpr std::uint64_t kWholeTops = 0x0000008080808080u;
+
+// The digits of a two-decimal word ending a word's eight characters, in
+// which only blanks, digits and signs stand before the point: as eight
+// characters, zeros before them and the point taken out (the first the
+// lowest byte).
+inline std::uint64_t twoDecimalDigits(std::uint64_t text) {
+    const std::uint64_t digit = (text << 3) & kWholeTops;  // the digits are the only ones with 0x10
+    const std::uint64_t digitBytes = (digit >> 7) * 0xFF;
+    const std::uint64_t whole = ((text & digitBytes) | (0x3030303030u & ~digitBytes)) & 0x000000FFFFFFFFFFu;
+    return whole << 8 | 0x30 | (text & 0xFFFF000000000000u);
+}
+
 // The two-decimal word ending at `end`, read from the eight characters
 // before it (as a word, the last character highest), in which the template
 // has its word start and nothing but blanks, digits and signs before the
@@ -123,16 +137,13 @@ inline std::uint64_t eightDigits(std::uint64_t word) {
 // first the lowest byte), and its sign. No branch on what the row holds (the
 // sign of a gain changes from row to row).
 inline bool twoDecimalText(std::uint64_t text, std::uint64_t& digits, bool& negative) {
-    constexpr std::uint64_t kWholeTops = 0x0000008080808080u;  // the top bit of the five before the point
     // Blanks are the only characters of the five with no bit of 0x1F; the
     // digits the only ones with 0x10.
     const std::uint64_t written = ((text & 0x1F1F1F1F1Fu) + 0x7F7F7F7F7Fu) & kWholeTops;
     const std::uint64_t digit = (text << 3) & kWholeTops;
     const std::uint64_t sign = written & ~digit;
     const std::uint64_t minus = (text << 5) & kWholeTops;  // '-' has 0x04, '+' not
-    const std::uint64_t digitBytes = (digit >> 7) * 0xFF;
-    const std::uint64_t whole = ((text & digitBytes) | (0x3030303030u & ~digitBytes)) & 0x000000FFFFFFFFFFu;
-    digits = whole << 8 | 0x30 | (text & 0xFFFF000000000000u);
+    digits = twoDecimalDigits(text);
     negative = sign != 0;
     return (sign & ~(written & (~written + 1))) == 0 && (sign & ~minus) == 0 && (digit & 0x0000008000000000u) != 0;
 }
@@ -340,25 +351,36 @@ inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& valu
     return true;
 }
 
+// A row of the template's shape: where its words start, and whether its
+// TOTAL gain has a minus.
+struct RowShape {
+    RowBits starts;
+    bool totalNegative = false;
+};
+
 // Whether the row at `row` is of the template's shape, a whole row at a
 // time: each place holds a character of a class the template allows there,
-// there are as many words as the template's, and the words read stand where
-// they are read from. `starts` says where its words start.
-inline bool matchesTemplate(const char* row, const RowTemplate& t, RowBits& starts) {
+// there are as many words as the template's, the words read stand where
+// they are read from, and the LF ends the row where the template's does.
+inline bool matchesTemplate(const char* row, const RowTemplate& t, RowShape& shape) {
     const TemplateMatch m = matchTemplate(row, t);
-    if (((m.misfits.low & t.careLow) | (m.misfits.high & t.careHigh)) != 0) return false;
+    if (((m.misfits.low & t.lineLow) | (m.misfits.high & t.lineHigh)) != 0 || row[t.length] != '\n') return false;
     // One word in each word's place: as many words as the template's, each
     // place ending in a word and the place before it blank.
     const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
-    starts = {wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
+    const RowBits starts{wordLow & ~(wordLow << 1), wordHigh & ~(wordHigh << 1 | wordLow >> 63)};
     if (bitCount(starts.low) + bitCount(starts.high) != 12) return false;
     // A sign is never followed by another (a word of numbers starts with a
-    // sign and a digit or point, or a digit or point).
+    // sign and a digit or point, or a digit or point); in the TOTAL gain it
+    // starts the word.
     const RowBits signs{m.signs.low & t.lineLow, m.signs.high & t.lineHigh};
     if (((signs.low & (signs.low >> 1 | signs.high << 63)) | (signs.high & (signs.high >> 1))) != 0) return false;
+    if ((signs.low & ~starts.low & t.totalSigns) != 0) return false;
     // Each word read stands in the characters it is read from, and fits its
     // column.
-    return ((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) == 0;
+    if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) return false;
+    shape = {starts, (signs.low & t.totalSigns) != 0};
+    return true;
 }
 
 // The field magnitudes of rows `from` to `to` (not included), rowBytes
@@ -407,6 +429,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     // magnitudes, which end the rows taken at the first beyond 10^22 (a
     // rare row: the rest of its chunk was matched in vain).
     constexpr std::size_t kChunk = 64;
+    std::uint64_t lastPhiText = 0;  // no row's characters are all zero
+    float lastPhi = 0;
     for (bool more = true; more;) {
         const std::size_t start = taken.rows;
         const std::size_t startBytes = taken.bytes;
@@ -416,19 +440,22 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         while (taken.rows < end) {
             if (available - taken.bytes <= t.length) break;
             const char* row = text + taken.bytes;
-            RowBits starts;
-            if (!matchesTemplate(row, t, starts)) break;
-            float theta = 0, phi = 0;
-            std::uint64_t totalDigits = 0;
-            bool totalNegative = false;
-            if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta) ||
-                !angleValue(eightBefore(row, t.phi.end), angles.phi, phi) ||
-                !twoDecimalText(eightBefore(row, t.totalGain.end), totalDigits, totalNegative))
-                break;
+            RowShape shape;
+            if (!matchesTemplate(row, t, shape)) break;
+            float theta = 0, phi = lastPhi;
+            // Phi often stays from row to row.
+            if (const std::uint64_t phiText = eightBefore(row, t.phi.end); phiText != lastPhiText) {
+                if (!angleValue(phiText, angles.phi, phi)) break;
+                lastPhiText = phiText;
+                lastPhi = phi;
+            }
+            if (!angleValue(eightBefore(row, t.theta.end), angles.theta, theta)) break;
             PatternRow& kept = out[taken.rows];
             kept.angle = theta;
             kept.secondAngle = phi;
-            const std::int64_t total = digitOrder(totalDigits, totalNegative);
+            // The TOTAL gain in the form its template has for it.
+            const std::int64_t total =
+                digitOrder(twoDecimalDigits(eightBefore(row, t.totalGain.end)), shape.totalNegative);
             if (taken.rows == start || total > chunkLargest) chunkLargest = total;
             ++taken.rows;
             taken.bytes += rowBytes;
@@ -473,13 +500,13 @@ inline std::size_t scanTemplateTotalsHere(const char* text, std::size_t availabl
     std::size_t taken = 0;
     while (available - taken > t.length) {
         const char* row = text + taken;
-        RowBits starts;
-        if (!matchesTemplate(row, t, starts)) break;
+        RowShape shape;
+        if (!matchesTemplate(row, t, shape)) break;
         // The TOTAL gain, from its word's start (the row's fifth word
         // starts before its end, and not before its eight characters).
         const unsigned end = t.totalGain.end;
         std::int64_t order = 0;
-        if (!twoDecimalOrderAt(row + end, end - lastStartBefore(starts, end), order)) break;
+        if (!twoDecimalOrderAt(row + end, end - lastStartBefore(shape.starts, end), order)) break;
         if (column.rows == 0 || order > column.largest) column.largest = order;
         ++column.rows;
         taken += rowBytes;

@@ -210,17 +210,21 @@ TEST(RowTemplate, TotalsScannedByTemplateAreTheGeneralScansOwn) {
 TEST(RowTemplate, AnglesFromTheCacheAreEachRowsOwn) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
-    std::vector<std::string> table;
+    std::vector<std::string> table, runs;
     char angles[32];
     for (int i = 0; i < 6000; ++i) {
         // Theta by 0.25 degrees round and round, phi by 0.01 from -180.
         std::snprintf(angles, sizeof angles, "%8.2f  %8.2f", (i * 25 % 36000) / 100.0, (i % 36000 - 18000) / 100.0);
         table.push_back(edited(0, angles));
+        // Phi kept for seven rows at a time, as a sphere's rows keep it.
+        std::snprintf(angles, sizeof angles, "%8.2f  %8.2f", (i % 7) * 15.0, (i / 7 % 240) * 1.5 - 180);
+        runs.push_back(edited(0, angles));
     }
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
         SCOPED_TRACE(build.name);
         auto cache = std::make_unique<AngleCache>();
         for (int round = 0; round < 2; ++round) EXPECT_EQ(takeAndCheck(build, kept, table, *cache), table.size());
+        EXPECT_EQ(takeAndCheck(build, kept, runs, *cache), runs.size());
         // "12345.00" read and kept; then a row whose phi ends in the same
         // eight characters but is "-12345.00" is not taken.
         EXPECT_EQ(takeAndCheck(build, kept, {edited(8, "  12345.00"), edited(8, " -12345.00")}, *cache), 1u);
