@@ -88,6 +88,22 @@ std::string edited(std::size_t at, const std::string& text) {
     return row;
 }
 
+// `count` copies of kRow with one to three of their characters replaced by
+// those a row holds, and others.
+std::vector<std::string> randomlyEdited(int count, unsigned seed) {
+    const std::string characters = "   0123456789.-+ELINARGHTX\t\r";
+    std::mt19937 random(seed);
+    std::vector<std::string> rows;
+    for (int n = 0; n < count; ++n) {
+        std::string row = kRow;
+        const int edits = 1 + static_cast<int>(random() % 3);
+        for (int e = 0; e < edits; ++e)
+            row[random() % row.size()] = characters[random() % characters.size()];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(RowTemplate, TakesTheRowsOfItsShapeAndLeavesTheRest) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
@@ -135,16 +151,7 @@ TEST(RowTemplate, TakesTheRowsOfItsShapeAndLeavesTheRest) {
 TEST(RowTemplate, RandomEditsAreTakenOnlyWhereTheGeneralWayReadsThemAlike) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
-    const std::string characters = "   0123456789.-+ELINARGHTX\t\r";
-    std::mt19937 random(20261214);
-    std::vector<std::string> rows;
-    for (int n = 0; n < 20000; ++n) {
-        std::string row = kRow;
-        const int edits = 1 + static_cast<int>(random() % 3);
-        for (int e = 0; e < edits; ++e)
-            row[random() % row.size()] = characters[random() % characters.size()];
-        rows.push_back(row);
-    }
+    const std::vector<std::string> rows = randomlyEdited(20000, 20261214);
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
         SCOPED_TRACE(build.name);
         auto angles = std::make_unique<AngleCache>();
@@ -166,15 +173,8 @@ TEST(RowTemplate, TotalsScannedByTemplateAreTheGeneralScansOwn) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
     const auto kTotalWidth = static_cast<unsigned>(kClassicPatternFields[4].width());  // the classic column's
-    const std::string characters = "   0123456789.-+ELINARGHTX\t\r";
-    std::mt19937 random(20261215);
     std::vector<std::string> tables;
-    for (int n = 0; n < 20000; ++n) {
-        std::string row = kRow;
-        const int edits = 1 + static_cast<int>(random() % 3);
-        for (int e = 0; e < edits; ++e) row[random() % row.size()] = characters[random() % characters.size()];
-        tables.push_back(kRow + "\n" + row + "\n");
-    }
+    for (const std::string& row : randomlyEdited(20000, 20261215)) tables.push_back(kRow + "\n" + row + "\n");
     std::string gains;
     char gain[16];
     for (int i = 0; i < 3000; ++i) {
