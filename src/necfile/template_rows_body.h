@@ -3,9 +3,9 @@
 // only, as there (masked_row_split_body.h).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 
 #if defined(__AVX2__)
@@ -417,25 +417,19 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     if (!t.usable) return;
     const std::size_t rowBytes = t.length + 1;
     const std::size_t first = taken.rows;
-    std::int64_t largest = 0;
     // The gains compared by their digits; the largest's value at the end.
-    const auto totalOrder = [&](const char* row) {
-        std::uint64_t digits = 0;
-        bool negative = false;
-        twoDecimalText(eightBefore(row, t.totalGain.end), digits, negative);
-        return digitOrder(digits, negative);
-    };
+    std::int64_t largest = 0;
     // A chunk of rows at a time: the rows that match, then their field
     // magnitudes, which end the rows taken at the first beyond 10^22 (a
     // rare row: the rest of its chunk was matched in vain).
     constexpr std::size_t kChunk = 64;
+    std::int64_t totals[kChunk];  // the chunk's gains, for the rows before such a field
     std::uint64_t lastPhiText = 0;  // no row's characters are all zero
     float lastPhi = 0;
     for (bool more = true; more;) {
         const std::size_t start = taken.rows;
         const std::size_t startBytes = taken.bytes;
         const std::size_t end = std::min(room, start + kChunk);
-        std::int64_t chunkLargest = 0;
         more = false;
         while (taken.rows < end) {
             if (available - taken.bytes <= t.length) break;
@@ -454,9 +448,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
             kept.angle = theta;
             kept.secondAngle = phi;
             // The TOTAL gain in the form its template has for it.
-            const std::int64_t total =
+            totals[taken.rows - start] =
                 digitOrder(twoDecimalDigits(eightBefore(row, t.totalGain.end)), shape.totalNegative);
-            if (taken.rows == start || total > chunkLargest) chunkLargest = total;
             ++taken.rows;
             taken.bytes += rowBytes;
         }
@@ -468,10 +461,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
             taken.bytes = startBytes + (within - start) * rowBytes;
             more = false;
             if (within == start) break;
-            chunkLargest = totalOrder(text + startBytes);
-            for (std::size_t k = start + 1; k < within; ++k)
-                chunkLargest = std::max(chunkLargest, totalOrder(text + startBytes + (k - start) * rowBytes));
         }
+        const std::int64_t chunkLargest = *std::max_element(totals, totals + (taken.rows - start));
         if (start == first || chunkLargest > largest) largest = chunkLargest;
     }
     if (taken.rows > first) {
