@@ -47,11 +47,10 @@ public:
 private:
     // The rows read ahead: those that match the template the quick way, each
     // other one the general way, the template taken from one such row in
-    // every kLearnEvery (rows of another shape cost little more so). Gives
-    // the bytes taken, up to the first line that is no row standing whole.
+    // every kRowsPerTemplate. Gives the bytes taken, up to the first line
+    // that is no row standing whole.
     template <typename Counted>
     std::size_t takeLines(std::string_view rest, StoredPattern& pattern, Counted counted) {
-        constexpr std::size_t kLearnEvery = 64;
         std::size_t taken = 0;
         for (;;) {
             if (rowTemplate_.usable && out_.rows.size() < mostRows_) {
@@ -80,7 +79,7 @@ private:
             PatternRowFields fields;
             if (row.find('\r') != std::string_view::npos || !splitMaskedRow(row, fields, kFieldsRead)) return taken;
             counted(nec2cRow(fields));
-            if (generalRows_++ % kLearnEvery == 0) rowTemplate_ = rowTemplate(row);
+            if (generalRows_++ % kRowsPerTemplate == 0) rowTemplate_ = rowTemplate(row);
             taken += length + 1;
             if (!readable_) return taken;
         }

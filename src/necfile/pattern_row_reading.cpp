@@ -88,7 +88,6 @@ double fittedField(std::string_view word, int width) {
 unsigned TotalGainOnly::width() { return static_cast<unsigned>(kClassicPatternFields[kTotalGain].width()); }
 
 std::size_t TotalGainOnly::scanRows(std::string_view rest, TwoDecimalColumn& column) {
-    constexpr std::size_t kLearnEvery = 64;
     std::size_t taken = 0;
     for (;;) {
         taken += scanTemplateTotals(rest.data() + taken, rest.size() - taken, rowTemplate_, column);
@@ -98,7 +97,7 @@ std::size_t TotalGainOnly::scanRows(std::string_view rest, TwoDecimalColumn& col
         if (length == std::string_view::npos ||
             scanTwoDecimalColumn(left.data(), length + 1, kTotalGain, width(), column) == 0)
             return taken;
-        if (rowsScannedAlone_++ % kLearnEvery == 0) rowTemplate_ = rowTemplate(left.substr(0, length));
+        if (rowsScannedAlone_++ % kRowsPerTemplate == 0) rowTemplate_ = rowTemplate(left.substr(0, length));
         taken += length + 1;
     }
 }

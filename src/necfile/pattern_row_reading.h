@@ -108,8 +108,8 @@ private:
     static unsigned width();
     // Scans the rows that stand whole in `rest` into `column`, those of the
     // template's shape a whole row at a time, each other one on its own (a
-    // template taken from one such row in every 64); gives the bytes taken,
-    // up to the first line that is no such row.
+    // template taken from one such row in every kRowsPerTemplate); gives the
+    // bytes taken, up to the first line that is no such row.
     std::size_t scanRows(std::string_view rest, TwoDecimalColumn& column);
     bool ordered(std::string_view line, std::string_view field);
     void keep(std::int64_t order);

@@ -8,6 +8,7 @@
 // those places alone (see takeTemplateRows); any other is left to the
 // general way, so a template only ever takes rows that way would take, with
 // the same values.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -118,5 +119,9 @@ struct AngleCache {
 // figures read in the forms they are read quickly, and a LF among the
 // first kMaskedRow characters.
 RowTemplate rowTemplate(std::string_view row);
+
+// A reader takes a new template from one in this many rows it reads
+// another way: rows of another shape cost little more so.
+inline constexpr std::size_t kRowsPerTemplate = 64;
 
 }  // namespace kelvane
