@@ -31,53 +31,98 @@ struct TemplateMatch {
     RowBits misfits, blanks, signs;
 };
 
+// The classes of a row's kMaskedRow characters (characterClass), as the
+// build's registers hold them.
 #if defined(__AVX512BW__)
-// The same as the AVX2 build's below, 64 characters at a time, each test's
-// bits straight from a mask register.
-inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+struct RowClasses {
+    __m512i low, high;
+};
+
+inline RowClasses rowClasses(const char* text) {
     const __m512i byLow = _mm512_loadu_si512(kClassTables.byLow);
     const __m512i byHigh = _mm512_loadu_si512(kClassTables.byHigh);
     const __m512i halfByte = _mm512_set1_epi8(0x0F);
-    const auto block = [&](int at, std::uint64_t& misfits, std::uint64_t& blanks, std::uint64_t& signs) {
+    const auto block = [&](int at) {
         const __m512i characters = _mm512_loadu_si512(text + at);
-        const __m512i classes =
-            _mm512_and_si512(_mm512_shuffle_epi8(byLow, _mm512_and_si512(characters, halfByte)),
-                             _mm512_shuffle_epi8(byHigh, _mm512_and_si512(_mm512_srli_epi16(characters, 4), halfByte)));
+        return _mm512_and_si512(_mm512_shuffle_epi8(byLow, _mm512_and_si512(characters, halfByte)),
+                                _mm512_shuffle_epi8(byHigh, _mm512_and_si512(_mm512_srli_epi16(characters, 4), halfByte)));
+    };
+    return {block(0), block(64)};
+}
+
+// Classes no row can have (no character has every class), which no row's
+// are the same as.
+inline RowClasses impossibleClasses() { return {_mm512_set1_epi8(-1), _mm512_set1_epi8(-1)}; }
+
+// Whether two rows have the same classes in each place before the
+// template's LF.
+inline bool sameClasses(const RowClasses& a, const RowClasses& b, const RowTemplate& t) {
+    return (_mm512_mask_cmpneq_epi8_mask(t.lineLow, a.low, b.low) | _mm512_mask_cmpneq_epi8_mask(t.lineHigh, a.high, b.high)) == 0;
+}
+
+// The bits of each test straight from a mask register, 64 places at a time.
+inline TemplateMatch matchClasses(const RowClasses& c, const RowTemplate& t) {
+    const auto block = [&](const __m512i& classes, int at, std::uint64_t& misfits, std::uint64_t& blanks,
+                           std::uint64_t& signs) {
         misfits = _mm512_testn_epi8_mask(classes, _mm512_loadu_si512(t.allowed + at));
-        blanks = _mm512_cmpeq_epi8_mask(characters, _mm512_set1_epi8(' '));
+        blanks = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(kClassBlank));
         signs = _mm512_test_epi8_mask(classes, _mm512_set1_epi8(kClassSign));
     };
     TemplateMatch m;
-    block(0, m.misfits.low, m.blanks.low, m.signs.low);
-    block(64, m.misfits.high, m.blanks.high, m.signs.high);
+    block(c.low, 0, m.misfits.low, m.blanks.low, m.signs.low);
+    block(c.high, 64, m.misfits.high, m.blanks.high, m.signs.high);
     return m;
 }
 #elif defined(__AVX2__)
-inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+struct RowClasses {
+    __m256i block[4];
+};
+
+inline RowClasses rowClasses(const char* text) {
     const __m256i byLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kClassTables.byLow));
     const __m256i byHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kClassTables.byHigh));
     const __m256i halfByte = _mm256_set1_epi8(0x0F);
+    RowClasses c;
+    for (int b = 0; b < 4; ++b) {
+        const __m256i characters = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + 32 * b));
+        c.block[b] = _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(characters, halfByte)),
+                                      _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(characters, 4), halfByte)));
+    }
+    return c;
+}
+
+inline RowClasses impossibleClasses() {
+    const __m256i all = _mm256_set1_epi8(-1);
+    return {{all, all, all, all}};
+}
+
+// The bits of a register's 32 places where `mask` is true.
+inline std::uint64_t placeBits(__m256i mask) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask)));
+}
+
+inline bool sameClasses(const RowClasses& a, const RowClasses& b, const RowTemplate& t) {
+    std::uint64_t changed[4];
+    for (int i = 0; i < 4; ++i) changed[i] = ~placeBits(_mm256_cmpeq_epi8(a.block[i], b.block[i])) & 0xFFFFFFFFu;
+    return (((changed[0] | changed[1] << 32) & t.lineLow) | ((changed[2] | changed[3] << 32) & t.lineHigh)) == 0;
+}
+
+inline TemplateMatch matchClasses(const RowClasses& c, const RowTemplate& t) {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i blank = _mm256_set1_epi8(' ');
+    const __m256i blank = _mm256_set1_epi8(kClassBlank);
     const __m256i sign = _mm256_set1_epi8(kClassSign);
-    const auto bits = [](__m256i mask) {
-        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(mask)));
-    };
-    // The bits of one block of 32 characters, `at` from the row's start.
+    // The bits of one block of 32 places, `at` from the row's start.
     struct Block {
         std::uint64_t misfits, blanks, signs;
     };
-    const auto block = [&](int at) {
-        const __m256i characters = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
-        const __m256i classes =
-            _mm256_and_si256(_mm256_shuffle_epi8(byLow, _mm256_and_si256(characters, halfByte)),
-                             _mm256_shuffle_epi8(byHigh, _mm256_and_si256(_mm256_srli_epi16(characters, 4), halfByte)));
-        const __m256i allowed = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.allowed + at));
-        return Block{bits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, allowed), zero)),
-                     bits(_mm256_cmpeq_epi8(characters, blank)),
-                     bits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, sign), sign))};
+    const auto block = [&](int b) {
+        const __m256i classes = c.block[b];
+        const __m256i allowed = _mm256_load_si256(reinterpret_cast<const __m256i*>(t.allowed + 32 * b));
+        return Block{placeBits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, allowed), zero)),
+                     placeBits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, blank), blank)),
+                     placeBits(_mm256_cmpeq_epi8(_mm256_and_si256(classes, sign), sign))};
     };
-    const Block b0 = block(0), b1 = block(32), b2 = block(64), b3 = block(96);
+    const Block b0 = block(0), b1 = block(1), b2 = block(2), b3 = block(3);
     return TemplateMatch{{b0.misfits | b1.misfits << 32, b2.misfits | b3.misfits << 32},
                          {b0.blanks | b1.blanks << 32, b2.blanks | b3.blanks << 32},
                          {b0.signs | b1.signs << 32, b2.signs | b3.signs << 32}};
@@ -91,14 +136,34 @@ struct ClassTable {
     }
 };
 
-inline TemplateMatch matchTemplate(const char* text, const RowTemplate& t) {
+struct RowClasses {
+    std::uint8_t of[kMaskedRow];
+};
+
+inline RowClasses rowClasses(const char* text) {
     static const ClassTable table;
+    RowClasses c;
+    for (std::size_t at = 0; at < kMaskedRow; ++at) c.of[at] = table.of[static_cast<unsigned char>(text[at])];
+    return c;
+}
+
+inline RowClasses impossibleClasses() {
+    RowClasses c;
+    std::memset(c.of, 0xFF, sizeof c.of);
+    return c;
+}
+
+inline bool sameClasses(const RowClasses& a, const RowClasses& b, const RowTemplate& t) {
+    return std::memcmp(a.of, b.of, t.length) == 0;
+}
+
+inline TemplateMatch matchClasses(const RowClasses& c, const RowTemplate& t) {
     TemplateMatch m;
-    for (int at = 0; at < 128; ++at) {
-        const std::uint8_t classes = table.of[static_cast<unsigned char>(text[at])];
+    for (std::size_t at = 0; at < kMaskedRow; ++at) {
+        const std::uint8_t classes = c.of[at];
         const std::uint64_t bit = std::uint64_t{1} << (at % 64);
         if ((classes & t.allowed[at]) == 0) (at < 64 ? m.misfits.low : m.misfits.high) |= bit;
-        if (text[at] == ' ') (at < 64 ? m.blanks.low : m.blanks.high) |= bit;
+        if ((classes & kClassBlank) != 0) (at < 64 ? m.blanks.low : m.blanks.high) |= bit;
         if ((classes & kClassSign) != 0) (at < 64 ? m.signs.low : m.signs.high) |= bit;
     }
     return m;
@@ -358,13 +423,13 @@ struct RowShape {
     bool totalNegative = false;
 };
 
-// Whether the row at `row` is of the template's shape, a whole row at a
-// time: each place holds a character of a class the template allows there,
-// there are as many words as the template's, the words read stand where
-// they are read from, and the LF ends the row where the template's does.
-inline bool matchesTemplate(const char* row, const RowTemplate& t, RowShape& shape) {
-    const TemplateMatch m = matchTemplate(row, t);
-    if (((m.misfits.low & t.lineLow) | (m.misfits.high & t.lineHigh)) != 0 || row[t.length] != '\n') return false;
+// Whether a row of classes `classes`, its LF where the template's stands,
+// is of the template's shape, a whole row at a time: each place holds a
+// character of a class the template allows there, there are as many words
+// as the template's, and the words read stand where they are read from.
+inline bool shapedAsTemplate(const RowClasses& classes, const RowTemplate& t, RowShape& shape) {
+    const TemplateMatch m = matchClasses(classes, t);
+    if (((m.misfits.low & t.lineLow) | (m.misfits.high & t.lineHigh)) != 0) return false;
     // One word in each word's place: as many words as the template's, each
     // place ending in a word and the place before it blank.
     const std::uint64_t wordLow = ~m.blanks.low & t.lineLow, wordHigh = ~m.blanks.high & t.lineHigh;
@@ -426,6 +491,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     std::int64_t totals[kChunk];  // the chunk's gains, for the rows before such a field
     std::uint64_t lastPhiText = 0;  // no row's characters are all zero
     float lastPhi = 0;
+    RowClasses lastClasses = impossibleClasses();
+    bool totalNegative = false;  // the last row matched had a minus before its TOTAL gain
     for (bool more = true; more;) {
         const std::size_t start = taken.rows;
         const std::size_t startBytes = taken.bytes;
@@ -434,8 +501,16 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         while (taken.rows < end) {
             if (available - taken.bytes <= t.length) break;
             const char* row = text + taken.bytes;
-            RowShape shape;
-            if (!matchesTemplate(row, t, shape)) break;
+            if (row[t.length] != '\n') break;
+            // A row with the classes of the last one matched has its shape
+            // (most rows of a long table): the tests are made of the
+            // classes alone.
+            if (const RowClasses classes = rowClasses(row); !sameClasses(classes, lastClasses, t)) {
+                RowShape shape;
+                if (!shapedAsTemplate(classes, t, shape)) break;
+                lastClasses = classes;
+                totalNegative = shape.totalNegative;
+            }
             float theta = 0, phi = lastPhi;
             // Phi often stays from row to row.
             if (const std::uint64_t phiText = eightBefore(row, t.phi.end); phiText != lastPhiText) {
@@ -449,7 +524,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
             kept.secondAngle = phi;
             // The TOTAL gain in the form its template has for it.
             totals[taken.rows - start] =
-                digitOrder(twoDecimalDigits(eightBefore(row, t.totalGain.end)), shape.totalNegative);
+                digitOrder(twoDecimalDigits(eightBefore(row, t.totalGain.end)), totalNegative);
             ++taken.rows;
             taken.bytes += rowBytes;
         }
@@ -489,10 +564,17 @@ inline std::size_t scanTemplateTotalsHere(const char* text, std::size_t availabl
     if (!t.usable) return 0;
     const std::size_t rowBytes = t.length + 1;
     std::size_t taken = 0;
+    RowClasses lastClasses = impossibleClasses();
+    RowShape shape;  // the last row's matched
     while (available - taken > t.length) {
         const char* row = text + taken;
-        RowShape shape;
-        if (!matchesTemplate(row, t, shape)) break;
+        if (row[t.length] != '\n') break;
+        // A row with the last one's classes has its shape (as in
+        // takeTemplateRowsHere).
+        if (const RowClasses classes = rowClasses(row); !sameClasses(classes, lastClasses, t)) {
+            if (!shapedAsTemplate(classes, t, shape)) break;
+            lastClasses = classes;
+        }
         // The TOTAL gain, from its word's start (the row's fifth word
         // starts before its end, and not before its eight characters).
         const unsigned end = t.totalGain.end;

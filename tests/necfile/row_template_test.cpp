@@ -145,6 +145,30 @@ TEST(RowTemplate, TakesTheRowsOfItsShapeAndLeavesTheRest) {
     }
 }
 
+// A row is taken without its tests where its characters' classes are those
+// of the last row taken: a row before any, even one of characters of no
+// class at all, is tested; and so is a row that differs from the last in a
+// single place, anywhere along the row.
+TEST(RowTemplate, OnlyARowOfTheLastTakensClassesGoesUntested) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        auto angles = std::make_unique<AngleCache>();
+        for (const char none : {'\t', '\0', '\x80'})
+            EXPECT_EQ(takeAndCheck(build, kept, {std::string(kRow.size(), none), kRow}, *angles), 0u);
+        for (std::size_t at = 0; at < kRow.size(); ++at) {
+            SCOPED_TRACE("place " + std::to_string(at));
+            std::string tab = kRow, digit = kRow;
+            tab[at] = '\t';
+            digit[at] = kRow[at] == ' ' ? '7' : ' ';
+            EXPECT_EQ(takeAndCheck(build, kept, {kRow, kRow, tab}, *angles), 2u);
+            // Taken or not, as the general way reads it (takeAndCheck).
+            takeAndCheck(build, kept, {kRow, kRow, digit}, *angles);
+        }
+    }
+}
+
 // Random edits of a real row (a few of its characters replaced by those a
 // row holds, and others): whatever a build takes, the general way takes
 // alike; and some edited rows are taken, so that the test says something.
