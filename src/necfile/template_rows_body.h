@@ -305,21 +305,41 @@ struct FieldNumbers {
     __m128i ordered, negative;
 };
 
-inline FieldNumbers fieldNumbers(const char* row, const RowTemplate& t) {
+// What the field pass takes from a template, held in registers through
+// the pass (the rows' values are stored through pointers that might, for
+// all the compiler knows, change the template).
+struct FieldPlan {
+    unsigned thetaStart, phiStart, thetaDecimals, phiDecimals;
+    __m256i shuffle, signShuffle;
+    __m128i base;  // each lane's scale index of a power of 0
+    __m128 kept;   // the values kept: E(theta) as 0 in a trace of logarithmic scale
+};
+
+inline FieldPlan fieldPlan(const RowTemplate& t, bool logTrace) {
+    const int thetaBase = scaleIndex(0, t.thetaField.decimals), phiBase = scaleIndex(0, t.phiField.decimals);
+    return {t.thetaField.start,
+            t.phiField.start,
+            t.thetaField.decimals,
+            t.phiField.decimals,
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldShuffle)),
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldSignShuffle)),
+            _mm_setr_epi32(thetaBase, phiBase, thetaBase, phiBase),
+            _mm_castsi128_ps(_mm_setr_epi32(logTrace ? 0 : -1, -1, logTrace ? 0 : -1, -1))};
+}
+
+inline FieldNumbers fieldNumbers(const char* row, const FieldPlan& plan) {
     const __m128i zeros = _mm_set1_epi8('0');
-    const auto charactersOf = [&](const RowTemplate::ExponentWord& word) {
-        return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + word.start)), zeros);
+    const auto charactersOf = [&](unsigned start) {
+        return _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start)), zeros);
     };
-    const __m256i characters = _mm256_set_m128i(charactersOf(t.phiField), charactersOf(t.thetaField));
-    __m256i numbers =
-        _mm256_shuffle_epi8(characters, _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldShuffle)));
+    const __m256i characters = _mm256_set_m128i(charactersOf(plan.phiStart), charactersOf(plan.thetaStart));
+    __m256i numbers = _mm256_shuffle_epi8(characters, plan.shuffle);
     numbers = _mm256_maddubs_epi16(numbers, _mm256_set1_epi16(0x010A));      // 10 and 1
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00010064));     // 100 and 1
     numbers = _mm256_packus_epi32(numbers, numbers);
     numbers = _mm256_madd_epi16(numbers, _mm256_set1_epi32(0x00012710));     // 10000 and 1
     // Each power's sign alone in its lane's first number, less '0'.
-    const __m256i signs =
-        _mm256_shuffle_epi8(characters, _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldSignShuffle)));
+    const __m256i signs = _mm256_shuffle_epi8(characters, plan.signShuffle);
     const __m256i lanes = _mm256_setr_epi32(0, 4, 1, 5, 0, 0, 0, 0);
     return {_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(numbers, lanes)),
             _mm_cmpeq_epi32(_mm256_castsi256_si128(_mm256_permutevar8x32_epi32(signs, lanes)),
@@ -327,22 +347,18 @@ inline FieldNumbers fieldNumbers(const char* row, const RowTemplate& t) {
 }
 
 // Both field magnitudes of two rows (a row twice where there is one) into
-// `a` and `b` as the general way rounds them (E(theta) as 0 where
-// `logTrace`): the four products of digits and powers of ten at once, the
-// quotients only where a product is near the middle between two floats
-// (see exponentValueOf). Gives the fields whose power is beyond 10^22, a
-// bit each (E(theta) of `a`, E(phi) of `a`, then `b`'s): their rows are
-// not the template's to take.
-inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTemplate& t, bool logTrace, PatternRow& a,
-                            PatternRow& b) {
+// `a` and `b` as the general way rounds them (plan.kept): the four products
+// of digits and powers of ten at once, the quotients only where a product
+// is near the middle between two floats (see exponentValueOf). Gives the
+// fields whose power is beyond 10^22, a bit each (E(theta) of `a`, E(phi)
+// of `a`, then `b`'s): their rows are not the template's to take.
+inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan& plan, PatternRow& a, PatternRow& b) {
     static_assert(offsetof(PatternRow, horizontal) == offsetof(PatternRow, vertical) + sizeof(float));
-    const FieldNumbers first = fieldNumbers(rowA, t), second = fieldNumbers(rowB, t);
+    const FieldNumbers first = fieldNumbers(rowA, plan), second = fieldNumbers(rowB, plan);
     const __m128i mantissas = _mm_unpacklo_epi64(first.ordered, second.ordered);
     const __m128i unsignedPowers = _mm_unpackhi_epi64(first.ordered, second.ordered);
     const __m128i negative = _mm_unpacklo_epi64(first.negative, second.negative);
-    const int thetaBase = scaleIndex(0, t.thetaField.decimals), phiBase = scaleIndex(0, t.phiField.decimals);
-    const __m128i index = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative),
-                                        _mm_setr_epi32(thetaBase, phiBase, thetaBase, phiBase));
+    const __m128i index = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative), plan.base);
     // A power beyond 10^22 is looked up as the nearest within, its row left.
     const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), index), _mm_cmpgt_epi32(index, _mm_set1_epi32(44)));
     const __m256d scales = _mm256_mask_i32gather_pd(
@@ -361,13 +377,13 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const RowTemplat
         _mm_store_si128(reinterpret_cast<__m128i*>(power), unsignedPowers);
         _mm_store_si128(reinterpret_cast<__m128i*>(minus), negative);
         for (int i = 0; i < 4; ++i)
-            exponentValueOf(mantissa[i], power[i], minus[i] != 0, i % 2 == 0 ? t.thetaField.decimals : t.phiField.decimals,
+            exponentValueOf(mantissa[i], power[i], minus[i] != 0, i % 2 == 0 ? plan.thetaDecimals : plan.phiDecimals,
                             value[i]);
         values = _mm_load_ps(value);
     } else {
         values = _mm256_cvtpd_ps(products);
     }
-    if (logTrace) values = _mm_and_ps(values, _mm_castsi128_ps(_mm_setr_epi32(0, -1, 0, -1)));
+    values = _mm_and_ps(values, plan.kept);
     _mm_storel_pi(reinterpret_cast<__m64*>(&a.vertical), values);
     _mm_storeh_pi(reinterpret_cast<__m64*>(&b.vertical), values);
     return _mm_movemask_ps(_mm_castsi128_ps(beyond));
@@ -456,15 +472,16 @@ inline std::size_t takeFieldValues(const char* row, std::size_t rowBytes, const 
                                    PatternRow* out, std::size_t from, std::size_t to) {
     const auto rowAt = [&](std::size_t k) { return row + (k - from) * rowBytes; };
 #if defined(__AVX2__)
+    const FieldPlan plan = fieldPlan(t, logTrace);
     std::size_t k = from;
     for (; k + 2 <= to; k += 2) {
-        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), t, logTrace, out[k], out[k + 1]);
-            beyond != 0) [[unlikely]]
+        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1]); beyond != 0)
+            [[unlikely]]
             return (beyond & 3) != 0 ? k : k + 1;
     }
     if (k < to) {
         PatternRow unused;
-        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), t, logTrace, out[k], unused) & 3) != 0) return k;
+        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), plan, out[k], unused) & 3) != 0) return k;
     }
 #else
     for (std::size_t k = from; k < to; ++k) {
