@@ -227,6 +227,23 @@ inline std::int64_t digitOrder(std::uint64_t digits, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
+// The order of a TOTAL gain from the eight characters its template reads
+// it from (see twoDecimalText), a minus among the four before the digit
+// before its point making it negative: a loop over a chunk's gains is
+// vector code.
+inline std::int64_t totalOrder(std::uint64_t text) {
+    const std::uint32_t minusLess = static_cast<std::uint32_t>(text) ^ 0x2D2D2D2Du;  // a minus made a zero byte
+    const bool negative = ((minusLess - 0x01010101u) & ~minusLess & 0x80808080u) != 0;
+    return digitOrder(twoDecimalDigits(text), negative);
+}
+
+// The largest order of `count` (one or more) such gains.
+inline std::int64_t largestTotalOrder(const std::uint64_t* texts, std::size_t count) {
+    std::int64_t most = totalOrder(texts[0]);
+    for (std::size_t i = 1; i < count; ++i) most = std::max(most, totalOrder(texts[i]));
+    return most;
+}
+
 // The value of the word of that order.
 inline double orderValue(std::int64_t order) {
     const std::uint64_t magnitude = static_cast<std::uint64_t>(order < 0 ? -order : order);
@@ -505,11 +522,10 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     // magnitudes, which end the rows taken at the first beyond 10^22 (a
     // rare row: the rest of its chunk was matched in vain).
     constexpr std::size_t kChunk = 64;
-    std::int64_t totals[kChunk];  // the chunk's gains, for the rows before such a field
+    std::uint64_t totals[kChunk];  // the chunk's TOTAL gains' characters, their orders worked out after
     std::uint64_t lastPhiText = 0;  // no row's characters are all zero
     float lastPhi = 0;
     RowClasses lastClasses = impossibleClasses();
-    bool totalNegative = false;  // the last row matched had a minus before its TOTAL gain
     for (bool more = true; more;) {
         const std::size_t start = taken.rows;
         const std::size_t startBytes = taken.bytes;
@@ -526,7 +542,6 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
                 RowShape shape;
                 if (!shapedAsTemplate(classes, t, shape)) break;
                 lastClasses = classes;
-                totalNegative = shape.totalNegative;
             }
             float theta = 0, phi = lastPhi;
             // Phi often stays from row to row.
@@ -539,9 +554,8 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
             PatternRow& kept = out[taken.rows];
             kept.angle = theta;
             kept.secondAngle = phi;
-            // The TOTAL gain in the form its template has for it.
-            totals[taken.rows - start] =
-                digitOrder(twoDecimalDigits(eightBefore(row, t.totalGain.end)), totalNegative);
+            // The TOTAL gain, in the form its template has for it.
+            totals[taken.rows - start] = eightBefore(row, t.totalGain.end);
             ++taken.rows;
             taken.bytes += rowBytes;
         }
@@ -554,7 +568,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
             more = false;
             if (within == start) break;
         }
-        const std::int64_t chunkLargest = *std::max_element(totals, totals + (taken.rows - start));
+        const std::int64_t chunkLargest = largestTotalOrder(totals, taken.rows - start);
         if (start == first || chunkLargest > largest) largest = chunkLargest;
     }
     if (taken.rows > first) {
