@@ -327,6 +327,10 @@ struct FieldNumbers {
 // all the compiler knows, change the template).
 struct FieldPlan {
     unsigned thetaStart, phiStart, thetaDecimals, phiDecimals;
+    // Whether a product near the middle between two floats needs its
+    // quotient: not for mantissas of up to six digits (see exponentValueOf),
+    // nec2c's five among them.
+    bool quotients;
     __m256i shuffle, signShuffle;
     __m128i base;  // each lane's scale index of a power of 0
     __m128 kept;   // the values kept: E(theta) as 0 in a trace of logarithmic scale
@@ -338,6 +342,7 @@ inline FieldPlan fieldPlan(const RowTemplate& t, bool logTrace) {
             t.phiField.start,
             t.thetaField.decimals,
             t.phiField.decimals,
+            std::max(t.thetaField.decimals, t.phiField.decimals) + 1 > 6,
             _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldShuffle)),
             _mm256_load_si256(reinterpret_cast<const __m256i*>(t.fieldSignShuffle)),
             _mm_setr_epi32(thetaBase, phiBase, thetaBase, phiBase),
@@ -382,12 +387,15 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan&
         _mm256_setzero_pd(), kScalePowers.nearest, _mm_min_epi32(_mm_max_epi32(index, _mm_setzero_si128()), _mm_set1_epi32(44)),
         _mm256_castsi256_pd(_mm256_set1_epi64x(-1)), 8);
     const __m256d products = _mm256_mul_pd(_mm256_cvtepi32_pd(mantissas), scales);
-    const __m256i below = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(products), _mm256_set1_epi64x(kBelowFloat)),
-                                           _mm256_set1_epi64x((std::int64_t{1} << 28) - 8));
-    const __m256i apart = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), below),
-                                          _mm256_cmpgt_epi64(below, _mm256_set1_epi64x(16)));
+    const auto nearTheMiddle = [&] {
+        const __m256i below = _mm256_sub_epi64(_mm256_and_si256(_mm256_castpd_si256(products), _mm256_set1_epi64x(kBelowFloat)),
+                                               _mm256_set1_epi64x((std::int64_t{1} << 28) - 8));
+        const __m256i apart = _mm256_or_si256(_mm256_cmpgt_epi64(_mm256_setzero_si256(), below),
+                                              _mm256_cmpgt_epi64(below, _mm256_set1_epi64x(16)));
+        return _mm256_movemask_pd(_mm256_castsi256_pd(apart)) != 0xF;
+    };
     __m128 values;
-    if (_mm256_movemask_pd(_mm256_castsi256_pd(apart)) != 0xF) [[unlikely]] {
+    if (plan.quotients && nearTheMiddle()) [[unlikely]] {
         alignas(16) std::uint32_t mantissa[4], power[4], minus[4];
         alignas(16) float value[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(mantissa), mantissas);
