@@ -23,7 +23,10 @@ std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds() {
     // millisecond of every run in a virtual machine).
     const bool avx2 = CPU_FEATURE_ACTIVE(AVX2) && CPU_FEATURE_ACTIVE(BMI1) && CPU_FEATURE_ACTIVE(POPCNT);
     if (avx2) builds.push_back(avx2MaskedSplit());
-    if (avx2 && CPU_FEATURE_ACTIVE(AVX512BW)) builds.push_back(avx512MaskedSplit());
+    if (avx2 && CPU_FEATURE_ACTIVE(AVX512BW)) {
+        builds.push_back(avx512MaskedSplit());
+        if (CPU_FEATURE_ACTIVE(AVX512_VBMI)) builds.push_back(avx512vbmiMaskedSplit());
+    }
 #endif
     return builds;
 }

@@ -97,5 +97,6 @@ std::vector<MaskedSplitBuild> runnableMaskedSplitBuilds();
 MaskedSplitBuild baselineMaskedSplit();
 MaskedSplitBuild avx2MaskedSplit();
 MaskedSplitBuild avx512MaskedSplit();
+MaskedSplitBuild avx512vbmiMaskedSplit();
 
 }  // namespace kelvane

@@ -38,6 +38,28 @@ struct RowClasses {
     __m512i low, high;
 };
 
+#if defined(__AVX512VBMI__)
+// The classes of the characters below 128, by character.
+struct AsciiClasses {
+    std::uint8_t of[128];
+    constexpr AsciiClasses() : of{} {
+        for (int c = 0; c < 128; ++c) of[c] = characterClass(static_cast<char>(c));
+    }
+};
+inline constexpr AsciiClasses kAsciiClasses{};
+
+// 64 characters' classes by one look-up in the 128 bytes of kAsciiClasses
+// (a character from 128 on, which has none, zeroed by its top bit).
+inline RowClasses rowClasses(const char* text) {
+    const __m512i below64 = _mm512_loadu_si512(kAsciiClasses.of);
+    const __m512i from64 = _mm512_loadu_si512(kAsciiClasses.of + 64);
+    const auto block = [&](int at) {
+        const __m512i characters = _mm512_loadu_si512(text + at);
+        return _mm512_maskz_permutex2var_epi8(~_mm512_movepi8_mask(characters), below64, characters, from64);
+    };
+    return {block(0), block(64)};
+}
+#else
 inline RowClasses rowClasses(const char* text) {
     const __m512i byLow = _mm512_loadu_si512(kClassTables.byLow);
     const __m512i byHigh = _mm512_loadu_si512(kClassTables.byHigh);
@@ -49,6 +71,7 @@ inline RowClasses rowClasses(const char* text) {
     };
     return {block(0), block(64)};
 }
+#endif
 
 // Classes no row can have (no character has every class), which no row's
 // are the same as.

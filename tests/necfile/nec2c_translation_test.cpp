@@ -328,7 +328,10 @@ TEST(MaskedSplitBuilds, AreThoseTheProcessorRuns) {
 #if defined(__x86_64__) && defined(__GNUC__)
     const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
     if (avx2) expected.push_back("AVX2");
-    if (avx2 && __builtin_cpu_supports("avx512bw")) expected.push_back("AVX-512BW");
+    if (avx2 && __builtin_cpu_supports("avx512bw")) {
+        expected.push_back("AVX-512BW");
+        if (__builtin_cpu_supports("avx512vbmi")) expected.push_back("AVX-512VBMI");
+    }
 #endif
     std::vector<std::string> offered;
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) offered.push_back(build.name);

@@ -159,10 +159,12 @@ TEST(RowTemplate, OnlyARowOfTheLastTakensClassesGoesUntested) {
             EXPECT_EQ(takeAndCheck(build, kept, {std::string(kRow.size(), none), kRow}, *angles), 0u);
         for (std::size_t at = 0; at < kRow.size(); ++at) {
             SCOPED_TRACE("place " + std::to_string(at));
-            std::string tab = kRow, digit = kRow;
+            std::string tab = kRow, high = kRow, digit = kRow;
             tab[at] = '\t';
+            high[at] = static_cast<char>(kRow[at] | 0x80);  // its own character's code, with the top bit
             digit[at] = kRow[at] == ' ' ? '7' : ' ';
             EXPECT_EQ(takeAndCheck(build, kept, {kRow, kRow, tab}, *angles), 2u);
+            EXPECT_EQ(takeAndCheck(build, kept, {kRow, kRow, high}, *angles), 2u);
             // Taken or not, as the general way reads it (takeAndCheck).
             takeAndCheck(build, kept, {kRow, kRow, digit}, *angles);
         }
