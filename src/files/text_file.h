@@ -23,6 +23,9 @@ public:
     // Far more than any reader takes: NEC output lines are at most 132
     // characters and config.dat values are typed answers.
     static constexpr std::size_t kLineLimit = 4096;
+    // The bytes read from the file at a time: a long table's rows crossing
+    // from one read to the next are the few read the slow way.
+    static constexpr std::size_t kBufferSize = 128 * 1024;
 
     // Opens `path`; stops the program with "File non trovato" when it cannot,
     // or when it names no regular file (a directory, a FIFO, a device).
@@ -62,7 +65,6 @@ public:
     void setProgress(ReadProgress* progress) { progress_ = progress; }
 
 private:
-    static constexpr std::size_t kBufferSize = 64 * 1024;
 
     bool refill() const;  // false at the end of the file
     const char* findLineEnd() const;  // the first CR or LF from begin_, or the buffer's end

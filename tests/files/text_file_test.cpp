@@ -51,7 +51,7 @@ protected:
 // Lines of 4000 characters up to a CR that is the last byte of the reader's
 // first buffer, its LF the first byte of the next.
 std::string crLfAcrossBuffers() {
-    constexpr std::size_t kBuffer = 64 * 1024;
+    constexpr std::size_t kBuffer = TextFileReader::kBufferSize;
     std::string text;
     while (text.size() + 4001 < kBuffer - 1) text += std::string(4000, 'a') + "\n";
     text += std::string(kBuffer - 1 - text.size(), 'b');
@@ -63,8 +63,9 @@ TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
         std::string text;
         Lines lines;
     };
-    Lines acrossBuffers(16, std::string(4000, 'a'));
-    acrossBuffers.push_back(std::string(65535 - 16 * 4001, 'b'));
+    constexpr std::size_t kWholeLines = (TextFileReader::kBufferSize - 2) / 4001;  // as crLfAcrossBuffers writes them
+    Lines acrossBuffers(kWholeLines, std::string(4000, 'a'));
+    acrossBuffers.push_back(std::string(TextFileReader::kBufferSize - 1 - kWholeLines * 4001, 'b'));
     acrossBuffers.push_back("c");
     for (const Case& c : {Case{"", {}}, Case{"a", {"a"}}, Case{"a\n", {"a"}}, Case{"a\r\nb\r\n", {"a", "b"}},
                           Case{"a\rb", {"a", "b"}}, Case{"a\n\nb", {"a", "", "b"}}, Case{"\r\n\r\n", {"", ""}},
@@ -79,7 +80,7 @@ TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
 // lines from there as a reader that seeks there reads them: every ending of
 // a line, lines across the buffer's edge and a huge line.
 TEST_F(TextFile, ReadingFromALinesOffsetGivesTheLinesFromThere) {
-    const std::string huge = std::string(70'000, 'h');
+    const std::string huge = std::string(TextFileReader::kBufferSize + 4'464, 'h');  // across a whole buffer
     for (const std::string& text : {std::string("a\r\nb\r\n\r\nlast"), std::string("a\rb\r\rc\r"),
                                     std::string("a\n\nb\n"), crLfAcrossBuffers(), "x\r\n" + huge + "\r\ny\n"}) {
         SCOPED_TRACE(::testing::PrintToString(text.substr(0, 20)));

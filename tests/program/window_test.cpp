@@ -207,11 +207,11 @@ TEST_F(WindowOnXvfb, TheCloseButtonWhileASweepComesInEndsEveryPartAndLeavesNoOut
     }
 }
 
-// A read that would take most of a minute (each read of the file slowed to
+// A read that would take half a minute (each read of the file slowed to
 // three seconds) ends with the run when the window's close button is pressed:
 // the run ends having read less than the file.
 TEST_F(WindowOnXvfb, TheCloseButtonDuringASlowReadEndsTheRun) {
-    dir.copyIn(fixture("nec2c_sweep_dipole.out"), "SWEEP.OUT");
+    dir.copyIn(fixture("nec2c_yagi2_sphere3.out"), "SWEEP.OUT");
     const fs::path log = dir.path() / "reads.log";
     const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
     const auto run = std::make_unique<ChildProcess>(
