@@ -24,10 +24,8 @@ public:
     // characters and config.dat values are typed answers.
     static constexpr std::size_t kLineLimit = 4096;
     // The bytes read from the file at a time: a long table's rows crossing
-    // from one read to the next are the few read the slow way. Not a power
-    // of two: 128 KB made a 17 MB sweep's run 3 % slower and a 55 KB one's
-    // 7 % (docs/performance.md).
-    static constexpr std::size_t kBufferSize = 120 * 1024;
+    // from one read to the next are the few read the slow way.
+    static constexpr std::size_t kBufferSize = 128 * 1024;
 
     // Opens `path`; stops the program with "File non trovato" when it cannot,
     // or when it names no regular file (a directory, a FIFO, a device).
