@@ -31,28 +31,30 @@ struct TemplateMatch {
     RowBits misfits, blanks, signs;
 };
 
-// The classes of a row's kMaskedRow characters (characterClass), as the
-// build's registers hold them.
+// The classes of each character, as characterClass gives them: the
+// baseline build's look-up, and the AVX-512VBMI build's below 128.
+struct ClassByCharacter {
+    std::uint8_t of[256];
+    constexpr ClassByCharacter() : of{} {
+        for (int c = 0; c < 256; ++c) of[c] = characterClass(static_cast<char>(c));
+    }
+};
+inline constexpr ClassByCharacter kClassByCharacter{};
+
+// The classes of a row's kMaskedRow characters, as the build's registers
+// hold them.
 #if defined(__AVX512BW__)
 struct RowClasses {
     __m512i low, high;
 };
 
 #if defined(__AVX512VBMI__)
-// The classes of the characters below 128, by character.
-struct AsciiClasses {
-    std::uint8_t of[128];
-    constexpr AsciiClasses() : of{} {
-        for (int c = 0; c < 128; ++c) of[c] = characterClass(static_cast<char>(c));
-    }
-};
-inline constexpr AsciiClasses kAsciiClasses{};
-
-// 64 characters' classes by one look-up in the 128 bytes of kAsciiClasses
-// (a character from 128 on, which has none, zeroed by its top bit).
+// 64 characters' classes by one look-up in the first 128 bytes of
+// kClassByCharacter (a character from 128 on, which has none, zeroed by its
+// top bit).
 inline RowClasses rowClasses(const char* text) {
-    const __m512i below64 = _mm512_loadu_si512(kAsciiClasses.of);
-    const __m512i from64 = _mm512_loadu_si512(kAsciiClasses.of + 64);
+    const __m512i below64 = _mm512_loadu_si512(kClassByCharacter.of);
+    const __m512i from64 = _mm512_loadu_si512(kClassByCharacter.of + 64);
     const auto block = [&](int at) {
         const __m512i characters = _mm512_loadu_si512(text + at);
         return _mm512_maskz_permutex2var_epi8(~_mm512_movepi8_mask(characters), below64, characters, from64);
@@ -80,7 +82,8 @@ inline RowClasses impossibleClasses() { return {_mm512_set1_epi8(-1), _mm512_set
 // Whether two rows have the same classes in each place before the
 // template's LF.
 inline bool sameClasses(const RowClasses& a, const RowClasses& b, const RowTemplate& t) {
-    return (_mm512_mask_cmpneq_epi8_mask(t.lineLow, a.low, b.low) | _mm512_mask_cmpneq_epi8_mask(t.lineHigh, a.high, b.high)) == 0;
+    return (_mm512_mask_cmpneq_epi8_mask(t.lineLow, a.low, b.low) |
+            _mm512_mask_cmpneq_epi8_mask(t.lineHigh, a.high, b.high)) == 0;
 }
 
 // The bits of each test straight from a mask register, 64 places at a time.
@@ -151,22 +154,14 @@ inline TemplateMatch matchClasses(const RowClasses& c, const RowTemplate& t) {
                          {b0.signs | b1.signs << 32, b2.signs | b3.signs << 32}};
 }
 #else
-// The classes of each character, as characterClass gives them.
-struct ClassTable {
-    std::uint8_t of[256];
-    ClassTable() : of{} {
-        for (int c = 0; c < 256; ++c) of[c] = characterClass(static_cast<char>(c));
-    }
-};
-
 struct RowClasses {
     std::uint8_t of[kMaskedRow];
 };
 
 inline RowClasses rowClasses(const char* text) {
-    static const ClassTable table;
     RowClasses c;
-    for (std::size_t at = 0; at < kMaskedRow; ++at) c.of[at] = table.of[static_cast<unsigned char>(text[at])];
+    for (std::size_t at = 0; at < kMaskedRow; ++at)
+        c.of[at] = kClassByCharacter.of[static_cast<unsigned char>(text[at])];
     return c;
 }
 
