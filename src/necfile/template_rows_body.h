@@ -475,18 +475,12 @@ inline bool angleValue(std::uint64_t text, AngleCache::Entry* cache, float& valu
     return true;
 }
 
-// A row of the template's shape: where its words start, and whether its
-// TOTAL gain has a minus.
-struct RowShape {
-    RowBits starts;
-    bool totalNegative = false;
-};
-
 // Whether a row of classes `classes`, its LF where the template's stands,
 // is of the template's shape, a whole row at a time: each place holds a
 // character of a class the template allows there, there are as many words
 // as the template's, and the words read stand where they are read from.
-inline bool shapedAsTemplate(const RowClasses& classes, const RowTemplate& t, RowShape& shape) {
+// Gives where its words start.
+inline bool shapedAsTemplate(const RowClasses& classes, const RowTemplate& t, RowBits& wordStarts) {
     const TemplateMatch m = matchClasses(classes, t);
     if (((m.misfits.low & t.lineLow) | (m.misfits.high & t.lineHigh)) != 0) return false;
     // One word in each word's place: as many words as the template's, each
@@ -503,9 +497,33 @@ inline bool shapedAsTemplate(const RowClasses& classes, const RowTemplate& t, Ro
     // Each word read stands in the characters it is read from, and fits its
     // column.
     if (((starts.low & t.forbiddenStartsLow) | (starts.high & t.forbiddenStartsHigh)) != 0) return false;
-    shape = {starts, (signs.low & t.totalSigns) != 0};
+    wordStarts = starts;
     return true;
 }
+
+// Rows matched one after another against a template: a row whose classes
+// are those of the last row matched, in every place before the LF, has its
+// shape, and is taken without the tests (most rows of a long table), which
+// are made, from the same classes, only of a row that differs.
+class ShapeOfLastRow {
+public:
+    // Whether the row at `row` is of the template's shape, its LF where
+    // the template's stands.
+    bool matches(const char* row, const RowTemplate& t) {
+        if (row[t.length] != '\n') return false;
+        const RowClasses classes = rowClasses(row);
+        if (sameClasses(classes, last_, t)) return true;
+        if (!shapedAsTemplate(classes, t, starts_)) return false;
+        last_ = classes;
+        return true;
+    }
+    // Where the words of the last row matched start.
+    const RowBits& wordStarts() const { return starts_; }
+
+private:
+    RowClasses last_ = impossibleClasses();
+    RowBits starts_;
+};
 
 // The field magnitudes of rows `from` to `to` (not included), rowBytes
 // apart from `row`, into `out` from `from` on: each row's is a long chain
@@ -551,7 +569,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     std::uint64_t totals[kChunk];  // the chunk's TOTAL gains' characters, their orders worked out after
     std::uint64_t lastPhiText = 0;  // no row's characters are all zero
     float lastPhi = 0;
-    RowClasses lastClasses = impossibleClasses();
+    ShapeOfLastRow shapes;
     for (bool more = true; more;) {
         const std::size_t start = taken.rows;
         const std::size_t startBytes = taken.bytes;
@@ -560,15 +578,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         while (taken.rows < end) {
             if (available - taken.bytes <= t.length) break;
             const char* row = text + taken.bytes;
-            if (row[t.length] != '\n') break;
-            // A row with the classes of the last one matched has its shape
-            // (most rows of a long table): the tests are made of the
-            // classes alone.
-            if (const RowClasses classes = rowClasses(row); !sameClasses(classes, lastClasses, t)) {
-                RowShape shape;
-                if (!shapedAsTemplate(classes, t, shape)) break;
-                lastClasses = classes;
-            }
+            if (!shapes.matches(row, t)) break;
             float theta = 0, phi = lastPhi;
             // Phi often stays from row to row.
             if (const std::uint64_t phiText = eightBefore(row, t.phi.end); phiText != lastPhiText) {
@@ -621,22 +631,15 @@ inline std::size_t scanTemplateTotalsHere(const char* text, std::size_t availabl
     if (!t.usable) return 0;
     const std::size_t rowBytes = t.length + 1;
     std::size_t taken = 0;
-    RowClasses lastClasses = impossibleClasses();
-    RowShape shape;  // the last row's matched
+    ShapeOfLastRow shapes;
     while (available - taken > t.length) {
         const char* row = text + taken;
-        if (row[t.length] != '\n') break;
-        // A row with the last one's classes has its shape (as in
-        // takeTemplateRowsHere).
-        if (const RowClasses classes = rowClasses(row); !sameClasses(classes, lastClasses, t)) {
-            if (!shapedAsTemplate(classes, t, shape)) break;
-            lastClasses = classes;
-        }
+        if (!shapes.matches(row, t)) break;
         // The TOTAL gain, from its word's start (the row's fifth word
         // starts before its end, and not before its eight characters).
         const unsigned end = t.totalGain.end;
         std::int64_t order = 0;
-        if (!twoDecimalOrderAt(row + end, end - lastStartBefore(shape.starts, end), order)) break;
+        if (!twoDecimalOrderAt(row + end, end - lastStartBefore(shapes.wordStarts(), end), order)) break;
         if (column.rows == 0 || order > column.largest) column.largest = order;
         ++column.rows;
         taken += rowBytes;
