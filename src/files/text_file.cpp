@@ -133,11 +133,17 @@ std::uint64_t TextFileReader::offset() const {
 }
 
 void TextFileReader::seek(std::uint64_t offset) {
+    lineFeedAt_ = kNotSearched;
+    lineFeedAfterReturn_ = false;
+    // Within the bytes read last (the start of the file, after its first
+    // lines were looked at): taken from them, not read again.
+    if (offset >= bufferOffset_ && offset - bufferOffset_ <= end_) {
+        begin_ = static_cast<std::size_t>(offset - bufferOffset_);
+        return;
+    }
     if (::lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET) < 0) stop(kFileNotFound);
     bufferOffset_ = offset;
     begin_ = end_ = 0;
-    lineFeedAt_ = kNotSearched;
-    lineFeedAfterReturn_ = false;
 }
 
 namespace {

@@ -77,8 +77,9 @@ TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
 }
 
 // Where each line starts, as offset() says before it is read, and the
-// lines from there as a reader that seeks there reads them: every ending of
-// a line, lines across the buffer's edge and a huge line.
+// lines from there as a reader that seeks there reads them, forward or back
+// (within the bytes it holds or not): every ending of a line, lines across
+// the buffer's edge and a huge line.
 TEST_F(TextFile, ReadingFromALinesOffsetGivesTheLinesFromThere) {
     const std::string huge = std::string(TextFileReader::kBufferSize + 4'464, 'h');  // across a whole buffer
     for (const std::string& text : {std::string("a\r\nb\r\n\r\nlast"), std::string("a\rb\r\rc\r"),
@@ -95,12 +96,15 @@ TEST_F(TextFile, ReadingFromALinesOffsetGivesTheLinesFromThere) {
         EXPECT_EQ(file.offset(), text.size());
         ASSERT_EQ(offsets.size(), lines.size());
         for (std::size_t i = 0; i < offsets.size(); ++i) {
-            TextFileReader again(path.string(), "reading", "SHOWN");
-            again.readLine();
-            again.seek(offsets[i]);
-            Lines rest;
-            while (!again.atEnd()) rest.push_back(again.readLine());
-            EXPECT_EQ(rest, Lines(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end())) << "from line " << i;
+            for (const std::size_t readFirst : {std::size_t{1}, lines.size()}) {
+                TextFileReader again(path.string(), "reading", "SHOWN");
+                for (std::size_t line = 0; line < readFirst; ++line) again.readLine();
+                again.seek(offsets[i]);
+                Lines rest;
+                while (!again.atEnd()) rest.push_back(again.readLine());
+                EXPECT_EQ(rest, Lines(lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()))
+                    << "from line " << i << " after " << readFirst;
+            }
         }
     }
 }
