@@ -212,14 +212,17 @@ WalkableCut walkableCut(const std::vector<CutPoint>& points) {
     cut.points.reserve(points.size());
     for (const CutPoint& point : points)
         if (std::isfinite(point.angle)) cut.points.push_back({wrapped(point.angle), point.gain});
-    std::stable_sort(cut.points.begin(), cut.points.end(),
-                     [](const CutPoint& a, const CutPoint& b) { return a.angle < b.angle; });
+    // An azimuth cut comes in rising phi: sorting it again would change
+    // nothing, as the sort keeps equal angles in their order.
+    const auto rising = [](const CutPoint& a, const CutPoint& b) { return a.angle < b.angle; };
+    if (!std::is_sorted(cut.points.begin(), cut.points.end(), rising))
+        std::stable_sort(cut.points.begin(), cut.points.end(), rising);
     // One sample an angle: the first given.
-    std::vector<CutPoint> kept;
+    std::size_t kept = 0;
     for (const CutPoint& point : cut.points)
-        if (kept.empty() || point.angle - kept.back().angle >= kSameAngle) kept.push_back(point);
-    if (kept.size() > 1 && kept.back().angle - kept.front().angle > 360 - kSameAngle) kept.pop_back();
-    cut.points = std::move(kept);
+        if (kept == 0 || point.angle - cut.points[kept - 1].angle >= kSameAngle) cut.points[kept++] = point;
+    if (kept > 1 && cut.points[kept - 1].angle - cut.points.front().angle > 360 - kSameAngle) --kept;
+    cut.points.resize(kept);
     const std::size_t n = cut.points.size();
     if (n < 2) return cut;
     // The gaps between neighbours, the last one round to the first: the cut
