@@ -403,7 +403,7 @@ private:
         if (reader.readable()) {
             pattern.figuresOverGround = block()->overGround;
             pattern.totalFigures = patternFigures(figureRows_.rows, figureRows_.peakGainTotal, DrawnField::Total,
-                                                  pattern.figuresOverGround);
+                                                  pattern.figuresOverGround, reader.largestTotalSquare());
         }
         return ended;
     }
