@@ -15,8 +15,10 @@
 
 namespace kelvane {
 
-TextFileReader::TextFileReader(const std::string& path, std::string operation, std::string shownName)
-    : operation_(std::move(operation)), shownName_(std::move(shownName)) {
+TextFileReader::TextFileReader(const std::string& path, std::string operation, std::string shownName,
+                               std::size_t readSize)
+    : operation_(std::move(operation)), shownName_(std::move(shownName)),
+      readSize_(std::clamp<std::size_t>(readSize, 1, kBufferSize)) {
     // Opened without waiting, so a FIFO cannot hang the program before it is
     // seen not to be a file; on a regular file the flag changes nothing.
     descriptor_ = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -29,8 +31,8 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
     // Left unset: a short file touches only the pages its bytes fill (the
     // bytes readable past them are cleared at each read).
     constexpr std::size_t kPage = 4096;
-    constexpr std::size_t kBufferPages = (kBufferSize + kReadableAfterStart + kPage - 1) / kPage;
-    buffer_.reset(static_cast<char*>(std::aligned_alloc(kPage, kBufferPages * kPage)));
+    const std::size_t pages = (readSize_ + kReadableAfterStart + kPage - 1) / kPage;
+    buffer_.reset(static_cast<char*>(std::aligned_alloc(kPage, pages * kPage)));
     if (!buffer_) throw std::bad_alloc();
     joined_ = std::make_unique<char[]>(kLineLimit + kReadableAfterStart);
     line_.reserve(256);
@@ -47,7 +49,7 @@ bool TextFileReader::refill() const {
     // to end is acted on at once, however long the file.
     throwIfInterrupted();
     for (;;) {
-        const ssize_t count = ::read(descriptor_, buffer_.get(), kBufferSize);
+        const ssize_t count = ::read(descriptor_, buffer_.get(), readSize_);
         if (count >= 0) {
             bufferOffset_ += end_;
             begin_ = 0;

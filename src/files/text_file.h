@@ -29,8 +29,11 @@ public:
 
     // Opens `path`; stops the program with "File non trovato" when it cannot,
     // or when it names no regular file (a directory, a FIFO, a device).
-    // `operation` and `shownName` say where, in a stop report.
-    TextFileReader(const std::string& path, std::string operation, std::string shownName);
+    // `operation` and `shownName` say where, in a stop report. A reader that
+    // looks at a file's first lines only reads fewer bytes at a time
+    // (`readSize`, at most kBufferSize).
+    TextFileReader(const std::string& path, std::string operation, std::string shownName,
+                   std::size_t readSize = kBufferSize);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
@@ -83,6 +86,7 @@ private:
     // hold kReadableAfterStart more bytes than they are filled with. The
     // buffer starts a page, as the file's pages do: the system copies them
     // into it faster than to a place between.
+    std::size_t readSize_;
     std::unique_ptr<char[], FreeMemory> buffer_;
     std::unique_ptr<char[]> joined_;  // a line that ran past the buffer's end
     std::size_t joinedSize_ = 0;

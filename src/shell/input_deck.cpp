@@ -91,8 +91,11 @@ bool isInputDeck(const std::string& path) {
     std::error_code error;
     if (path.empty() || !fs::is_regular_file(path, error)) return false;
     try {
-        // The bounded line reader, so a file with a huge first line costs no memory.
-        TextFileReader in(path, "isInputDeck", path);
+        // The bounded line reader, so a file with a huge first line costs no
+        // memory; its first lines are read a page at a time, not a long
+        // output's first 128 KB.
+        constexpr std::size_t kPageRead = 4096;
+        TextFileReader in(path, "isInputDeck", path, kPageRead);
         for (int i = 0; i < kMostLeadingBlankLines && !in.atEnd(); ++i) {
             const std::string& line = in.readLine();
             if (line.find_first_not_of(" \t") == std::string::npos) continue;

@@ -38,8 +38,8 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    static Lines readAll(const fs::path& path) {
-        TextFileReader file(path.string(), "reading", "SHOWN");
+    static Lines readAll(const fs::path& path, std::size_t readSize = TextFileReader::kBufferSize) {
+        TextFileReader file(path.string(), "reading", "SHOWN", readSize);
         Lines lines;
         while (!file.atEnd()) lines.push_back(file.readLine());
         return lines;
@@ -72,7 +72,12 @@ TEST_F(TextFile, EndsLinesAtCrLfLoneLfAndLoneCr) {
                           Case{"a\r\rb", {"a", "", "b"}}, Case{"a\n\r", {"a", ""}}, Case{"a\r", {"a"}},
                           Case{" \t \r\n", {" \t "}}, Case{crLfAcrossBuffers(), acrossBuffers}}) {
         SCOPED_TRACE(::testing::PrintToString(c.text.substr(0, 20)));
-        EXPECT_EQ(readAll(write("lines.txt", c.text)), c.lines);
+        const fs::path path = write("lines.txt", c.text);
+        // The same lines whatever a read takes, down to a byte.
+        for (const std::size_t readSize : {TextFileReader::kBufferSize, std::size_t{4096}, std::size_t{3}, std::size_t{1}}) {
+            SCOPED_TRACE("reads of " + std::to_string(readSize));
+            EXPECT_EQ(readAll(path, readSize), c.lines);
+        }
     }
 }
 
