@@ -14,7 +14,6 @@
 #include "necfile/masked_row_split.h"
 #include "necfile/pattern_row_reading.h"
 #include "necfile/row_template.h"
-#include "records/result_figures.h"
 
 namespace kelvane {
 
@@ -34,29 +33,18 @@ public:
     }
 
     double nec2cRow(const PatternRowFields& fields) {
-        return orTotal([&] { return squared(figures_.nec2cRow(fields)); }, [&] { return totals_.nec2cRow(fields); });
+        return orTotal([&] { return figures_.nec2cRow(fields); }, [&] { return totals_.nec2cRow(fields); });
     }
     double classicRow(std::string_view line) {
-        return orTotal([&] { return squared(figures_.classicRow(line)); }, [&] { return totals_.classicRow(line); });
+        return orTotal([&] { return figures_.classicRow(line); }, [&] { return totals_.classicRow(line); });
     }
 
     // The gains TotalGainOnly kept itself, into the table's peak.
     void addTo(StoredPattern& pattern) const { totals_.addTo(pattern); }
     // Whether every row was kept for the figures.
     bool readable() const { return readable_; }
-    // The largest sum of the squares of a kept row's two field magnitudes,
-    // as the figures work it out (one that is no number passed over): the
-    // template rows' found with their values.
-    double largestTotalSquare() const { return largestSquare_; }
 
 private:
-    // A row read the general way, if kept, into the largest square.
-    double squared(double total) {
-        if (out_.rows.size() > squaredRows_) largestSquare_ = std::max(largestSquare_, totalSquare(out_.rows.back()));
-        squaredRows_ = out_.rows.size();
-        return total;
-    }
-
     // The rows read ahead: those that match the template the quick way, each
     // other one the general way, the template taken from one such row in
     // every kRowsPerTemplate. Gives the bytes taken, up to the first line
@@ -74,8 +62,6 @@ private:
                 takeTemplateRows(rest.data() + taken, rest.size() - taken, rowTemplate_, logTrace_, angles_,
                                  out_.rows.data() + before, room, fast);
                 out_.rows.resize(before + fast.rows);
-                squaredRows_ = out_.rows.size();
-                largestSquare_ = std::max(largestSquare_, fast.largestSquare);
                 if (fast.rows > 0) {
                     taken += fast.bytes;
                     // A fixed-form value is within a float.
@@ -122,8 +108,6 @@ private:
     RowTemplate rowTemplate_;
     AngleCache& angles_;
     std::size_t generalRows_ = 0;
-    double largestSquare_ = 0;
-    std::size_t squaredRows_ = 0;
 };
 
 }  // namespace kelvane

@@ -54,9 +54,6 @@ struct TemplateRowsTaken {
     std::size_t bytes = 0;
     std::size_t rows = 0;
     double largestTotal = 0;
-    // The largest sum of the squares of a row's two field magnitudes as
-    // kept, in double (E(theta)'s 0 in a trace of logarithmic scale).
-    double largestSquare = 0;
 };
 
 // Takes the rows from `text` (as splitMaskedLines) while each matches

@@ -403,7 +403,7 @@ private:
         if (reader.readable()) {
             pattern.figuresOverGround = block()->overGround;
             pattern.totalFigures = patternFigures(figureRows_.rows, figureRows_.peakGainTotal, DrawnField::Total,
-                                                  pattern.figuresOverGround, reader.largestTotalSquare());
+                                                  pattern.figuresOverGround);
         }
         return ended;
     }

@@ -391,10 +391,8 @@ inline FieldNumbers fieldNumbers(const char* row, const FieldPlan& plan) {
 // of digits and powers of ten at once, the quotients only where a product
 // is near the middle between two floats (see exponentValueOf). Gives the
 // fields whose power is beyond 10^22, a bit each (E(theta) of `a`, E(phi)
-// of `a`, then `b`'s): their rows are not the template's to take. The four
-// values as kept, in double, into `kept`.
-inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan& plan, PatternRow& a, PatternRow& b,
-                            __m256d& kept) {
+// of `a`, then `b`'s): their rows are not the template's to take.
+inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan& plan, PatternRow& a, PatternRow& b) {
     static_assert(offsetof(PatternRow, horizontal) == offsetof(PatternRow, vertical) + sizeof(float));
     const FieldNumbers first = fieldNumbers(rowA, plan), second = fieldNumbers(rowB, plan);
     const __m128i mantissas = _mm_unpacklo_epi64(first.ordered, second.ordered);
@@ -431,7 +429,6 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan&
     values = _mm_and_ps(values, plan.kept);
     _mm_storel_pi(reinterpret_cast<__m64*>(&a.vertical), values);
     _mm_storeh_pi(reinterpret_cast<__m64*>(&b.vertical), values);
-    kept = _mm256_cvtps_pd(values);
     return _mm_movemask_ps(_mm_castsi128_ps(beyond));
 }
 #else
@@ -528,61 +525,34 @@ private:
     RowBits starts_;
 };
 
-// The sum of the squares of a row's two field magnitudes as kept, in
-// double: what the figures find the largest total field by (the figures'
-// totalSquare, made here by the build's own instructions).
-inline double totalSquare(const PatternRow& row) {
-    const double theta = row.vertical, phi = row.horizontal;
-    return theta * theta + phi * phi;
-}
-
 // The field magnitudes of rows `from` to `to` (not included), rowBytes
 // apart from `row`, into `out` from `from` on: each row's is a long chain
 // of steps, and the rows' chains overlap here. Gives the first row with a
-// field beyond 10^22, or `to`; the largest totalSquare of the rows before
-// it into `largestSquare`.
+// field beyond 10^22, or `to`.
 inline std::size_t takeFieldValues(const char* row, std::size_t rowBytes, const RowTemplate& t, bool logTrace,
-                                   PatternRow* out, std::size_t from, std::size_t to, double& largestSquare) {
+                                   PatternRow* out, std::size_t from, std::size_t to) {
     const auto rowAt = [&](std::size_t k) { return row + (k - from) * rowBytes; };
 #if defined(__AVX2__)
     const FieldPlan plan = fieldPlan(t, logTrace);
-    // Each pair's squares summed by one horizontal add, which the compiler
-    // does not fuse with the products: the sums are totalSquare's.
-    __m256d most = _mm256_setzero_pd();
-    std::size_t k = from, end = to;
+    std::size_t k = from;
     for (; k + 2 <= to; k += 2) {
-        __m256d fields;
-        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1], fields);
-            beyond != 0) [[unlikely]] {
-            end = (beyond & 3) != 0 ? k : k + 1;
-            if (end > k) largestSquare = std::max(largestSquare, totalSquare(out[k]));
-            break;
-        }
-        const __m256d squares = _mm256_mul_pd(fields, fields);
-        most = _mm256_max_pd(_mm256_hadd_pd(squares, squares), most);
+        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1]); beyond != 0)
+            [[unlikely]]
+            return (beyond & 3) != 0 ? k : k + 1;
     }
-    if (end == to && k < to) {
+    if (k < to) {
         PatternRow unused;
-        __m256d fields;
-        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), plan, out[k], unused, fields) & 3) != 0)
-            end = k;
-        else
-            largestSquare = std::max(largestSquare, totalSquare(out[k]));
+        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), plan, out[k], unused) & 3) != 0) return k;
     }
-    alignas(32) double sums[4];
-    _mm256_store_pd(sums, most);
-    largestSquare = std::max({largestSquare, sums[0], sums[2]});
-    return end;
 #else
     for (std::size_t k = from; k < to; ++k) {
         float thetaField = 0, phiField = 0;
         if (!fieldValues(rowAt(k), t, thetaField, phiField)) return k;
         out[k].vertical = logTrace ? 0.0f : thetaField;
         out[k].horizontal = phiField;
-        largestSquare = std::max(largestSquare, totalSquare(out[k]));
     }
-    return to;
 #endif
+    return to;
 }
 
 inline void takeTemplateRowsHere(const char* text, std::size_t available, const RowTemplate& t, bool logTrace,
@@ -627,8 +597,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
         }
         if (taken.rows == start) break;
         more = taken.rows == end && end < room;
-        const std::size_t within =
-            takeFieldValues(text + startBytes, rowBytes, t, logTrace, out, start, taken.rows, taken.largestSquare);
+        const std::size_t within = takeFieldValues(text + startBytes, rowBytes, t, logTrace, out, start, taken.rows);
         if (within < taken.rows) [[unlikely]] {
             taken.rows = within;
             taken.bytes = startBytes + (within - start) * rowBytes;

@@ -187,11 +187,6 @@ std::optional<double> fieldGainOffset(double largestTotalField, double peakGainT
 
 double fieldGain(double value, double offset) { return 20 * std::log10(value) + offset; }
 
-double totalSquare(const PatternRow& row) {
-    const double theta = row.vertical, phi = row.horizontal;
-    return theta * theta + phi * phi;
-}
-
 std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) {
     double largest = 0;
     for (const PatternRow& row : rows)
@@ -294,11 +289,19 @@ namespace {
 // long table's rows, and a gain is a logarithm.
 class RowGains {
 public:
-    RowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field,
-             std::optional<double> largestSquare)
-        : rows_(rows), field_(field), largestSquare_(largestSquare ? *largestSquare : largestOf(rows)) {
+    RowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) : rows_(rows), field_(field) {
         // The largest total field from the largest sum of squares: the root
         // rises with it, so the two give the same largest.
+        // Four rows at a time into four largest, which the compiler keeps in
+        // one register: a largest taken row after row waits on the one
+        // before. A sum that is no number (an absent field) is passed over
+        // by each alike, so the four give the same largest.
+        std::array<double, 4> most{};
+        std::size_t i = 0;
+        for (; i + 4 <= rows.size(); i += 4)
+            for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], totalSquare(rows[i + k]));
+        for (; i < rows.size(); ++i) most[0] = std::max(most[0], totalSquare(rows[i]));
+        for (const double m : most) largestSquare_ = std::max(largestSquare_, m);
         offset_ = fieldGainOffset(std::sqrt(largestSquare_), peakGainTotal);
     }
 
@@ -351,26 +354,15 @@ public:
     }
 
 private:
-    // Four rows at a time into four largest, which the compiler keeps in
-    // one register: a largest taken row after row waits on the one before.
-    // A sum that is no number (an absent field) is passed over by each
-    // alike, so the four give the same largest.
-    static double largestOf(const std::vector<PatternRow>& rows) {
-        std::array<double, 4> most{};
-        std::size_t i = 0;
-        for (; i + 4 <= rows.size(); i += 4)
-            for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], totalSquare(rows[i + k]));
-        for (; i < rows.size(); ++i) most[0] = std::max(most[0], totalSquare(rows[i]));
-        double largest = 0;
-        for (const double m : most) largest = std::max(largest, m);
-        return largest;
-    }
-
     double gainOf(double value) const {
         // A value the file does not give is absent, not the engine's floor.
         if (std::isnan(value)) return NAN;
         const double gain = value > 0 && offset_ ? fieldGain(value, *offset_) : kNullGain;
         return std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain;
+    }
+    static double totalSquare(const PatternRow& row) {
+        const double theta = row.vertical, phi = row.horizontal;
+        return theta * theta + phi * phi;
     }
     double key(std::size_t i) const {
         return field_ == DrawnField::Total ? totalSquare(rows_[i]) : value(i);
@@ -379,16 +371,16 @@ private:
 
     const std::vector<PatternRow>& rows_;
     DrawnField field_;
-    double largestSquare_;
     std::optional<double> offset_;
+    double largestSquare_ = 0;
 };
 
 }  // namespace
 
 PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field,
-                              bool overGround, std::optional<double> largestTotalSquare) {
+                              bool overGround) {
     PatternFigures figures;
-    const RowGains gains(rows, peakGainTotal, field, largestTotalSquare);
+    const RowGains gains(rows, peakGainTotal, field);
     const std::optional<std::size_t> peak = gains.peak();
     if (!peak) return figures;
     const double peakGain = gains[*peak];

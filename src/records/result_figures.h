@@ -36,17 +36,11 @@ double fieldGain(double value, double offset);
 // file writes it.
 std::vector<double> rowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field);
 
-// The sum of the squares of a row's two field magnitudes, in double: the
-// largest total field is the root of the largest.
-double totalSquare(const PatternRow& row);
-
 // The figures of `rows` in `field`. Over ground (the frequency block names
 // one) the back direction keeps the peak's elevation; in free space it is
-// the antipode. A reader that found the rows' largest totalSquare as it
-// read them (one that is no number passed over) gives it, and the rows are
-// not gone through for it again.
+// the antipode.
 PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field,
-                              bool overGround, std::optional<double> largestTotalSquare = std::nullopt);
+                              bool overGround);
 
 // The field the figures are of: the chosen one, else the total field.
 DrawnField figuresField(const ViewChoices& view);

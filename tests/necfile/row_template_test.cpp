@@ -4,7 +4,6 @@
 // any other shape is left to it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -51,8 +50,7 @@ bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The rows one build takes from `rows` (each ended by a LF, with what may be
 // read after them) against the template of `first`, the cache kept across
-// calls as the reader keeps it; each taken row checked against the general way,
-// and the largest TOTAL gain and sum of the fields' squares against theirs.
+// calls as the reader keeps it; each taken row checked against the general way.
 std::size_t takeAndCheck(const MaskedSplitBuild& build, const RowTemplate& rowTemplate,
                          const std::vector<std::string>& rows, AngleCache& angles, bool logTrace = false) {
     std::string text;
@@ -64,7 +62,6 @@ std::size_t takeAndCheck(const MaskedSplitBuild& build, const RowTemplate& rowTe
     build.takeTemplate(text.data(), available, rowTemplate, logTrace, angles, out.data(), out.size(), taken);
     std::size_t bytes = 0;
     std::optional<double> largest;
-    double largestSquare = 0;
     for (std::size_t r = 0; r < taken.rows; ++r) {
         SCOPED_TRACE("row " + std::to_string(r) + ": \"" + rows[r] + '"');
         const std::optional<Read> read = readTheGeneralWay(rows[r], logTrace);
@@ -75,12 +72,9 @@ std::size_t takeAndCheck(const MaskedSplitBuild& build, const RowTemplate& rowTe
                     sameBits(out[r].horizontal, read->row.horizontal))
             << out[r].angle << " " << out[r].secondAngle << " " << out[r].vertical << " " << out[r].horizontal;
         if (!largest || read->total > *largest) largest = read->total;
-        const double theta = read->row.vertical, phi = read->row.horizontal;
-        largestSquare = std::max(largestSquare, theta * theta + phi * phi);
         bytes += rows[r].size() + 1;
     }
     EXPECT_EQ(taken.bytes, bytes);
-    EXPECT_TRUE(sameBits(taken.largestSquare, largestSquare)) << taken.largestSquare << " " << largestSquare;
     if (largest) {
         EXPECT_TRUE(sameBits(taken.largestTotal, *largest)) << taken.largestTotal << " " << *largest;
     }
