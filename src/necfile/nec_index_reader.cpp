@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/program_stop.h"
+#include "necfile/blank_runs.h"
 #include "necfile/execution_starts.h"
 #include "necfile/figure_rows.h"
 #include "necfile/fixed_columns.h"
@@ -110,6 +111,12 @@ private:
             // first line of another shape ends them and is looked at as usual.
             if (sourceRowsOpen_ && addSourceRow(line)) continue;
             sourceRowsOpen_ = false;
+            // A line of blanks (a third of a sweep's lines between its
+            // tables) names nothing any of the tests below look for.
+            if (firstNotBlank(line) == std::string_view::npos) {
+                lastNamedAxisGains_ = false;
+                continue;
+            }
             noteFrequencyCard(line);
             const ExecutionStart start = executions_.see(line);
             if (start == ExecutionStart::SameFrequency) startExecution(line);

@@ -545,6 +545,25 @@ TEST_F(NecIndexFile, EveryLineEndingGivesTheSameRows) {
     }
 }
 
+// Only the line right before a pattern heading says its gains are those of
+// the polarisation ellipse's axes: a line between (of blanks, or empty)
+// leaves them the usual vertical and horizontal ones.
+TEST_F(NecIndexFile, OnlyTheLineRightBeforeTheTableNamesItsAxisGains) {
+    const std::string text = contentOf(fixture("nec2c_yagi2_axes.out"));
+    const std::size_t names = text.find("  THETA      PHI       MAJOR");
+    ASSERT_NE(names, std::string::npos);
+    const std::size_t units = text.find('\n', names) + 1;
+    EXPECT_TRUE(indexOf(write(text)).patternOf(1)->axisGains);
+    for (const std::string between : {"\n", "      \n"}) {
+        SCOPED_TRACE(::testing::PrintToString(between));
+        std::string changed = text;
+        changed.insert(units, between);
+        const NecIndex index = indexOf(write(changed));
+        ASSERT_EQ(index.resultCount(), indexOf(write(text)).resultCount());
+        EXPECT_FALSE(index.patternOf(1)->axisGains);
+    }
+}
+
 // A pattern heading that nec2c's translation held back with other lines (a
 // damaged file): its rows cannot be read again from a place alone, so they
 // are read with the index, and shown without the file.
