@@ -1,22 +1,21 @@
 #include "records/result_figures.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "console/word_number.h"
+#include "records/angle_margins.h"
+#include "records/row_passes.h"
 
 namespace kelvane {
 
 namespace {
 
-// Angles in the file have two decimals: nearer than this is the same angle.
-constexpr double kSameAngle = 1e-3;
 constexpr double kNullGain = -999.99;
-// Angles this far apart are not the same angle, however rounded.
-constexpr double kPlainlyApart = 10 * kSameAngle;
 constexpr double kHalfPower = 3;
 // Two directions are no cut: an azimuth-only table's vertical plane holds
 // just the peak and the direction opposite it.
@@ -57,39 +56,6 @@ Direction directionOf(const PatternRow& row) {
 }
 
 bool atPole(double theta) { return theta < kSameAngle || theta > 180 - kSameAngle; }
-
-// What a row may be, as marked by rowsToLookAt.
-enum RowMarks : std::uint8_t {
-    kMaybeInCuts = 1,
-    kMaybeBack = 2,
-};
-
-// Nearly every row of a table is in neither cut through the peak (at
-// `top`) nor the direction opposite it (`backTheta`): those whose angles
-// are plainly their direction's (theta 0 to 180 away from the poles, phi 0
-// to 360), their theta plainly apart from the peak's and their azimuth from
-// the plane's both ways, are left unmarked in one pass over the floats as
-// they stand, which the compiler makes vector code of; so are those whose
-// theta, 0 to 180 and phi 0 to 360, is plainly apart from the back's.
-// Twice the margin the exact tests need, so that the floats' rounding
-// cannot make a row of a cut, or the back, look apart.
-std::vector<std::uint8_t> rowsToLookAt(const std::vector<PatternRow>& rows, Direction top, double backTheta) {
-    constexpr float kApart = static_cast<float>(2 * kPlainlyApart);
-    constexpr float kBelowTurn = static_cast<float>(360 - 2 * kSameAngle);
-    const float peakTheta = static_cast<float>(top.theta), peakPhi = static_cast<float>(top.phi);
-    const float back = static_cast<float>(backTheta);
-    std::vector<std::uint8_t> marks(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float t = rows[i].angle, p = rows[i].secondAngle;
-        const float apart = std::fabs(p - peakPhi);
-        const bool plainlyApart = (t > kApart) & (t < 180 - kApart) & (p >= 0) & (p < 360 - kApart) &
-                                  (std::fabs(t - peakTheta) > kApart) & (apart > kApart) & (apart < 360 - kApart) &
-                                  (std::fabs(apart - 180) > kApart);
-        const bool plainlyNotBack = (t >= 0) & (t <= 180) & (p >= 0) & (p < kBelowTurn) & (std::fabs(t - back) > kApart);
-        marks[i] = static_cast<std::uint8_t>((plainlyApart ? 0 : kMaybeInCuts) | (plainlyNotBack ? 0 : kMaybeBack));
-    }
-    return marks;
-}
 
 // Whether two rows' values are of one direction. At a pole the total field
 // is the same whatever phi a row gives, but a component is not: E(theta)
@@ -292,16 +258,7 @@ public:
     RowGains(const std::vector<PatternRow>& rows, float peakGainTotal, DrawnField field) : rows_(rows), field_(field) {
         // The largest total field from the largest sum of squares: the root
         // rises with it, so the two give the same largest.
-        // Four rows at a time into four largest, which the compiler keeps in
-        // one register: a largest taken row after row waits on the one
-        // before. A sum that is no number (an absent field) is passed over
-        // by each alike, so the four give the same largest.
-        std::array<double, 4> most{};
-        std::size_t i = 0;
-        for (; i + 4 <= rows.size(); i += 4)
-            for (std::size_t k = 0; k < 4; ++k) most[k] = std::max(most[k], totalSquare(rows[i + k]));
-        for (; i < rows.size(); ++i) most[0] = std::max(most[0], totalSquare(rows[i]));
-        for (const double m : most) largestSquare_ = std::max(largestSquare_, m);
+        largestSquare_ = rowPasses().largestTotalSquare(rows.data(), rows.size());
         offset_ = fieldGainOffset(std::sqrt(largestSquare_), peakGainTotal);
     }
 
@@ -360,12 +317,10 @@ private:
         const double gain = value > 0 && offset_ ? fieldGain(value, *offset_) : kNullGain;
         return std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain;
     }
-    static double totalSquare(const PatternRow& row) {
-        const double theta = row.vertical, phi = row.horizontal;
-        return theta * theta + phi * phi;
-    }
     double key(std::size_t i) const {
-        return field_ == DrawnField::Total ? totalSquare(rows_[i]) : value(i);
+        if (field_ != DrawnField::Total) return value(i);
+        const double theta = rows_[i].vertical, phi = rows_[i].horizontal;
+        return theta * theta + phi * phi;
     }
     double fromKey(double key) const { return field_ == DrawnField::Total ? std::sqrt(key) : key; }
 
@@ -402,20 +357,15 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
     // through the peak are sampled from the rows in theirs.
     std::vector<CutPoint> azimuth, vertical;
     std::vector<double> rear;
-    const std::vector<std::uint8_t> marks = rowsToLookAt(rows, top, back.theta);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        // Eight unmarked rows at a time passed over.
-        for (std::uint64_t eight = 0; i + 8 <= rows.size(); i += 8) {
-            std::memcpy(&eight, marks.data() + i, sizeof eight);
-            if (eight != 0) break;
-        }
-        if (i >= rows.size()) break;
-        if (marks[i] == 0) continue;
-        if (gains.absent(i)) continue;  // absent: neither the back nor a sample of any cut
+    const RowMarks marks = markRows(rows, {static_cast<float>(top.theta), static_cast<float>(top.phi),
+                                           static_cast<float>(back.theta)});
+    // The marked rows in file order, each word's bits lowest first.
+    const auto look = [&](std::size_t i, bool maybeInCuts, bool maybeBack) {
+        if (gains.absent(i)) return;  // absent: neither the back nor a sample of any cut
         const Direction at = directionOf(rows[i]);
-        if ((marks[i] & kMaybeBack) != 0 && hasBack && !figures.frontToBack && sameDirection(at, back, field))
+        if (maybeBack && hasBack && !figures.frontToBack && sameDirection(at, back, field))
             figures.frontToBack = peakGain - gains[i];
-        if ((marks[i] & kMaybeInCuts) == 0) continue;
+        if (!maybeInCuts) return;
         const bool inAzimuth = !atPole(top.theta) && std::fabs(at.theta - top.theta) < kSameAngle;
         // Along the plane: theta on the peak's side, -theta on the far one
         // (at a pole any row for the total field, the plane's own for a
@@ -423,7 +373,7 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
         const bool nearSide =
             (atPole(at.theta) && field == DrawnField::Total) || azimuthDistance(at.phi, top.phi) < kSameAngle;
         const bool farSide = !nearSide && azimuthDistance(at.phi, top.phi + 180) < kSameAngle;
-        if (!inAzimuth && !nearSide && !farSide) continue;
+        if (!inAzimuth && !nearSide && !farSide) return;
         const double gain = gains[i];
         if (inAzimuth) {
             azimuth.push_back({at.phi, gain});
@@ -431,6 +381,13 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
         }
         if (nearSide) vertical.push_back({at.theta, gain});
         else if (farSide) vertical.push_back({-at.theta, gain});
+    };
+    for (std::size_t word = 0; word < marks.maybeInCuts.size(); ++word) {
+        const std::uint64_t inCuts = marks.maybeInCuts[word], maybeBack = marks.maybeBack[word];
+        for (std::uint64_t left = inCuts | maybeBack; left != 0; left &= left - 1) {
+            const int bit = std::countr_zero(left);
+            look(64 * word + static_cast<std::size_t>(bit), (inCuts >> bit & 1) != 0, (maybeBack >> bit & 1) != 0);
+        }
     }
     // The rear and the side lobes are the azimuth cut's: a table without
     // one (an elevation cut holds the peak and the row opposite it) has
