@@ -89,6 +89,13 @@ inline std::string_view afterBlanks(std::string_view line) {
     return first == std::string_view::npos ? std::string_view{} : line.substr(first);
 }
 
+// Whether `text` starts with `start`: an equality of the start's length,
+// which the compiler writes out in place for a literal (string_view's `==`
+// goes through its ordering, a call to memcmp for every start tried).
+inline bool startsWith(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
+}
+
 // Calls `take` with each word of `line` (its characters between blanks and
 // tabs), while it returns true. The line is taken 64 characters at a time,
 // a word starting or ending wherever the mask of its characters changes.

@@ -1,6 +1,5 @@
 #include "necfile/nec2c_translator.h"
 
-#include <cstring>
 #include <optional>
 
 #include "necfile/blank_runs.h"
@@ -30,10 +29,6 @@ constexpr std::size_t kCurrentsBlock = 6;
 constexpr std::size_t kMostHeldLines = 12;
 
 bool isBlank(std::string_view line) { return firstNotBlank(line) == std::string_view::npos; }
-
-bool startsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
-}
 
 // "---------- SEGMENTATION DATA ----------" gives "SEGMENTATION DATA";
 // `text` is a line after its blanks.

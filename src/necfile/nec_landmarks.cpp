@@ -1,16 +1,10 @@
 #include "necfile/nec_landmarks.h"
 
-#include <cstring>
-
 #include "necfile/blank_runs.h"
 
 namespace kelvane {
 
 namespace {
-
-bool startsWith(std::string_view text, std::string_view start) {
-    return text.size() >= start.size() && std::memcmp(text.data(), start.data(), start.size()) == 0;
-}
 
 // The first word after the first of `marks` ("=" or ":"), blanks skipped.
 std::string_view wordAfter(std::string_view text, std::string_view marks) {
