@@ -373,14 +373,18 @@ PatternFigures patternFigures(const std::vector<PatternRow>& rows, float peakGai
         const bool nearSide =
             (atPole(at.theta) && field == DrawnField::Total) || azimuthDistance(at.phi, top.phi) < kSameAngle;
         const bool farSide = !nearSide && azimuthDistance(at.phi, top.phi + 180) < kSameAngle;
-        if (!inAzimuth && !nearSide && !farSide) return;
+        // A sample of the plane at the angle of the one before it is never
+        // walked (walkableCut keeps the first given of an angle): the pole's
+        // rows of every azimuth, most of all, are the one direction.
+        const double planeAngle = nearSide ? at.theta : -at.theta;
+        const bool inPlane = (nearSide || farSide) && (vertical.empty() || vertical.back().angle != planeAngle);
+        if (!inAzimuth && !inPlane) return;
         const double gain = gains[i];
         if (inAzimuth) {
             azimuth.push_back({at.phi, gain});
             if (azimuthDistance(at.phi, top.phi) > 90 + kSameAngle) rear.push_back(gain);
         }
-        if (nearSide) vertical.push_back({at.theta, gain});
-        else if (farSide) vertical.push_back({-at.theta, gain});
+        if (inPlane) vertical.push_back({planeAngle, gain});
     };
     for (std::size_t word = 0; word < marks.maybeInCuts.size(); ++word) {
         const std::uint64_t inCuts = marks.maybeInCuts[word], maybeBack = marks.maybeBack[word];

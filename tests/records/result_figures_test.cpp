@@ -213,6 +213,25 @@ TEST(ResultFiguresTest, AFlatTableHasNoBeamwidths) {
             }
 }
 
+TEST(ResultFiguresTest, APlanesSampleOfAnAngleIsItsLeastAngle) {
+    // The vertical plane phi 0 / 180, peak 0 dB at theta 40. Theta 20.0005
+    // (-10 dB) comes before theta 20 (-2 dB): the two are one sample, the
+    // lesser angle's, so -3 dB falls a quarter of the way from 20 (-2) to
+    // 10 (-6), at 17.5, and halfway from 60 (-2) to 70 (-4), at 65:
+    // 47.5 degrees. Taking 20.0005's -10 dB instead would give 37.22.
+    const std::vector<std::pair<float, double>> nearSide = {
+        {0, -20}, {10, -6}, {20.0005f, -10}, {20, -2}, {30, -1}, {40, 0},
+        {50, -1}, {60, -2}, {70, -4}, {80, -20}, {90, -20}};
+    std::vector<PatternRow> rows;
+    const auto field = [](double db) { return static_cast<float>(std::pow(10.0, db / 20)); };
+    for (const auto& [theta, db] : nearSide) rows.push_back({theta, 0, field(db), 0});
+    for (float theta = 10; theta <= 90; theta += 10) rows.push_back({theta, 180, field(-20), 0});
+    const PatternFigures figures = patternFigures(rows, 0, DrawnField::Total, false);
+    ASSERT_TRUE(figures.peakTheta && figures.beamwidthElevation);
+    EXPECT_EQ(*figures.peakTheta, 40);
+    EXPECT_NEAR(*figures.beamwidthElevation, 47.5, 1e-4);
+}
+
 TEST(ResultFiguresTest, ComponentsAtThePoleAndAbsentValues) {
     // A field polarised along x: E(theta) = cos(phi) at the poles' rows,
     // E(phi) = sin(phi), as a dipole along y gives them. At theta 0 E(theta)
