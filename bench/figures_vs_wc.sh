@@ -4,7 +4,9 @@
 # (the ranges are what to report):
 #   - `kelvane --sweep` on a 1 GB nec2c sweep (130 frequencies, each a
 #     1-degree whole sphere of 65,341 rows), CPU time against wc -l's, each
-#     of five runs followed by one of `wc -l`;
+#     of five runs followed by one of `wc -l`; the shell's CPU times of its
+#     children, which count each from the shell's fork, and then, in
+#     brackets, each process alone (bench/cpu_in_turn.py);
 #   - `kelvane --sweep` on the 17 MB sweep of bench/sweep_vs_wc.sh, the
 #     same with twenty runs;
 #   - the plot PNG of the 1 GB sweep's last result, with five runs;
@@ -108,9 +110,14 @@ for ((round = 1; round <= rounds; ++round)); do
     small_sweep=("$binary" --sweep "$small")
     small_count=(wc -l "$small")
     cpu_in_turn sweep_small wc_small 20 small_sweep small_count
-    echo "  --sweep, 1 GB:        $(ms "$sweep_big") CPU, wc -l $(ms "$wc_big"): $(ratio "$sweep_big" "$wc_big")"
-    echo "  plot PNG, 1 GB, last: $(ms "$plot_big") CPU, wc -l $(ms "$wc_big2"): $(ratio "$plot_big" "$wc_big2")"
-    echo "  --sweep, 17 MB:       $(ms "$sweep_small") CPU, wc -l $(ms "$wc_small"): $(ratio "$sweep_small" "$wc_small")"
+    # The same, each process alone (started without the shell's fork).
+    read -r alone_big alone_wc_big < <(python3 "$here/cpu_in_turn.py" 5 "${big_sweep[@]}" -- "${big_count[@]}")
+    read -r alone_plot alone_wc_big2 < <(python3 "$here/cpu_in_turn.py" 5 "${big_plot[@]}" -- "${big_count[@]}")
+    read -r alone_small alone_wc_small < <(python3 "$here/cpu_in_turn.py" 20 "${small_sweep[@]}" -- "${small_count[@]}")
+    alone() { echo "(alone $(ms "$1"), wc -l $(ms "$2"): $(ratio "$1" "$2"))"; }
+    echo "  --sweep, 1 GB:        $(ms "$sweep_big") CPU, wc -l $(ms "$wc_big"): $(ratio "$sweep_big" "$wc_big") $(alone "$alone_big" "$alone_wc_big")"
+    echo "  plot PNG, 1 GB, last: $(ms "$plot_big") CPU, wc -l $(ms "$wc_big2"): $(ratio "$plot_big" "$wc_big2") $(alone "$alone_plot" "$alone_wc_big2")"
+    echo "  --sweep, 17 MB:       $(ms "$sweep_small") CPU, wc -l $(ms "$wc_small"): $(ratio "$sweep_small" "$wc_small") $(alone "$alone_small" "$alone_wc_small")"
     for layout in nec2c classic; do
         file="$store/kelvane-million-$layout.out"
         peak="$(peak_of "$binary" --keys=2 --snapshot="$scratch/m.png" "$file")"
