@@ -29,22 +29,46 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr long kLongestPlain = 24;
 
 // A number the program writes: fixed with `decimals`, or in exponent form
-// where the fixed one would run long; never cut.
-std::string decimalText(double value, int decimals) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+// where the fixed one would run long; never cut. Appended to `out`: a
+// sweep's table writes a dozen numbers a frequency.
+void appendDecimal(std::string& out, double value, int decimals) {
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "inf" : "-inf";
+        return;
+    }
     char buffer[64];
     // Beyond 1e15 a fixed form runs long: the value goes in exponent form, whole.
     if (std::fabs(value) >= 1e15) {
         std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        return buffer;
+        out += buffer;
+        return;
     }
-    // The fixed form as printf writes it, without its format's parsing
-    // (a sweep's table writes a dozen numbers a frequency).
+    // The fixed form as printf writes it, without its format's parsing.
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    if (written.ec != std::errc{}) std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return written.ec != std::errc{} ? std::string(buffer) : std::string(buffer, written.ptr);
+    if (written.ec != std::errc{}) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        out += buffer;
+        return;
+    }
+    out.append(buffer, written.ptr);
+}
+
+std::string decimalText(double value, int decimals) {
+    std::string text;
+    appendDecimal(text, value, decimals);
+    return text;
+}
+
+// A return loss as returnLossText writes it, appended to `out`.
+void appendReturnLoss(std::string& out, double returnLoss) {
+    const std::size_t at = out.size();
+    appendDecimal(out, returnLoss, 2);
+    if (out.compare(at, std::string::npos, "-0.00") == 0) out.replace(at, std::string::npos, "0.00");
 }
 
 // A number of the file, or NaN where it is beyond the range of numbers
@@ -435,8 +459,9 @@ std::string swrBandRow(const std::vector<SweepPoint>& points, double limit, std:
 }
 
 std::string returnLossText(double returnLoss) {
-    const std::string text = decimalText(returnLoss, 2);
-    return text == "-0.00" ? "0.00" : text;
+    std::string text;
+    appendReturnLoss(text, returnLoss);
+    return text;
 }
 
 double gammaDegrees(std::complex<double> gamma) { return std::arg(gamma) * 180 / M_PI; }
@@ -463,49 +488,68 @@ GainKind sweepGainKind(const NecIndex& index) {
     return GainKind::Power;
 }
 
+namespace {
+
+std::string sweepCsvHeader(GainKind kind) {
+    return std::string("frequency_mhz,r_ohm,x_ohm,swr,") + gainLabels(kind).csvColumn +
+           ",return_loss_db,gamma_mag,gamma_deg";
+}
+
+// A point's cells, without the line's end.
+void appendPointCells(std::string& text, const SweepPoint& p) {
+    text += csvCell(p.frequencyText);
+    text += ',';
+    if (p.hasImpedance) {
+        text += csvCell(p.resistanceText);
+        text += ',';
+        text += csvCell(p.reactanceText);
+        text += ',';
+        appendDecimal(text, p.swr, 3);
+    } else {
+        text += ",,";
+    }
+    text += ',';
+    if (p.hasGain) appendDecimal(text, p.peakGain, 2);
+    text += ',';
+    if (p.hasImpedance) {
+        appendReturnLoss(text, p.returnLoss);
+        text += ',';
+        appendDecimal(text, std::abs(p.gamma), 4);
+        text += ',';
+        appendDecimal(text, gammaDegrees(p.gamma), 2);
+    } else {
+        text += ",,";
+    }
+}
+
+}  // namespace
+
 std::string sweepCsv(const std::vector<SweepPoint>& points, GainKind kind) {
-    std::string text = std::string("frequency_mhz,r_ohm,x_ohm,swr,") + gainLabels(kind).csvColumn +
-                       ",return_loss_db,gamma_mag,gamma_deg\n";
+    std::string text = sweepCsvHeader(kind) + "\n";
     for (const SweepPoint& p : points) {
-        text += csvCell(p.frequencyText) + ",";
-        if (p.hasImpedance)
-            text += csvCell(p.resistanceText) + "," + csvCell(p.reactanceText) + "," + swrText(p.swr);
-        else text += ",,";
-        text += ",";
-        if (p.hasGain) text += decimalText(p.peakGain, 2);
-        text += ",";
-        if (p.hasImpedance) {
-            text += returnLossText(p.returnLoss) + "," + decimalText(std::abs(p.gamma), 4) + "," +
-                    decimalText(gammaDegrees(p.gamma), 2);
-        } else {
-            text += ",,";
-        }
-        text += "\n";
+        appendPointCells(text, p);
+        text += '\n';
     }
     return text;
 }
 
 std::string sweepCsv(const std::vector<SweepPoint>& points, const std::vector<BlockFigures>& figures,
                      GainKind kind) {
-    const std::string today = sweepCsv(points, kind);
     std::vector<const Figure*> columns = sweepFigures();
     std::erase_if(columns, [](const Figure* figure) { return figure->csvColumn == nullptr; });
-    std::string text;
-    text.reserve(today.size() + 40 * (points.size() + 1));
-    std::size_t line = 0, from = 0;
-    for (std::size_t end; (end = today.find('\n', from)) != std::string::npos; from = end + 1, ++line) {
-        text.append(today, from, end - from);
-        if (line == 0) {
-            for (const Figure* figure : columns) text += std::string(",") + figure->csvColumn;
-        } else {
-            const BlockFigures none;
-            const BlockFigures& block = line - 1 < figures.size() ? figures[line - 1] : none;
-            for (const Figure* figure : columns) {
-                const std::optional<double> value = figure->value(block);
-                text += "," + (value ? decimalText(*value, 2) : std::string());
-            }
+    std::string text = sweepCsvHeader(kind);
+    text.reserve(120 * (points.size() + 1));
+    for (const Figure* figure : columns) (text += ',') += figure->csvColumn;
+    text += '\n';
+    const BlockFigures none;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        appendPointCells(text, points[i]);
+        const BlockFigures& block = i < figures.size() ? figures[i] : none;
+        for (const Figure* figure : columns) {
+            text += ',';
+            if (const std::optional<double> value = figure->value(block)) appendDecimal(text, *value, 2);
         }
-        text += "\n";
+        text += '\n';
     }
     return text;
 }

@@ -86,6 +86,27 @@ TEST(SweepPoints, OneCsvLinePerFrequencyBlock) {
     EXPECT_EQ(matched.substr(line, matched.find('\n', line) - line), "14.000,100.000,0.00000,1.000,6.13,inf,0.0000,0.00");
 }
 
+// A return loss that rounds to nothing from below (|G| just over 1, a
+// resistance just under 0) is written 0.00, not -0.00; others as they round.
+TEST(SweepPoints, AReturnLossOfMinusNothingIsWrittenNought) {
+    for (const auto& [loss, text] : std::vector<std::pair<double, std::string>>{
+             {-0.004, "0.00"}, {-0.0, "0.00"}, {0.004, "0.00"}, {-0.006, "-0.01"}, {9.5424, "9.54"}, {INFINITY, "inf"}})
+        EXPECT_EQ(returnLossText(loss), text) << loss;
+    // Z = -0.0001 + j50 against 50 ohms: |G|^2 = 5000.01 / 4999.99, a
+    // return loss of -1.7e-5 dB.
+    NecIndex index;
+    addBlock(index, "1.4000E+01", "-1.0000E-04", "5.0000E+01", 0);
+    const std::string csv = sweepCsv(sweepPoints(index, 50));
+    const std::string row = csv.substr(csv.find('\n') + 1);
+    std::vector<std::string> cells;
+    for (std::size_t from = 0, comma; from <= row.size(); from = comma + 1) {
+        comma = std::min(row.find_first_of(",\n", from), row.size());
+        cells.push_back(row.substr(from, comma - from));
+    }
+    ASSERT_GE(cells.size(), 6u) << row;
+    EXPECT_EQ(cells[5], "0.00") << row;
+}
+
 // The figure columns: each block's figures in the sweep's order, two
 // decimals, empty where the block lacks one or has no figures at all.
 TEST(SweepPoints, FigureColumnsFollowTheImpedanceColumns) {
