@@ -60,8 +60,10 @@ struct TemplateRowsTaken {
 // `rowTemplate` (row_template.h), at most `room` of them: each row's angles
 // and field magnitudes into `out` as the sweep's figures keep them (E(theta)
 // as 0 where `logTrace`), its TOTAL gain into the largest. Every row so
-// taken is one splitMaskedLines takes and readFixedRowValues reads, with the
-// same values; it stops before any other.
+// taken is one splitMaskedLines takes and readFixedRowValues reads, or,
+// where a field magnitude's power is beyond 10^22 (the fixed form's range),
+// one FigureRows reads the general way; with the same values. It stops
+// before any other (a field beyond a float among them).
 void takeTemplateRows(const char* text, std::size_t available, const RowTemplate& rowTemplate, bool logTrace,
                       AngleCache& angles, PatternRow* out, std::size_t room, TemplateRowsTaken& taken);
 

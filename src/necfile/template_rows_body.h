@@ -1,12 +1,16 @@
 // The rows held against a template (row_template.h), included by the files
 // that build the masked row split: internal linkage, compiler built-ins
-// only, as there (masked_row_split_body.h).
+// only, as there (masked_row_split_body.h), but for the rare field
+// magnitude read as the general reader reads it (numberField).
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__AVX2__)
 #include <immintrin.h>
@@ -14,6 +18,7 @@
 
 #include "necfile/masked_row_split.h"
 #include "necfile/masked_row_split_body.h"
+#include "necfile/number_field.h"
 #include "necfile/row_template.h"
 #include "records/pattern_table.h"
 
@@ -391,7 +396,7 @@ inline FieldNumbers fieldNumbers(const char* row, const FieldPlan& plan) {
 // of digits and powers of ten at once, the quotients only where a product
 // is near the middle between two floats (see exponentValueOf). Gives the
 // fields whose power is beyond 10^22, a bit each (E(theta) of `a`, E(phi)
-// of `a`, then `b`'s): their rows are not the template's to take.
+// of `a`, then `b`'s): their values are read again the general way.
 inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan& plan, PatternRow& a, PatternRow& b) {
     static_assert(offsetof(PatternRow, horizontal) == offsetof(PatternRow, vertical) + sizeof(float));
     const FieldNumbers first = fieldNumbers(rowA, plan), second = fieldNumbers(rowB, plan);
@@ -399,7 +404,8 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan&
     const __m128i unsignedPowers = _mm_unpackhi_epi64(first.ordered, second.ordered);
     const __m128i negative = _mm_unpacklo_epi64(first.negative, second.negative);
     const __m128i index = _mm_add_epi32(_mm_sub_epi32(_mm_xor_si128(unsignedPowers, negative), negative), plan.base);
-    // A power beyond 10^22 is looked up as the nearest within, its row left.
+    // A power beyond 10^22 is looked up as the nearest within, its value
+    // read again.
     const __m128i beyond = _mm_or_si128(_mm_cmpgt_epi32(_mm_setzero_si128(), index), _mm_cmpgt_epi32(index, _mm_set1_epi32(44)));
     const __m256d scales = _mm256_mask_i32gather_pd(
         _mm256_setzero_pd(), kScalePowers.nearest, _mm_min_epi32(_mm_max_epi32(index, _mm_setzero_si128()), _mm_set1_epi32(44)),
@@ -432,9 +438,9 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan&
     return _mm_movemask_ps(_mm_castsi128_ps(beyond));
 }
 #else
-// Both field magnitudes of a row, one after the other; false where a power
-// is beyond 10^22.
-inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
+// Both field magnitudes of a row, one after the other. Gives the fields
+// whose power is beyond 10^22, a bit each (E(theta), then E(phi)).
+inline int fieldValues(const char* row, const RowTemplate& t, float& thetaField, float& phiField) {
     // A field's mantissa (its first digit and decimals, zeros before them as
     // eight digits) and power, each from its characters.
     const auto valueOf = [&](const RowTemplate::ExponentWord& word, float& value) {
@@ -451,7 +457,8 @@ inline bool fieldValues(const char* row, const RowTemplate& t, float& thetaField
         return exponentValueOf(mantissa, size, power[0] == '-', word.decimals, value);
     };
     const bool thetaWithin = valueOf(t.thetaField, thetaField);
-    return valueOf(t.phiField, phiField) && thetaWithin;
+    const bool phiWithin = valueOf(t.phiField, phiField);
+    return (thetaWithin ? 0 : 1) | (phiWithin ? 0 : 2);
 }
 #endif
 
@@ -525,31 +532,52 @@ private:
     RowBits starts_;
 };
 
+// A field magnitude whose power is beyond 10^22 (a null's E(theta) of
+// 3.5E-23, say), read as the general reader reads it: false where the
+// value is beyond a float, where that reader stops the table's figures.
+inline bool farFieldValue(const char* row, const RowTemplate::ExponentWord& word, float& value) {
+    const double read = numberField(std::string_view(row + word.start, 6 + word.decimals));
+    if (!(std::fabs(read) <= double(FLT_MAX))) return false;
+    value = static_cast<float>(read);
+    return true;
+}
+
 // The field magnitudes of rows `from` to `to` (not included), rowBytes
 // apart from `row`, into `out` from `from` on: each row's is a long chain
 // of steps, and the rows' chains overlap here. Gives the first row with a
-// field beyond 10^22, or `to`.
+// field beyond a float, or `to`.
 inline std::size_t takeFieldValues(const char* row, std::size_t rowBytes, const RowTemplate& t, bool logTrace,
                                    PatternRow* out, std::size_t from, std::size_t to) {
     const auto rowAt = [&](std::size_t k) { return row + (k - from) * rowBytes; };
+    // Row k's fields beyond 10^22 (`far`: E(theta) a bit, E(phi) the next)
+    // read the general way; E(theta) of a trace of logarithmic scale is 0,
+    // and not read.
+    const auto farFields = [&](std::size_t k, int far) {
+        return ((far & 1) == 0 || logTrace || farFieldValue(rowAt(k), t.thetaField, out[k].vertical)) &&
+               ((far & 2) == 0 || farFieldValue(rowAt(k), t.phiField, out[k].horizontal));
+    };
 #if defined(__AVX2__)
     const FieldPlan plan = fieldPlan(t, logTrace);
     std::size_t k = from;
     for (; k + 2 <= to; k += 2) {
-        if (const int beyond = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1]); beyond != 0)
-            [[unlikely]]
-            return (beyond & 3) != 0 ? k : k + 1;
+        if (const int far = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1]); far != 0) [[unlikely]] {
+            if (!farFields(k, far & 3)) return k;
+            if (!farFields(k + 1, far >> 2)) return k + 1;
+        }
     }
     if (k < to) {
         PatternRow unused;
-        if ((fieldValuesOfTwo(rowAt(k), rowAt(k), plan, out[k], unused) & 3) != 0) return k;
+        if (const int far = fieldValuesOfTwo(rowAt(k), rowAt(k), plan, out[k], unused) & 3; far != 0 && !farFields(k, far))
+            return k;
     }
 #else
     for (std::size_t k = from; k < to; ++k) {
         float thetaField = 0, phiField = 0;
-        if (!fieldValues(rowAt(k), t, thetaField, phiField)) return k;
+        const int far = fieldValues(rowAt(k), t, thetaField, phiField);
         out[k].vertical = logTrace ? 0.0f : thetaField;
         out[k].horizontal = phiField;
+        if (far != 0 && !farFields(k, far)) [[unlikely]]
+            return k;
     }
 #endif
     return to;
@@ -563,7 +591,7 @@ inline void takeTemplateRowsHere(const char* text, std::size_t available, const 
     // The gains compared by their digits; the largest's value at the end.
     std::int64_t largest = 0;
     // A chunk of rows at a time: the rows that match, then their field
-    // magnitudes, which end the rows taken at the first beyond 10^22 (a
+    // magnitudes, which end the rows taken at the first beyond a float (a
     // rare row: the rest of its chunk was matched in vain).
     constexpr std::size_t kChunk = 64;
     std::uint64_t totals[kChunk];  // the chunk's TOTAL gains' characters, their orders worked out after

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "console/program_stop.h"
+#include "necfile/figure_rows.h"
 #include "necfile/fixed_pattern_row.h"
 #include "necfile/masked_row_split.h"
 #include "necfile/nec2c_rows.h"
@@ -25,23 +27,43 @@ namespace {
 const std::string kRow =
     "    4.00      0.00      6.71  -999.99     6.71      0.0000      0.00 LINEAR  1.6021E+00    -21.25  0.0000E+00      0.00";
 
-// What the general way reads of a row: its kept values and TOTAL gain, or
-// nothing where it would not read it the quick way.
+// What the general way reads of a row: its kept values and TOTAL gain.
 struct Read {
     PatternRow row;
     double total = 0;
 };
+
+// The same, or nothing where it would not read the row the quick way: the
+// quick way reads a row of the fixed form, but for a field magnitude's
+// power beyond 10^22 (the fixed form's range; such a field is read as the
+// general way reads it). The values are those the sweep's figures keep.
 std::optional<Read> readTheGeneralWay(const std::string& row, bool logTrace) {
     if (row.size() >= kMaskedRow || row.find_first_of("\r\n") != std::string::npos) return std::nullopt;
     const std::string readable = row + std::string(kMaskedRow, 'x');
     PatternRowFields fields;
+    if (!splitMaskedRow({readable.data(), row.size()}, fields, 12)) return std::nullopt;
+    // The row of the fixed form once its field magnitudes' powers are 0.
+    std::string formed = readable;
+    for (const std::size_t field : {std::size_t{8}, std::size_t{10}}) {  // E(theta), E(phi)
+        const std::string_view word = fields[field];
+        if (word.size() < 4 || word[word.size() - 4] != 'E') continue;
+        const auto end = static_cast<std::size_t>(word.data() - readable.data()) + word.size();
+        formed.replace(end - 2, 2, "00");
+    }
+    PatternRowFields formedFields;
     FixedRowValues values;
-    if (!splitMaskedRow({readable.data(), row.size()}, fields, 12) || !readFixedRowValues(fields, values))
+    if (!splitMaskedRow({formed.data(), row.size()}, formedFields, 12) || !readFixedRowValues(formedFields, values))
         return std::nullopt;
+    PatternRows out;
+    FigureRows figures(out, logTrace, false);
     Read read;
-    read.row = {static_cast<float>(values.theta), static_cast<float>(values.phi),
-                logTrace ? 0.0f : static_cast<float>(values.thetaField), static_cast<float>(values.phiField)};
-    read.total = values.totalGain;
+    try {
+        read.total = figures.nec2cRow(fields);
+    } catch (const ProgramStop&) {
+        return std::nullopt;  // a value beyond a float: the table's figures stop
+    }
+    if (out.rows.size() != 1) return std::nullopt;
+    read.row = out.rows.front();
     return read;
 }
 
@@ -125,7 +147,11 @@ TEST(RowTemplate, TakesTheRowsOfItsShapeAndLeavesTheRest) {
         {"no digit before the point", edited(41, " -.71"), false},
         {"a total too wide for its column", edited(37, " -1234.56"), false},
         {"an angle starting before its eight characters", edited(8, " -12345.00"), false},
-        {"a field beyond 10^22", edited(77, "1.6021E+30"), false},
+        {"a field beyond 10^22", edited(77, "1.6021E+30"), true},
+        {"a field below 10^-22", edited(99, "3.5179E-23"), true},
+        {"a field below a float's least", edited(99, "1.0000E-50"), true},
+        {"a field beyond a float", edited(77, "1.6021E+39"), false},
+        {"E(phi) beyond a float", edited(99, "1.6021E+39"), false},
         {"a field of more decimals", edited(76, "1.60211E+00"), false},
         {"a tab", edited(8, "\t"), false},
         {"a CR", edited(kRow.size() - 1, "\r"), false},
@@ -281,11 +307,13 @@ TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
     }
 }
 
-// A field beyond 10^22 is left to the general way wherever it stands in a
-// long table (a build reads the rows' fields a run of them at a time): the
-// rows before it are taken, with the largest gain among them alone, though
-// larger gains follow; so are the rows after it, from the next call on.
-TEST(RowTemplate, AFieldBeyondTenToThe22EndsTheRowsTakenWhereverItStands) {
+// A field beyond a float is left to the general way (which stops the
+// table's figures) wherever it stands in a long table (a build reads the
+// rows' fields a run of them at a time): the rows before it are taken, with
+// the largest gain among them alone, though larger gains follow; so are the
+// rows after it, from the next call on. E(theta) beyond a float in a trace
+// of logarithmic scale, which keeps no E(theta), ends nothing.
+TEST(RowTemplate, AFieldBeyondAFloatEndsTheRowsTakenWhereverItStands) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
     std::vector<std::string> table;
@@ -300,12 +328,40 @@ TEST(RowTemplate, AFieldBeyondTenToThe22EndsTheRowsTakenWhereverItStands) {
             for (const std::size_t field : {std::size_t{77}, std::size_t{99}}) {  // E(theta), E(phi)
                 SCOPED_TRACE("row " + std::to_string(at) + ", column " + std::to_string(field));
                 std::vector<std::string> rows = table;
-                rows[at].replace(field, 10, "1.6021E+30");
+                rows[at].replace(field, 10, "1.6021E+39");
                 auto angles = std::make_unique<AngleCache>();
                 EXPECT_EQ(takeAndCheck(build, kept, rows, *angles), at);
                 const std::vector<std::string> after(rows.begin() + static_cast<std::ptrdiff_t>(at) + 1, rows.end());
                 EXPECT_EQ(takeAndCheck(build, kept, after, *angles), after.size());
+                const bool logTrace = true;
+                EXPECT_EQ(takeAndCheck(build, kept, rows, *angles, logTrace), field == 77 ? rows.size() : at);
             }
+        }
+    }
+}
+
+// Fields beyond 10^22 but within a float (a null's E(theta) of 3.5E-23,
+// say), anywhere in a long table and of every power a float holds (and
+// below its least, read as 0), are taken, each with the value the general
+// way reads.
+TEST(RowTemplate, FieldsBeyondTenToThe22WithinAFloatAreReadAsTheGeneralWayReadsThem) {
+    const RowTemplate kept = rowTemplate(kRow);
+    ASSERT_TRUE(kept.usable);
+    std::vector<std::string> table;
+    char field[16];
+    for (const std::size_t at : {std::size_t{77}, std::size_t{99}})  // E(theta), E(phi)
+        for (int mantissa = 1; mantissa < 100000; mantissa += 997)
+            for (int power = -60; power <= 37; ++power) {  // 9.9999E+37 is a float's, 3.5E+38 not
+                if (power >= -22 && power <= 22) continue;
+                std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
+                table.push_back(edited(at, field));
+                table.push_back(kRow);  // among rows of the fixed form's range
+            }
+    for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
+        SCOPED_TRACE(build.name);
+        for (const bool logTrace : {false, true}) {
+            auto angles = std::make_unique<AngleCache>();
+            EXPECT_EQ(takeAndCheck(build, kept, table, *angles, logTrace), table.size());
         }
     }
 }
