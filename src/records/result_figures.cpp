@@ -10,6 +10,7 @@
 #include "console/word_number.h"
 #include "records/angle_margins.h"
 #include "records/row_passes.h"
+#include "records/row_passes_body.h"
 
 namespace kelvane {
 
@@ -317,11 +318,7 @@ private:
         const double gain = value > 0 && offset_ ? fieldGain(value, *offset_) : kNullGain;
         return std::isfinite(gain) ? std::max(gain, kNullGain) : kNullGain;
     }
-    double key(std::size_t i) const {
-        if (field_ != DrawnField::Total) return value(i);
-        const double theta = rows_[i].vertical, phi = rows_[i].horizontal;
-        return theta * theta + phi * phi;
-    }
+    double key(std::size_t i) const { return field_ == DrawnField::Total ? rowTotalSquare(rows_[i]) : value(i); }
     double fromKey(double key) const { return field_ == DrawnField::Total ? std::sqrt(key) : key; }
 
     const std::vector<PatternRow>& rows_;

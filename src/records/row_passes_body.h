@@ -1,7 +1,8 @@
 #pragma once
 // A row's part of the passes (row_passes.h), included by each build's file
 // and compiled there for its processor: nothing here is shared between
-// builds.
+// builds. The figures include it too, for the sum of squares their peak is
+// found by, the passes' own.
 #include <cmath>
 #include <cstdint>
 
