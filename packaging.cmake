@@ -34,9 +34,9 @@ with braille, sixel or kitty graphics.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The terminal opens ncursesw, and the window SDL (and Xlib), at run time,
-# which dpkg-shlibdeps cannot see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6")
+# The terminal opens ncursesw, the window SDL (and Xlib), and a PNG's
+# writing libpng (and zlib), at run time, which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libncursesw6, libtinfo6, libpng16-16, zlib1g")
 if(KELVANE_WINDOW)
   string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libsdl2-2.0-0, libx11-6")
 endif()

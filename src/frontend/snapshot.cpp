@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "console/console.h"
 #include "console/letter_case.h"
+#include "files/png_library.h"
 #include "files/whole_file.h"
 #include "frontend/palette.h"
 
@@ -42,6 +44,7 @@ extern "C" void flushNothing(png_structp) {}
 extern "C" [[noreturn]] void keepSnapshotPngError(png_structp png, png_const_charp message) {
     if (auto* kept = static_cast<std::string*>(png_get_error_ptr(png))) *kept = message;
     png_longjmp(png, 1);
+    std::abort();  // never reached: png_longjmp jumps back, or ends the program itself
 }
 
 extern "C" void dropSnapshotPngWarning(png_structp, png_const_charp) {}
@@ -93,6 +96,11 @@ std::string pngImage(const Console& console, std::string* why) {
 }
 
 std::string pngImage(int width, int height, const std::uint8_t* pixels, std::string* why) {
+    std::string missing;
+    if (!openPngLibrary(missing)) {
+        if (why) *why = missing;
+        return {};
+    }
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, why, keepSnapshotPngError, dropSnapshotPngWarning);
     if (!png) return {};

@@ -3,8 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
+#include "files/png_library.h"
 #include "files/whole_file.h"
 
 namespace kelvane {
@@ -73,6 +75,7 @@ struct PngMessages {
 extern "C" [[noreturn]] void keepPngError(png_structp png, png_const_charp message) {
     static_cast<PngMessages*>(png_get_error_ptr(png))->error = message;
     png_longjmp(png, 1);
+    std::abort();  // never reached: png_longjmp jumps back, or ends the program itself
 }
 
 extern "C" void dropPngWarning(png_structp, png_const_charp) {}
@@ -89,6 +92,7 @@ extern "C" void flushNoPreviewBytes(png_structp) {}
 // this function reads after the jump live in memory it handed to libpng.
 std::string encodeGreyPng(std::vector<png_byte>& image, std::size_t rowBytes, int width, int height,
                           std::string& out) {
+    if (std::string missing; !openPngLibrary(missing)) return "libpng: " + missing;
     PngMessages messages;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, keepPngError, dropPngWarning);
     if (!png) return "libpng: out of memory";

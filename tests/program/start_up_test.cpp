@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "png_picture.h"
 #include "program_runner.h"
 
 namespace kelvane::testing {
@@ -54,13 +55,19 @@ TEST_F(StartUp, WithoutAFileNameItShowsUsageAndAsksKeepingTheTypedCase) {
 // The terminal's curses and the window's SDL are opened only when they show
 // the screens: a run that writes a picture or a report loads neither (the
 // dynamic loader's own report of the files it opens shows which it did).
+// libpng too is loaded only by a run that writes a PNG.
 TEST_F(StartUp, AHeadlessRunLoadsNeitherCursesNorSdl) {
     dir.writeDefaultConfig();
     dir.copyIn(example("dipole_3d.out"), "DIPOLE.OUT");
     dir.setEnvironment("LD_DEBUG", "files");
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--info", "DIPOLE.OUT"}, {"--keys=2", "--snapshot=plot.png", "DIPOLE.OUT"},
-          {"--display=headless", "--keys=3", "--snapshot=wire.txt", "DIPOLE.OUT"}}) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool writesPng;
+    } runs[] = {{{"--info", "DIPOLE.OUT"}, false},
+                {{"--sweep", "DIPOLE.OUT"}, false},
+                {{"--keys=2", "--snapshot=plot.png", "DIPOLE.OUT"}, true},
+                {{"--display=headless", "--keys=3", "--snapshot=wire.txt", "DIPOLE.OUT"}, false}};
+    for (const auto& [arguments, writesPng] : runs) {
         SCOPED_TRACE(arguments.front());
         const ProgramRun run = dir.run(arguments);
         EXPECT_EQ(run.status, 0) << run.err;
@@ -68,7 +75,11 @@ TEST_F(StartUp, AHeadlessRunLoadsNeitherCursesNorSdl) {
         EXPECT_EQ(run.err.find("libncursesw"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("libtinfo"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find("libSDL2"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("libpng16") != std::string::npos, writesPng) << run.err;
+        EXPECT_EQ(run.err.find("libz.so") != std::string::npos, writesPng) << run.err;
     }
+    const Picture plot(dir.path() / "plot.png");
+    EXPECT_EQ(plot.width(), 640);
 }
 
 TEST_F(StartUp, InfoReportsWhatWasReadFromRealFiles) {
