@@ -437,6 +437,94 @@ inline int fieldValuesOfTwo(const char* rowA, const char* rowB, const FieldPlan&
     _mm_storeh_pi(reinterpret_cast<__m64*>(&b.vertical), values);
     return _mm_movemask_ps(_mm_castsi128_ps(beyond));
 }
+
+#if defined(__AVX512BW__)
+// The field magnitudes of two rows as numbers, as fieldNumbers gives them
+// for one, in a register of four lanes (E(theta) of the first row, its
+// E(phi), then the second's): each lane's first number its mantissa, its
+// second its power; and each lane's power sign alone in its first number.
+struct FieldNumbersOfTwo {
+    __m512i numbers, signs;
+};
+
+inline FieldNumbersOfTwo fieldNumbersOfTwo(const char* rowA, const char* rowB, const FieldPlan& plan,
+                                           const __m512i& shuffle, const __m512i& signShuffle) {
+    const auto at = [](const char* row, unsigned start) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + start));
+    };
+    __m512i characters = _mm512_castsi128_si512(at(rowA, plan.thetaStart));
+    characters = _mm512_inserti32x4(characters, at(rowA, plan.phiStart), 1);
+    characters = _mm512_inserti32x4(characters, at(rowB, plan.thetaStart), 2);
+    characters = _mm512_inserti32x4(characters, at(rowB, plan.phiStart), 3);
+    characters = _mm512_sub_epi8(characters, _mm512_set1_epi8('0'));
+    __m512i numbers = _mm512_shuffle_epi8(characters, shuffle);
+    numbers = _mm512_maddubs_epi16(numbers, _mm512_set1_epi16(0x010A));   // 10 and 1
+    numbers = _mm512_madd_epi16(numbers, _mm512_set1_epi32(0x00010064));  // 100 and 1
+    numbers = _mm512_packus_epi32(numbers, numbers);
+    numbers = _mm512_madd_epi16(numbers, _mm512_set1_epi32(0x00012710));  // 10000 and 1
+    return {numbers, _mm512_shuffle_epi8(characters, signShuffle)};
+}
+
+// A register's low half, as _mm512_castsi512_si256 gives it (which GCC 12
+// builds from an extraction into an undefined register, and then warns of).
+inline __m256i lowHalf(__m512i wide) {
+    using Eight = long long __attribute__((vector_size(64)));
+    return reinterpret_cast<__m256i>(__builtin_shufflevector(reinterpret_cast<Eight>(wide),
+                                                              reinterpret_cast<Eight>(wide), 0, 1, 2, 3));
+}
+
+// Both field magnitudes of four rows, as fieldValuesOfTwo gives them for
+// two, eight at once: a bit each of the fields beyond 10^22 (E(theta) of
+// `a`, E(phi) of `a`, then `b`'s, `c`'s and `d`'s).
+inline int fieldValuesOfFour(const char* const rows[4], const FieldPlan& plan, PatternRow* const out[4]) {
+    const __m512i shuffle = _mm512_maskz_broadcast_i64x4(0xFF, plan.shuffle);
+    const __m512i signShuffle = _mm512_maskz_broadcast_i64x4(0xFF, plan.signShuffle);
+    const FieldNumbersOfTwo first = fieldNumbersOfTwo(rows[0], rows[1], plan, shuffle, signShuffle);
+    const FieldNumbersOfTwo second = fieldNumbersOfTwo(rows[2], rows[3], plan, shuffle, signShuffle);
+    // Each lane's first number, in the lanes' order, then each lane's second.
+    const __m512i firsts = _mm512_setr_epi32(0, 4, 8, 12, 16, 20, 24, 28, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i seconds = _mm512_setr_epi32(1, 5, 9, 13, 17, 21, 25, 29, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m512i mantissas = _mm512_permutex2var_epi32(first.numbers, firsts, second.numbers);
+    const __m512i powers = _mm512_permutex2var_epi32(first.numbers, seconds, second.numbers);
+    const __mmask16 negative = _mm512_cmpeq_epi32_mask(_mm512_permutex2var_epi32(first.signs, firsts, second.signs),
+                                                       _mm512_set1_epi32(static_cast<std::uint8_t>('-' - '0')));
+    const __m512i base = _mm512_maskz_broadcast_i32x4(0xFFFF, plan.base);
+    const __m512i index = _mm512_add_epi32(_mm512_mask_sub_epi32(powers, negative, _mm512_setzero_si512(), powers), base);
+    // A power beyond 10^22 is looked up as the nearest within, its value
+    // read again.
+    const int beyond = static_cast<int>(_mm512_cmpgt_epu32_mask(index, _mm512_set1_epi32(44)) & 0xFF);
+    const __m512i within =
+        _mm512_maskz_min_epi32(0xFFFF, _mm512_maskz_max_epi32(0xFFFF, index, _mm512_setzero_si512()), _mm512_set1_epi32(44));
+    const __m512d scales =
+        _mm512_mask_i32gather_pd(_mm512_setzero_pd(), 0xFF, lowHalf(within), kScalePowers.nearest, 8);
+    const __m512d products = _mm512_mul_pd(_mm512_maskz_cvtepi32_pd(0xFF, lowHalf(mantissas)), scales);
+    __m256 values;
+    const auto nearTheMiddle = [&] {
+        const __m512i below = _mm512_sub_epi64(_mm512_and_si512(_mm512_castpd_si512(products), _mm512_set1_epi64(kBelowFloat)),
+                                               _mm512_set1_epi64((std::int64_t{1} << 28) - 8));
+        return _mm512_cmpgt_epu64_mask(below, _mm512_set1_epi64(16)) != 0xFF;
+    };
+    if (plan.quotients && nearTheMiddle()) [[unlikely]] {
+        alignas(64) std::uint32_t mantissa[16], power[16];
+        alignas(32) float value[8];
+        _mm512_store_si512(mantissa, mantissas);
+        _mm512_store_si512(power, powers);
+        for (int i = 0; i < 8; ++i)
+            exponentValueOf(mantissa[i], power[i], (negative >> i & 1) != 0,
+                            i % 2 == 0 ? plan.thetaDecimals : plan.phiDecimals, value[i]);
+        values = _mm256_load_ps(value);
+    } else {
+        values = _mm512_maskz_cvtpd_ps(0xFF, products);
+    }
+    values = _mm256_and_ps(values, _mm256_set_m128(plan.kept, plan.kept));
+    const __m128 low = _mm256_castps256_ps128(values), high = _mm256_extractf128_ps(values, 1);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out[0]->vertical), low);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&out[1]->vertical), low);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&out[2]->vertical), high);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&out[3]->vertical), high);
+    return beyond;
+}
+#endif
 #else
 // Both field magnitudes of a row, one after the other. Gives the fields
 // whose power is beyond 10^22, a bit each (E(theta), then E(phi)).
@@ -559,6 +647,16 @@ inline std::size_t takeFieldValues(const char* row, std::size_t rowBytes, const 
 #if defined(__AVX2__)
     const FieldPlan plan = fieldPlan(t, logTrace);
     std::size_t k = from;
+#if defined(__AVX512BW__)
+    for (; k + 4 <= to; k += 4) {
+        const char* const rows[4] = {rowAt(k), rowAt(k + 1), rowAt(k + 2), rowAt(k + 3)};
+        PatternRow* const kept[4] = {&out[k], &out[k + 1], &out[k + 2], &out[k + 3]};
+        if (const int far = fieldValuesOfFour(rows, plan, kept); far != 0) [[unlikely]] {
+            for (std::size_t i = 0; i < 4; ++i)
+                if (!farFields(k + i, far >> (2 * i) & 3)) return k + i;
+        }
+    }
+#endif
     for (; k + 2 <= to; k += 2) {
         if (const int far = fieldValuesOfTwo(rowAt(k), rowAt(k + 1), plan, out[k], out[k + 1]); far != 0) [[unlikely]] {
             if (!farFields(k, far & 3)) return k;
