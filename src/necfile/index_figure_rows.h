@@ -17,14 +17,26 @@
 
 namespace kelvane {
 
+// The template rows are held against, and how many rows were read the
+// general way since it was taken: a reader's, kept from table to table (the
+// tables of a sweep are of one shape).
+struct HeldTemplate {
+    RowTemplate shape;
+    std::size_t generalRows = 0;
+};
+
 class IndexFigureRows {
 public:
     static constexpr std::size_t kFieldsRead = FigureRows::kFieldsRead;
 
     // `angles` may hold the angles of other tables' rows: an angle is read
-    // alike whatever the table.
-    IndexFigureRows(PatternRows& out, bool logTrace, bool axisGains, std::size_t mostRows, AngleCache& angles)
-        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows), logTrace_(logTrace), angles_(angles) {}
+    // alike whatever the table. So may `held` be another table's template:
+    // a row it takes is one the general way takes alike, and a row it does
+    // not take is read that way.
+    IndexFigureRows(PatternRows& out, bool logTrace, bool axisGains, std::size_t mostRows, AngleCache& angles,
+                    HeldTemplate& held)
+        : out_(out), figures_(out, logTrace, axisGains), mostRows_(mostRows), logTrace_(logTrace), angles_(angles),
+          held_(held), rowTemplate_(held.shape) {}
 
     template <typename Counted>
     void takeBuffered(NecLineReader& file, StoredPattern& pattern, Counted counted) {
@@ -79,10 +91,17 @@ private:
             PatternRowFields fields;
             if (row.find('\r') != std::string_view::npos || !splitMaskedRow(row, fields, kFieldsRead)) return taken;
             counted(nec2cRow(fields));
-            if (generalRows_++ % kRowsPerTemplate == 0) rowTemplate_ = rowTemplate(row);
+            if (held_.generalRows++ % kRowsPerTemplate == 0) takeTemplateOf(row);
             taken += length + 1;
             if (!readable_) return taken;
         }
+    }
+
+    // A row of no template's shape (nec2c leaves a null's SENSE blank) leaves
+    // a usable template as it is.
+    void takeTemplateOf(std::string_view row) {
+        RowTemplate taken = rowTemplate(row);
+        if (taken.usable || !rowTemplate_.usable) rowTemplate_ = taken;
     }
 
     template <typename Figures, typename Total>
@@ -105,9 +124,9 @@ private:
     bool logTrace_;
     TotalGainOnly totals_;
     bool readable_ = true;
-    RowTemplate rowTemplate_;
     AngleCache& angles_;
-    std::size_t generalRows_ = 0;
+    HeldTemplate& held_;
+    RowTemplate& rowTemplate_;  // held_'s
 };
 
 }  // namespace kelvane

@@ -404,7 +404,7 @@ private:
         figureRows_.rows.clear();
         figureRows_.peakGainTotal = -999.999f;
         if (!angles_) angles_ = std::make_unique<AngleCache>();
-        IndexFigureRows reader(figureRows_, logTrace_, pattern.axisGains, kMostFigureRows, *angles_);
+        IndexFigureRows reader(figureRows_, logTrace_, pattern.axisGains, kMostFigureRows, *angles_, heldTemplate_);
         const bool ended = readRows(file_, reader, pattern, &endingLine);
         reader.addTo(pattern);
         if (reader.readable()) {
@@ -444,6 +444,7 @@ private:
     IndexFigures figures_;
     PatternRows figureRows_;       // a first table's rows, while its figures are worked out
     std::unique_ptr<AngleCache> angles_;  // the angles those rows were read with, for the next table
+    HeldTemplate heldTemplate_;  // the template they were held against, for the next table
     int resultsOfEndedBlocks_ = 0;  // the results of the blocks before the last
     std::size_t kept_ = 0;
     std::size_t largestRoom_ = 0;  // the largest table's rows, when one is shown
