@@ -8,6 +8,8 @@
 // of its own size, rather than the rows growing here by copies); its gains
 // are still counted, as TotalGainOnly counts them.
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "console/program_stop.h"
 #include "necfile/figure_rows.h"
@@ -19,10 +21,14 @@ namespace kelvane {
 
 // The template rows are held against, and how many rows were read the
 // general way since it was taken: a reader's, kept from table to table (the
-// tables of a sweep are of one shape).
+// tables of a sweep are of one shape). With them the room the template's
+// rows are written into before they join the table's: room made in the
+// table itself for each run of them was cleared first, and most of it, as
+// much as the bytes read ahead might hold, went unused.
 struct HeldTemplate {
     RowTemplate shape;
     std::size_t generalRows = 0;
+    std::vector<PatternRow> taken;
 };
 
 class IndexFigureRows {
@@ -68,12 +74,12 @@ private:
             if (rowTemplate_.usable && out_.rows.size() < mostRows_) {
                 const std::size_t fit = (rest.size() - taken) / (rowTemplate_.length + 1);
                 const std::size_t room = std::min(mostRows_ - out_.rows.size(), fit);
-                const std::size_t before = out_.rows.size();
-                out_.rows.resize(before + room);
+                std::vector<PatternRow>& into = held_.taken;
+                if (into.size() < room) into.resize(room);
                 TemplateRowsTaken fast;
                 takeTemplateRows(rest.data() + taken, rest.size() - taken, rowTemplate_, logTrace_, angles_,
-                                 out_.rows.data() + before, room, fast);
-                out_.rows.resize(before + fast.rows);
+                                 into.data(), room, fast);
+                out_.rows.insert(out_.rows.end(), into.begin(), into.begin() + static_cast<std::ptrdiff_t>(fast.rows));
                 if (fast.rows > 0) {
                     taken += fast.bytes;
                     // A fixed-form value is within a float.
