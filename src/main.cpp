@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -406,7 +405,7 @@ int run(const CommandLine& line) {
         say(refused);
         return kUsageStatus;
     }
-    if (shownToNobody && end.status == kUsageStatus && !end.badResult) std::cerr << kNoTerminalText;
+    if (shownToNobody && end.status == kUsageStatus && !end.badResult) writeStandardError(kNoTerminalText);
     if (!snapshotWritten) {
         say("cannot write snapshot " + *options.snapshot + ": " + snapshotFailure);
         if (end.status == 0) end.status = 1;
@@ -424,7 +423,7 @@ int main(int argc, char** argv) {
         line = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& error) {
         say(error.what());
-        std::cerr << usageText();
+        writeStandardError(usageText());
         return kUsageStatus;
     }
     if (line.options.help) return writeStandardOutput(usageText()) ? 0 : 1;

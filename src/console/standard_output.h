@@ -14,6 +14,10 @@ namespace kelvane {
 // output: ...") and returns false: the caller then ends with status 1.
 bool writeStandardOutput(std::string_view text);
 
+// Writes `text` to standard error at once; what cannot be written there is
+// lost, as nothing else could say so.
+void writeStandardError(std::string_view text);
+
 // Makes sure descriptors 0, 1 and 2 are open before the program opens any
 // file, so that no file it opens later becomes its standard output or error
 // by accident. A closed standard output is reserved by a descriptor that

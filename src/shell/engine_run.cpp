@@ -1,9 +1,9 @@
 #include "shell/engine_run.h"
 
 #include <fstream>
-#include <iostream>
 
 #include "console/printable_name.h"
+#include "console/standard_output.h"
 #include "files/whole_file.h"
 #include "shell/engine_outcome.h"
 #include "shell/engine_template.h"
@@ -94,7 +94,8 @@ EngineRun::Step EngineRun::step(int milliseconds) {
     }
     if (!write(inOrder_)) return Step::RunWhole;
     done_ = true;
-    for (std::size_t part = 0; part < shares_.size(); ++part) std::cerr << printableLines(pool_->finished(part).messages);
+    for (std::size_t part = 0; part < shares_.size(); ++part)
+        writeStandardError(printableLines(pool_->finished(part).messages));
     return Step::Done;
 }
 

@@ -1,13 +1,13 @@
 #include "shell/nec_engine.h"
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <vector>
 
 #include "console/interrupt_flag.h"
 #include "console/printable_name.h"
 #include "console/program_stop.h"
+#include "console/standard_output.h"
 #include "files/whole_file.h"
 #include "shell/deck_split.h"
 #include "shell/engine_outcome.h"
@@ -100,7 +100,7 @@ void runNecEngine(const std::string& deck, const std::string& output, const std:
     // reading it shows those results and says why the engine stopped.
     if ((ran && complete) || engineStoppedAfterResults(finished, temporary.path())) {
         putInPlace(temporary, output, shownName, deckTime);
-        std::cerr << printableLines(finished.messages);
+        writeStandardError(printableLines(finished.messages));
         return;
     }
     engineStop(shownName, engineFailure(engine.words.front(), printableName(deck), finished, ran, temporary.path()),

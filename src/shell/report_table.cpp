@@ -1,7 +1,6 @@
 #include "shell/report_table.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "console/printable_name.h"
 #include "console/program_stop.h"
@@ -66,7 +65,7 @@ bool writeSweep(const ReportInput& in) {
     if (in.compared.empty()) {
         const std::vector<SweepPoint> points = sweepPointsOf(run, run.index);
         if (!writeStandardOutput(sweepCsv(points, readSweepFigures(run.index, run.state.fileName), sweepGainKind(run.index)))) return false;
-        std::cerr << swrBandText(points, run.swrLimit);
+        writeStandardError(swrBandText(points, run.swrLimit));
         return true;
     }
     std::string csv, header, bands, notes;
@@ -87,7 +86,7 @@ bool writeSweep(const ReportInput& in) {
     add(in.fileName, run.index);
     for (std::size_t i = 0; i < in.compared.size(); ++i) add(in.compared[i], run.references.files[i].index);
     if (!writeStandardOutput(header + csv)) return false;
-    std::cerr << notes << bands;
+    writeStandardError(notes + bands);
     return true;
 }
 

@@ -1,13 +1,13 @@
 #include "shell/standard_error.h"
 
-#include <iostream>
 
 #include "console/printable_name.h"
+#include "console/standard_output.h"
 
 namespace kelvane {
 
-void say(std::string_view text) { std::cerr << "kelvane: " << printableName(text) << "\n"; }
+void say(std::string_view text) { writeStandardError("kelvane: " + printableName(text) + "\n"); }
 
-void sayLines(std::string_view text) { std::cerr << "kelvane: " << printableLines(text) << "\n"; }
+void sayLines(std::string_view text) { writeStandardError("kelvane: " + printableLines(text) + "\n"); }
 
 }  // namespace kelvane
