@@ -59,6 +59,28 @@ std::string writeWholeFile(const std::string& path, std::string_view bytes) {
     return std::strerror(error);
 }
 
+std::string readFileTail(const std::string& path, std::size_t most) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return {};
+    std::string tail;
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        const std::size_t from = size > most ? size - most : 0;
+        tail.resize(size - from);
+        std::size_t got = 0;
+        while (got < tail.size()) {
+            const ssize_t count = ::pread(descriptor, tail.data() + got, tail.size() - got, static_cast<off_t>(from + got));
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            got += static_cast<std::size_t>(count);
+        }
+        tail.resize(got);
+    }
+    ::close(descriptor);
+    return tail;
+}
+
 bool sameFile(const std::string& first, const std::string& second) {
     struct stat a {}, b {};
     if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/program_stop.h"
+#include "files/whole_file.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/nec_line_reader.h"
 
@@ -13,23 +14,11 @@ namespace {
 
 // The run-time line is short; whatever follows it is blank. An engine's
 // reason for stopping, and the card echo after it, fit too.
-constexpr std::streamoff kTail = 4096;
+constexpr std::size_t kTail = 4096;
 // The banner stands within the first lines.
 constexpr int kBannerLines = 16;
 
-std::string tailOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return {};
-    const std::streamoff from = size > kTail ? size - kTail : 0;
-    in.seekg(from);
-    std::string tail(static_cast<std::size_t>(size - from), '\0');
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    tail.resize(static_cast<std::size_t>(in.gcount()));
-    return tail;
-}
+std::string tailOf(const std::string& path) { return readFileTail(path, kTail); }
 
 std::string_view trimmed(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r\f");
