@@ -311,24 +311,19 @@ private:
             file_.readLine();
         }
         bool readable = true;
-        while (!file_.atEnd()) {
-            const std::string& line = file_.readLine();
-            if (line.empty()) break;
-            if (!isSegmentationRow(line)) {
-                ++found_.wireLinesPassedOver;
-                continue;
-            }
+        const auto add = [&](const auto& row) {
             ++segmentRows_;
-            if (!readable) continue;
+            if (!readable) return;
             try {
                 if (segmentRows_ > kMostSegments) throw ProgramStop(kOverflow, kWireOperation);
                 keep(sizeof(SegmentRow));
-                index_.segments.push_back(segmentRow(line, shownName_));
+                index_.segments.push_back(segmentRow(row, shownName_));
             } catch (const ProgramStop& stop) {
                 if (stop.message() == kOutOfMemory) throw;
                 readable = false;
             }
-        }
+        };
+        readSegmentationRows(file_, add, [this] { ++found_.wireLinesPassedOver; });
     }
 
     // Each row names its segment; a segment the table leaves out (a PT card

@@ -21,13 +21,17 @@ float field(std::string_view line, int first, int last) {
 
 float field(std::string_view line, ClassicField column) { return field(line, column.first, column.last); }
 
-// A 16-bit integer field: nearest integer, ties to even; beyond the range
-// (or not a number at all) the program stops rather than wrapping.
-std::int16_t integerField(std::string_view line, int first, int last, const std::string& shownName) {
-    const double value = roundHalfEven(numberField(columnView(line, first, last)));
+// A 16-bit integer field's value: nearest integer, ties to even; beyond the
+// range (or not a number at all) the program stops rather than wrapping.
+std::int16_t integerValue(double read, const std::string& shownName) {
+    const double value = roundHalfEven(read);
     if (!(value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max()))
         throw ProgramStop(kOverflow, kWireOperation, shownName);
     return static_cast<std::int16_t>(value);
+}
+
+std::int16_t integerField(std::string_view line, int first, int last, const std::string& shownName) {
+    return integerValue(numberField(columnView(line, first, last)), shownName);
 }
 
 template <typename Landmark>
@@ -47,13 +51,11 @@ WireRows readRows(const std::string& path, const std::string& shownName) {
     skipLines(file, kLinesAfterSegmentationHeading);
     // The table ends at its first empty line. Wire-grid models run to
     // thousands of segments, so the model grows as far as its 16-bit count.
-    for (;;) {
-        const std::string& line = file.readLine();
-        if (line.empty()) break;
-        if (!isSegmentationRow(line)) continue;
+    const auto add = [&](const auto& row) {
         if (wires.segments.size() >= kMostSegments) throw ProgramStop(kOverflow, kWireOperation, shownName);
-        wires.segments.push_back(segmentRow(line, shownName));
-    }
+        wires.segments.push_back(segmentRow(row, shownName));
+    };
+    readSegmentationRows(file, add, [] {});
     readUntil(file, isExcitationCard);
     readUntil(file, isCurrentsHeading);
     skipLines(file, kLinesAfterCurrentsHeading);
@@ -91,6 +93,32 @@ SegmentRow segmentRow(std::string_view line, const std::string& shownName) {
         row.radius = field(line, 69, 77);
         return row;
     });
+}
+
+bool fitsClassicSegmentFields(const SegmentRowFields& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (static_cast<int>(fields[i].size()) > kClassicSegmentFields[i].width()) return false;
+    return true;
+}
+
+SegmentRow segmentRow(const SegmentRowFields& fields, const std::string& shownName) {
+    return namingOverflowFile(kWireOperation, shownName, [&] {
+        // A word that fits its field is what the field's columns hold.
+        const auto value = [&](std::size_t i) { return toStored(numberField(fields[i])); };
+        SegmentRow row;
+        row.tag = integerValue(numberField(fields[11]), shownName);
+        row.x = value(1), row.y = value(2), row.z = value(3);
+        row.length = value(4);
+        row.alpha = value(5), row.beta = value(6);
+        row.radius = value(7);
+        return row;
+    });
+}
+
+std::string classicSegmentLine(const SegmentRowFields& fields) {
+    std::string words;
+    for (const std::string_view field : fields) (words += field) += ' ';
+    return classicSegmentRow(words).value_or(std::string());
 }
 
 std::vector<SegmentCurrent> readCurrentTable(NecLineReader& file, std::size_t segmentCount,

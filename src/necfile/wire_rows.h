@@ -26,6 +26,39 @@ bool isSegmentationRow(std::string_view line);
 // one; `shownName` names the file in the stop.
 SegmentRow segmentRow(std::string_view line, const std::string& shownName);
 
+// The same row as nec2c prints it, taken apart where it stands (see
+// NecLineReader::readNec2cSegmentRow), where each of its words fits its
+// classic field as it is (fitsClassicSegmentFields): the values its classic
+// line holds, without making the line. classicSegmentLine makes it, for
+// any other such row.
+bool fitsClassicSegmentFields(const SegmentRowFields& fields);
+SegmentRow segmentRow(const SegmentRowFields& fields, const std::string& shownName);
+std::string classicSegmentLine(const SegmentRowFields& fields);
+
+// Reads a segmentation table whose heading's lines were just read, up to
+// the blank line that ends it (read too) or the file's end: `take` is
+// handed each row, as nec2c's words where they stand and fit the classic
+// fields, else as the classic line (both as segmentRow takes them), and
+// `passOver` is called for each line of the table that is no row.
+template <typename Take, typename PassOver>
+void readSegmentationRows(NecLineReader& file, Take take, PassOver passOver) {
+    while (!file.atEnd()) {
+        SegmentRowFields fields;
+        std::string classic;
+        if (file.readNec2cSegmentRow(fields)) {
+            if (fitsClassicSegmentFields(fields)) {
+                take(fields);
+                continue;
+            }
+            classic = classicSegmentLine(fields);
+        }
+        const std::string& line = classic.empty() ? file.readLine() : classic;
+        if (line.empty()) return;
+        if (isSegmentationRow(line)) take(std::string_view(line));
+        else passOver();
+    }
+}
+
 // A currents table whose heading's lines were just read, from its first row
 // to the line that ends it: one current for each of the model's
 // `segmentCount` segments, given by the row that names the segment

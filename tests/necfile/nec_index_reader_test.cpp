@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "console/program_stop.h"
@@ -19,6 +21,7 @@
 #include "necfile/nec_index_reader.h"
 #include "necfile/nec_landmarks.h"
 #include "necfile/shown_result.h"
+#include "necfile/wire_rows.h"
 #include "records/stop_message_line.h"
 #include "wireview/wire_model.h"
 
@@ -164,6 +167,76 @@ TEST(NecIndex, Nec2cRowsReadDirectlyEqualTheTranslatedColumns) {
             ASSERT_EQ(direct[i].horizontal, translated[i].horizontal) << i;
         }
     }
+}
+
+// The segmentation table read line by line through the classic-column
+// translation, as the wire view read it before: each row's values, and the
+// lines of the table that are no row.
+struct TranslatedSegments {
+    std::vector<SegmentRow> rows;
+    std::size_t passedOver = 0;
+};
+
+TranslatedSegments translatedSegments(const fs::path& path) {
+    TranslatedSegments read;
+    NecLineReader lines(path.string(), "test", "TEST.OUT");
+    while (!lines.atEnd() && !isSegmentationHeading(lines.readLine())) {
+    }
+    for (int i = 0; i < kLinesAfterSegmentationHeading && !lines.atEnd(); ++i) lines.readLine();
+    while (!lines.atEnd()) {
+        const std::string& line = lines.readLine();
+        if (line.empty()) break;
+        if (isSegmentationRow(line)) read.rows.push_back(segmentRow(line, "TEST.OUT"));
+        else ++read.passedOver;
+    }
+    return read;
+}
+
+void expectSameSegments(const std::vector<SegmentRow>& direct, const std::vector<SegmentRow>& translated) {
+    ASSERT_EQ(direct.size(), translated.size());
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        SCOPED_TRACE("segment " + std::to_string(i + 1));
+        EXPECT_EQ(direct[i].tag, translated[i].tag);
+        const float a[] = {direct[i].x, direct[i].y, direct[i].z, direct[i].length,
+                           direct[i].alpha, direct[i].beta, direct[i].radius};
+        const float b[] = {translated[i].x, translated[i].y, translated[i].z, translated[i].length,
+                           translated[i].alpha, translated[i].beta, translated[i].radius};
+        EXPECT_EQ(std::memcmp(a, b, sizeof a), 0);
+    }
+}
+
+// nec2c's segmentation rows are read straight from their words where each
+// fits its classic field; the index and the wire view must keep the values
+// the translated columns give, on every nec2c file.
+TEST(NecIndex, Nec2cSegmentRowsReadDirectlyEqualTheTranslatedColumns) {
+    std::size_t files = 0, wireFiles = 0;
+    for (const auto& entry : fs::directory_iterator(KELVANE_FIXTURES)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("nec2c_", 0) != 0 || entry.path().extension() != ".out") continue;
+        SCOPED_TRACE(name);
+        const TranslatedSegments translated = translatedSegments(entry.path());
+        if (translated.rows.empty()) continue;
+        // Each reads only a file with what it needs: the index a frequency
+        // block, the wire view a currents table after the excitation card
+        // (a file the engine stopped early may have neither).
+        const auto readable = [](const auto& read) {
+            try {
+                return std::optional(read());
+            } catch (const ProgramStop&) {
+                return decltype(std::optional(read()))();
+            }
+        };
+        if (const auto index = readable([&] { return indexOf(entry.path()); })) {
+            ++files;
+            expectSameSegments(index->segments, translated.rows);
+        }
+        if (const auto wires = readable([&] { return readWireRows(entry.path().string(), "TEST.OUT"); })) {
+            ++wireFiles;
+            expectSameSegments(wires->segments, translated.rows);
+        }
+    }
+    EXPECT_GE(files, 20u);
+    EXPECT_GE(wireFiles, 20u);
 }
 
 TEST(NecIndex, EachFrequencyKeepsItsOwnFigures) {
@@ -524,6 +597,30 @@ TEST_F(NecIndexFile, ACopyWithTheOldSizeAndTimeIsNotTakenForTheFileIndexed) {
 
 // Every ending of a line: the rows read from their place are those of the
 // file with LF endings.
+// A number too wide for its classic field is fitted into it, and a stray
+// line inside the table is no row: the rows around them are read the quick
+// way, those two as the translated columns have them.
+TEST_F(NecIndexFile, ASegmentRowTooWideForItsColumnsIsReadAsTheirTranslationHasIt) {
+    std::string text = contentOf(fixture("nec2c_dipole_3d.out"));
+    const std::string row3 = "     3    0.0000   -3.8324    0.0000    0.4790";
+    const std::size_t at = text.find(row3);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, row3.size(), "     3    0.0000   -3.83241234567    0.0000    0.4790");
+    const std::size_t row5 = text.find("\n     5    0.0000");
+    ASSERT_NE(row5, std::string::npos);
+    text.insert(row5 + 1, "   A STRAY LINE\n");
+    const fs::path path = write(text);
+    const TranslatedSegments translated = translatedSegments(path);
+    EXPECT_EQ(translated.passedOver, 1u);
+    AppState state;
+    state.fileName = path.string();
+    const NecIndex index = readNecIndex(state.fileName, state, "vp");
+    expectSameSegments(index.segments, translated.rows);
+    EXPECT_EQ(state.wireLinesPassedOver, 1u);
+    EXPECT_FLOAT_EQ(index.segments[2].y, -3.832412f);
+    expectSameSegments(readWireRows(path.string(), "TEST.OUT").segments, translated.rows);
+}
+
 TEST_F(NecIndexFile, EveryLineEndingGivesTheSameRows) {
     for (const char* name : {"nec2c_loop_tworp.out", "invvee_sweep.out"}) {
         SCOPED_TRACE(name);
