@@ -1,6 +1,7 @@
 #include "files/text_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,12 @@ TextFileReader::TextFileReader(const std::string& path, std::string operation, s
     const std::size_t pages = (readSize_ + kReadableAfterStart + kPage - 1) / kPage;
     buffer_.reset(static_cast<char*>(std::aligned_alloc(kPage, pages * kPage)));
     if (!buffer_) throw std::bad_alloc();
+#if defined(MADV_POPULATE_WRITE)
+    // A file that fills it: its pages made at once, not each on the first
+    // read's fault (where the system cannot, nothing is lost).
+    if (static_cast<std::uint64_t>(status_.st_size) >= readSize_)
+        ::madvise(buffer_.get(), pages * kPage, MADV_POPULATE_WRITE);
+#endif
     joined_ = std::make_unique<char[]>(kLineLimit + kReadableAfterStart);
     line_.reserve(256);
 }
