@@ -110,6 +110,17 @@ std::string edited(std::size_t at, const std::string& text) {
     return row;
 }
 
+// Where kRow's field magnitudes start: E(theta), E(phi).
+constexpr std::size_t kFieldMagnitudes[] = {77, 99};
+
+// kRow with the field magnitude at `at` written with the five digits of
+// `mantissa` and the power `power`.
+std::string withFieldMagnitude(std::size_t at, int mantissa, int power) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
+    return edited(at, field);
+}
+
 // `count` copies of kRow with one to three of their characters replaced by
 // those a row holds, and others.
 std::vector<std::string> randomlyEdited(int count, unsigned seed) {
@@ -293,13 +304,9 @@ TEST(RowTemplate, FieldMagnitudesAreRoundedAsTheGeneralWayRoundsThem) {
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
     std::vector<std::string> table;
-    char field[16];
-    for (const std::size_t at : {std::size_t{77}, std::size_t{99}})  // E(theta), E(phi)
+    for (const std::size_t at : kFieldMagnitudes)
         for (int mantissa = 0; mantissa < 100000; mantissa += 13)
-            for (int power = -18; power <= 4; ++power) {
-                std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
-                table.push_back(edited(at, field));
-            }
+            for (int power = -18; power <= 4; ++power) table.push_back(withFieldMagnitude(at, mantissa, power));
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
         SCOPED_TRACE(build.name);
         auto angles = std::make_unique<AngleCache>();
@@ -325,7 +332,7 @@ TEST(RowTemplate, AFieldBeyondAFloatEndsTheRowsTakenWhereverItStands) {
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
         SCOPED_TRACE(build.name);
         for (const std::size_t at : {0, 1, 2, 3, 62, 63, 64, 65, 127, 128, 129, 200, 299}) {
-            for (const std::size_t field : {std::size_t{77}, std::size_t{99}}) {  // E(theta), E(phi)
+            for (const std::size_t field : kFieldMagnitudes) {
                 SCOPED_TRACE("row " + std::to_string(at) + ", column " + std::to_string(field));
                 std::vector<std::string> rows = table;
                 rows[at].replace(field, 10, "1.6021E+39");
@@ -348,13 +355,11 @@ TEST(RowTemplate, FieldsBeyondTenToThe22WithinAFloatAreReadAsTheGeneralWayReadsT
     const RowTemplate kept = rowTemplate(kRow);
     ASSERT_TRUE(kept.usable);
     std::vector<std::string> table;
-    char field[16];
-    for (const std::size_t at : {std::size_t{77}, std::size_t{99}})  // E(theta), E(phi)
+    for (const std::size_t at : kFieldMagnitudes)
         for (int mantissa = 1; mantissa < 100000; mantissa += 997)
             for (int power = -60; power <= 37; ++power) {  // 9.9999E+37 is a float's, 3.5E+38 not
                 if (power >= -22 && power <= 22) continue;
-                std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
-                table.push_back(edited(at, field));
+                table.push_back(withFieldMagnitude(at, mantissa, power));
                 table.push_back(kRow);  // among rows of the fixed form's range
             }
     for (const MaskedSplitBuild& build : runnableMaskedSplitBuilds()) {
