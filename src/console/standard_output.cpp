@@ -12,8 +12,7 @@ namespace kelvane {
 namespace {
 
 void sayWhy(int error) {
-    const std::string line = std::string("kelvane: cannot write to standard output: ") + std::strerror(error) + "\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    writeStandardError(std::string("kelvane: cannot write to standard output: ") + std::strerror(error) + "\n");
 }
 
 }  // namespace
