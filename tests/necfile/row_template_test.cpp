@@ -116,7 +116,7 @@ constexpr std::size_t kFieldMagnitudes[] = {77, 99};
 // kRow with the field magnitude at `at` written with the five digits of
 // `mantissa` and the power `power`.
 std::string withFieldMagnitude(std::size_t at, int mantissa, int power) {
-    char field[16];
+    char field[32];  // room for any int's digits, which the compiler cannot rule out
     std::snprintf(field, sizeof field, "%d.%04dE%+03d", mantissa / 10000, mantissa % 10000, power);
     return edited(at, field);
 }
